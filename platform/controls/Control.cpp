@@ -1,0 +1,167 @@
+#include "platform/controls/Control.h"
+
+#include "platform/controls/Menus.h"
+#include "platform/controls/WinControl.h"
+
+namespace tastora {
+
+namespace {
+// Everything runs on the user-interface thread: a plain counter will do.
+uint64_t gPaintGeneration = 0;
+}
+
+TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
+  FFont->OnChange = TNotifyEvent(this, &TControl::FontChangeHandler);
+}
+
+TControl::~TControl() {
+  FFont->OnChange = {};
+  if (FParent != nullptr) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == FParent) return;
+  if (FParent != nullptr) FParent->RemoveControl(this);
+  if (parent != nullptr) parent->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  bool resized = width != FWidth || height != FHeight;
+  FLeft = left;
+  FTop = top;
+  FWidth = width;
+  FHeight = height;
+  Invalidate();
+  if (FParent != nullptr && FAlign != alNone) FParent->Realign();
+  if (resized && !IsLoading()) Resize();
+}
+
+TPoint TControl::ClientOrigin() const {
+  TRect client = ClientRect();
+  if (FParent == nullptr) return {FLeft + client.Left, FTop + client.Top};
+  TPoint parentOrigin = FParent->ClientOrigin();
+  return {parentOrigin.x + FLeft + client.Left, parentOrigin.y + FTop + client.Top};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+  TPoint origin = ClientOrigin();
+  return {p.x + origin.x, p.y + origin.y};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+  TPoint origin = ClientOrigin();
+  return {p.x - origin.x, p.y - origin.y};
+}
+
+void TControl::SetVisible(bool value) {
+  if (value == FVisible) return;
+  FVisible = value;
+  Invalidate();
+  if (FParent != nullptr && FAlign != alNone) FParent->Realign();
+}
+
+bool TControl::Showing() const {
+  for (const TControl* c = this; c != nullptr; c = c->FParent)
+    if (!c->FVisible) return false;
+  return true;
+}
+
+void TControl::SetEnabled(bool value) {
+  if (value == FEnabled) return;
+  FEnabled = value;
+  Invalidate();
+}
+
+void TControl::SetText(const std::string& value) {
+  if (value == FText) return;
+  FText = value;
+  TextChanged();
+  Invalidate();
+}
+
+void TControl::SetParentFont(bool value) {
+  FParentFont = value;
+  if (value) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParentFont || FParent == nullptr) return;
+  FCopyingParentFont = true;
+  FFont->Assign(FParent->Font());
+  FCopyingParentFont = false;
+}
+
+void TControl::FontChangeHandler(TObject*) {
+  // A font set on the control itself stops it following its parent.
+  if (!FCopyingParentFont) FParentFont = false;
+  FontChanged();
+}
+
+void TControl::FontChanged() { Invalidate(); }
+
+void TControl::SetColor(TColor value) {
+  if (value == FColor) return;
+  FColor = value;
+  Invalidate();
+}
+
+void TControl::SetAlign(TAlign value) {
+  if (value == FAlign) return;
+  FAlign = value;
+  if (FParent != nullptr) FParent->Realign();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (menu == FPopupMenu) return;
+  if (FPopupMenu != nullptr) RemoveFreeNotification(FPopupMenu);
+  FPopupMenu = menu;
+  if (menu != nullptr) FreeNotification(menu);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component != nullptr && component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (FParent != nullptr && FAlign != alNone) FParent->Realign();
+}
+
+intptr_t TControl::Perform(uint32_t msg, intptr_t wParam, intptr_t lParam) {
+  TMessage message{msg, wParam, lParam, 0};
+  WndProc(message);
+  return message.Result;
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TMouseEvent handler = OnMouseDown;
+  handler(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  TMouseMoveEvent handler = OnMouseMove;
+  handler(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TMouseEvent handler = OnMouseUp;
+  handler(this, button, shift, x, y);
+}
+
+void TControl::Click() {
+  TNotifyEvent handler = OnClick;
+  handler(this);
+}
+
+void TControl::Resize() {
+  TNotifyEvent handler = OnResize;
+  handler(this);
+}
+
+void TControl::Invalidate() { ++gPaintGeneration; }
+
+uint64_t TControl::PaintGeneration() { return gPaintGeneration; }
+
+}  // namespace tastora

@@ -1,0 +1,137 @@
+#pragma once
+// TControl: the base of everything that shows on a form. It owns its
+// geometry, visibility, enabled state, caption, font and colour, and raises
+// the click and mouse events that the input dispatch brings to it.
+
+#include <memory>
+#include <string>
+
+#include "platform/controls/ControlTypes.h"
+#include "platform/controls/Messages.h"
+#include "platform/core/Component.h"
+#include "platform/graphics/Font.h"
+
+namespace tastora {
+
+class TWinControl;
+class TPopupMenu;
+
+class TControl : public TComponent {
+  TASTORA_CLASS(TControl, TComponent)
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+  void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+  void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+  void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+
+  // The client area in the control's own coordinates: the bounds less the
+  // frame that the control draws around it.
+  virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+  void SetClientWidth(int value) { SetWidth(FWidth - ClientWidth() + value); }
+  void SetClientHeight(int value) { SetHeight(FHeight - ClientHeight() + value); }
+
+  // Screen position of the client area's origin; a control without a parent
+  // stands at its Left and Top on the screen.
+  TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint p) const;
+  TPoint ScreenToClient(TPoint p) const;
+
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool value);
+  // Visible and all parents visible.
+  bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool value);
+
+  const std::string& Caption() const { return FText; }
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& value);
+  void SetCaption(const std::string& value) { SetText(value); }
+
+  TFont& Font() { return *FFont; }
+  const TFont& Font() const { return *FFont; }
+  void SetFont(const TFont& value) { FFont->Assign(value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+  TColor Color() const { return FColor; }
+  virtual void SetColor(TColor value);
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign value);
+
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* menu);
+
+  // Hands a message to the control's message handling at once and returns
+  // its result.
+  intptr_t Perform(uint32_t msg, intptr_t wParam, intptr_t lParam);
+  virtual void WndProc(TMessage& message) {}
+
+  // Entry points of the input dispatch; X and Y are client coordinates.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void Click();
+
+  // Asks for a new picture; live windows redraw when the count moves.
+  void Invalidate();
+  static uint64_t PaintGeneration();
+
+  TNotifyEvent OnClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnResize;
+
+ protected:
+  // The size changed (not raised while the control is loading).
+  virtual void Resize();
+  virtual void TextChanged() {}
+  virtual void FontChanged();
+  void Notification(TComponent* component, TOperation operation) override;
+  void Loaded() override;
+  // Copies the parent's font while ParentFont holds.
+  void ParentFontChanged();
+
+ private:
+  friend class TWinControl;
+  void FontChangeHandler(TObject* sender);
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  std::string FText;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FCopyingParentFont = false;
+  TColor FColor = clWindow;
+  TAlign FAlign = alNone;
+  TPopupMenu* FPopupMenu = nullptr;
+};
+
+// A control that draws on its parent and owns no window.
+class TGraphicControl : public TControl {
+  TASTORA_CLASS(TGraphicControl, TControl)
+ public:
+  using TControl::TControl;
+};
+
+}  // namespace tastora

@@ -1,0 +1,88 @@
+#pragma once
+// Menus: items with captions and click handlers, and the popup menu that a
+// right click on a control opens.
+
+#include <string>
+
+#include "platform/controls/ControlTypes.h"
+#include "platform/core/Component.h"
+#include "platform/graphics/Font.h"
+
+namespace tastora {
+
+class TMenu;
+
+class TMenuItem : public TComponent {
+  TASTORA_CLASS(TMenuItem, TComponent)
+ public:
+  explicit TMenuItem(TComponent* owner);
+  ~TMenuItem() override;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& value) { FCaption = value; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value) { FEnabled = value; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value) { FVisible = value; }
+
+  int Count() const { return FItems.Count(); }
+  TMenuItem* Items(int index) const { return FItems.Get(index); }
+  void Add(TMenuItem* item);
+  void Remove(TMenuItem* item);
+  TMenuItem* Parent() const { return FParent; }
+  // The menu that holds this item, through its parent items.
+  TMenu* GetParentMenu() const;
+
+  // What choosing the item does.
+  virtual void Click();
+  TNotifyEvent OnClick;
+
+ private:
+  friend class TMenu;
+  std::string FCaption;
+  bool FEnabled = true;
+  bool FVisible = true;
+  TMenuItem* FParent = nullptr;
+  TMenu* FMenu = nullptr;
+  TList<TMenuItem> FItems;
+};
+
+class TMenu : public TComponent {
+  TASTORA_CLASS(TMenu, TComponent)
+ public:
+  explicit TMenu(TComponent* owner);
+  ~TMenu() override;
+  TMenuItem& Items() { return *FItems; }
+
+ private:
+  TMenuItem* FItems;
+};
+
+class TPopupMenu : public TMenu {
+  TASTORA_CLASS(TPopupMenu, TMenu)
+ public:
+  using TMenu::TMenu;
+
+  // The control that the menu was last opened for.
+  TComponent* PopupComponent() const { return FPopupComponent; }
+  void SetPopupComponent(TComponent* component);
+  TPoint PopupPoint() const { return FPopupPoint; }
+
+  // Opens the menu at a screen point and lets the user choose an item.
+  virtual void Popup(int x, int y);
+  TNotifyEvent OnPopup;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TComponent* FPopupComponent = nullptr;
+  TPoint FPopupPoint;
+};
+
+// Who answers a popup menu: returns the item chosen, or nil. The default
+// chooses nothing; tests and live windows install their own.
+using TPopupChooser = std::function<TMenuItem*(TPopupMenu& menu)>;
+TPopupChooser SetPopupChooser(TPopupChooser chooser);
+
+}  // namespace tastora

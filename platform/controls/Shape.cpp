@@ -1,0 +1,17 @@
+#include "platform/controls/Shape.h"
+
+namespace tastora {
+
+TShape::TShape(TComponent* owner)
+    : TGraphicControl(owner), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
+  SetBounds(0, 0, 65, 65);
+  FPen->OnChange = TNotifyEvent(this, &TShape::StyleChanged);
+  FBrush->OnChange = TNotifyEvent(this, &TShape::StyleChanged);
+}
+
+void TShape::SetShape(TShapeType value) {
+  FShape = value;
+  Invalidate();
+}
+
+}  // namespace tastora

@@ -1,0 +1,35 @@
+#pragma once
+// TShape: a rectangle, rounded rectangle or ellipse drawn with a pen and a
+// brush.
+
+#include <memory>
+
+#include "platform/controls/Control.h"
+#include "platform/graphics/PenBrush.h"
+
+namespace tastora {
+
+enum TShapeType : uint8_t { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+class TShape : public TGraphicControl {
+  TASTORA_CLASS(TShape, TGraphicControl)
+ public:
+  // 65 x 65 pixels, a black pen and a white brush.
+  explicit TShape(TComponent* owner);
+
+  TShapeType Shape() const { return FShape; }
+  void SetShape(TShapeType value);
+  TPen& Pen() { return *FPen; }
+  const TPen& Pen() const { return *FPen; }
+  TBrush& Brush() { return *FBrush; }
+  const TBrush& Brush() const { return *FBrush; }
+
+ private:
+  void StyleChanged(TObject*) { Invalidate(); }
+
+  TShapeType FShape = stRectangle;
+  std::unique_ptr<TPen> FPen;
+  std::unique_ptr<TBrush> FBrush;
+};
+
+}  // namespace tastora

@@ -1,0 +1,116 @@
+#include "platform/core/CodePage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace tastora {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; its five unused
+// codes map to themselves, as the original platform does.
+constexpr std::array<uint16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::string& CodePageName() {
+  static std::string name = [] {
+    const char* setting = std::getenv("TASTORA_CODEPAGE");
+    return std::string(setting != nullptr && *setting != '\0' ? setting : "CP1252");
+  }();
+  return name;
+}
+
+bool IsCp1252(const std::string& name) { return name == "CP1252" || name == "1252" || name == "WINDOWS-1252"; }
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+uint32_t Cp1252ToUnicode(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : c; }
+
+// Decodes one UTF-8 sequence at text[i]; an invalid byte reads as U+FFFD.
+uint32_t NextCodePoint(const std::string& text, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(i++);
+  int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+  if (extra < 0) return 0xFFFD;
+  uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (byte(i++) & 0x3F);
+  }
+  return cp;
+}
+
+std::string Convert(const std::string& in, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+  std::string out;
+  char buffer[256];
+  char* src = const_cast<char*>(in.data());
+  size_t left = in.size();
+  while (left > 0) {
+    char* dst = buffer;
+    size_t room = sizeof buffer;
+    size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      out += '?';  // a byte the other side cannot show
+      ++src;
+      --left;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+const std::string& AnsiCodePage() { return CodePageName(); }
+
+void SetAnsiCodePage(const std::string& name) { CodePageName() = name; }
+
+std::string AnsiToUtf8(const std::string& ansi) {
+  if (!IsCp1252(CodePageName())) return Convert(ansi, "UTF-8", CodePageName().c_str());
+  std::string out;
+  out.reserve(ansi.size());
+  for (unsigned char c : ansi) AppendUtf8(out, Cp1252ToUnicode(c));
+  return out;
+}
+
+std::string Utf8ToAnsi(const std::string& utf8) {
+  if (!IsCp1252(CodePageName())) return Convert(utf8, CodePageName().c_str(), "UTF-8");
+  static const std::unordered_map<uint32_t, char> reverse = [] {
+    std::unordered_map<uint32_t, char> map;
+    for (int c = 0; c < 256; ++c) map[Cp1252ToUnicode(static_cast<unsigned char>(c))] = static_cast<char>(c);
+    return map;
+  }();
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    auto it = reverse.find(NextCodePoint(utf8, i));
+    out += it == reverse.end() ? '?' : it->second;
+  }
+  return out;
+}
+
+}  // namespace tastora

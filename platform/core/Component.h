@@ -1,0 +1,108 @@
+#pragma once
+// Persistent objects and components: ownership, names, component state,
+// loading and free notification.
+
+#include <string>
+
+#include "platform/core/List.h"
+#include "platform/core/Object.h"
+#include "platform/core/Set.h"
+
+namespace tastora {
+
+class TFiler;
+
+class TPersistent : public TObject {
+  TASTORA_CLASS(TPersistent, TObject)
+ public:
+  // Copies the state of source into this object. The base asks source to
+  // do it (AssignTo), and raises EConvertError when neither side can.
+  virtual void Assign(const TPersistent* source);
+
+  // Registers properties that are not published (defined properties) with
+  // a form reader or writer.
+  virtual void DefineProperties(TFiler& filer) {}
+
+ protected:
+  virtual void AssignTo(TPersistent* dest) const;
+};
+
+enum TComponentStateItem : uint8_t {
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csAncestor,
+  csUpdating,
+  csFixups,
+  csFreeNotification,
+  csInline,
+  csDesignInstance
+};
+using TComponentState = TSet<TComponentStateItem>;
+
+enum TOperation : uint8_t { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+  TASTORA_CLASS(TComponent, TPersistent)
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return FComponents.Count(); }
+  TComponent* Components(int index) const { return FComponents.Get(index); }
+  int ComponentIndex() const;
+  TComponent* FindComponent(const std::string& name) const;
+
+  // Takes component into the owned list (it leaves its former owner).
+  void InsertComponent(TComponent* component);
+  // Removes component from the owned list; it then has no owner and is not
+  // freed by this component.
+  void RemoveComponent(TComponent* component);
+  void DestroyComponents();
+
+  const std::string& Name() const { return FName; }
+  virtual void SetName(const std::string& name);
+  int Tag() const { return FTag; }
+  void SetTag(int tag) { FTag = tag; }
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool IsLoading() const { return FComponentState.Contains(csLoading); }
+  bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
+  bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+  // Marks this component and those it owns as being designed.
+  void SetDesigning(bool value, bool setChildren = true);
+  // The form reader's brackets around reading the properties.
+  void BeginLoading();
+  void SetReading(bool value);
+
+  // Called once after all properties have been read from a form stream.
+  virtual void Loaded();
+
+  // Asks to be told (Notification with opRemove) when component is
+  // destroyed, also when it has another owner.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
+ protected:
+  // Told of components inserted into or removed from the owner tree, and of
+  // components this one asked free notification of. The base passes the
+  // news on to every owned component.
+  virtual void Notification(TComponent* component, TOperation operation);
+
+ private:
+  void Insert(TComponent* component);
+  void Remove(TComponent* component);
+  void DropFreeNotifyLink(TComponent* component);
+
+  TComponent* FOwner = nullptr;
+  std::string FName;
+  int FTag = 0;
+  TComponentState FComponentState;
+  TList<TComponent> FComponents;
+  TList<TComponent> FFreeNotifies;
+};
+
+}  // namespace tastora

@@ -1,0 +1,71 @@
+#pragma once
+// TList: an ordered list of object references, with the platform's index
+// errors.
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/SysUtils.h"
+
+namespace tastora {
+
+[[noreturn]] void RaiseListIndexError(int index);
+
+template <class T>
+class TList {
+ public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+
+  // Appends and returns the new index.
+  int Add(T* item) {
+    FItems.push_back(item);
+    return Count() - 1;
+  }
+  void Insert(int index, T* item) {
+    if (index < 0 || index > Count()) RaiseListIndexError(index);
+    FItems.insert(FItems.begin() + index, item);
+  }
+  T* Get(int index) const {
+    Check(index);
+    return FItems[static_cast<size_t>(index)];
+  }
+  T* operator[](int index) const { return Get(index); }
+  void Put(int index, T* item) {
+    Check(index);
+    FItems[static_cast<size_t>(index)] = item;
+  }
+  // Removes the entry and closes the gap.
+  void Delete(int index) {
+    Check(index);
+    FItems.erase(FItems.begin() + index);
+  }
+  int IndexOf(const T* item) const {
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+  }
+  // Removes the first entry that is item; returns its former index or -1.
+  int Remove(const T* item) {
+    int index = IndexOf(item);
+    if (index >= 0) Delete(index);
+    return index;
+  }
+  void Move(int from, int to) {
+    T* item = Get(from);
+    Delete(from);
+    Insert(to, item);
+  }
+  void Clear() { FItems.clear(); }
+  T* First() const { return Get(0); }
+  T* Last() const { return Get(Count() - 1); }
+
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+
+ private:
+  void Check(int index) const {
+    if (index < 0 || index >= Count()) RaiseListIndexError(index);
+  }
+  std::vector<T*> FItems;
+};
+
+}  // namespace tastora

@@ -1,0 +1,47 @@
+#pragma once
+// TPen and TBrush: how shapes draw their outline and fill.
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Font.h"
+
+namespace tastora {
+
+enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+class TPen : public TPersistent {
+  TASTORA_CLASS(TPen, TPersistent)
+ public:
+  void Assign(const TPersistent* source) override;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value);
+  TPenStyle Style() const { return FStyle; }
+  void SetStyle(TPenStyle value);
+  int Width() const { return FWidth; }
+  void SetWidth(int value);
+  TNotifyEvent OnChange;
+
+ private:
+  void Changed() { TNotifyEvent h = OnChange; h(this); }
+  TColor FColor = clBlack;
+  TPenStyle FStyle = psSolid;
+  int FWidth = 1;
+};
+
+class TBrush : public TPersistent {
+  TASTORA_CLASS(TBrush, TPersistent)
+ public:
+  void Assign(const TPersistent* source) override;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value);
+  TBrushStyle Style() const { return FStyle; }
+  void SetStyle(TBrushStyle value);
+  TNotifyEvent OnChange;
+
+ private:
+  void Changed() { TNotifyEvent h = OnChange; h(this); }
+  TColor FColor = clWhite;
+  TBrushStyle FStyle = bsSolid;
+};
+
+}  // namespace tastora

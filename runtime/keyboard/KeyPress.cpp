@@ -1,0 +1,183 @@
+// Key presses, the modifier state machine and the output to the linked
+// control.
+
+#include "platform/core/SysUtils.h"
+#include "runtime/keyboard/Tastora.h"
+
+namespace tastora {
+
+namespace {
+
+// The virtual key that a key-down kind sends.
+int VirtualKeyOf(TKeyType kind) {
+  switch (kind) {
+    case ktEscape: return VK_ESCAPE;
+    case ktInsert: return VK_INSERT;
+    case ktDelete: return VK_DELETE;
+    case ktHome: return VK_HOME;
+    case ktEnd: return VK_END;
+    case ktPageUp: return VK_PRIOR;
+    case ktPageDown: return VK_NEXT;
+    case ktLeft: return VK_LEFT;
+    case ktRight: return VK_RIGHT;
+    case ktUp: return VK_UP;
+    case ktDown: return VK_DOWN;
+    default: return 0;
+  }
+}
+
+// The character that Enter, Tab and Backspace send.
+int CharacterOf(TKeyType kind) {
+  switch (kind) {
+    case ktEnter: return VK_RETURN;
+    case KtTab: return VK_TAB;
+    case ktBackspace: return VK_BACK;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void TTastora::KeyClick(TObject* sender) {
+  auto* control = As<TKeyControl>(sender);
+  if (control == nullptr) RaiseInvalidCast();
+  TKey* key = control->Key;
+  if (FBeepOnKeyPressed) Beep();
+
+  switch (key->KeyType()) {
+    case ktCapsLock:
+      ToggleCapsState();
+      return;
+    case ktShift:
+      if (FCapsState) ToggleCapsState();
+      else SetShiftState();
+      return;
+    case ktAltGr:
+      ToggleAltGrState();
+      return;
+    default:
+      break;
+  }
+
+  std::string value = key->GetKeyValue(GetKeyLevel());
+  if (FCharCase == ecUpperCase) value = UpperCase(value);
+  else if (FCharCase == ecLowerCase) value = LowerCase(value);
+
+  // Watch the control while OnKey runs: a handler that replaces the layout
+  // frees the key and its control, and then nothing of them may be used.
+  FClicksInProgress.Add(control);
+  struct TSlotRelease {
+    TList<TKeyControl>& list;
+    ~TSlotRelease() { list.Delete(list.Count() - 1); }
+  } release{FClicksInProgress};
+
+  TKeyEvent onKey = OnKey;
+  onKey(this, key, GetKeyLevel(), value);
+
+  if (StillShows(FClicksInProgress.Last(), key)) DoLinkedControlAction(key);
+  if (FShiftState && !FCapsState) ClearShiftState();
+  if (FAltGrState) ToggleAltGrState();
+}
+
+bool TTastora::StillShows(const TKeyControl* control, const TKey* key) const {
+  if (control == nullptr || control->Key != key) return false;
+  for (const TKey* k : *FKeys)
+    if (k == key) return true;
+  return false;
+}
+
+void TTastora::ShowLevelCaptions(TKeyLevel level) {
+  for (const TKey* key : *FKeys)
+    if (key->KeyType() == ktNormal && key->Control != nullptr) key->Control->SetText(key->GetKeyCaption(level));
+}
+
+void TTastora::SetModifierColor(TKeyType kind, bool highlighted) {
+  for (const TKey* key : *FKeys)
+    if (key->KeyType() == kind && key->Control != nullptr)
+      key->Control->Font().SetColor(highlighted ? FHighlightColor : key->Font().Color());
+}
+
+void TTastora::SetShiftState() {
+  if (FAltGrState) ToggleAltGrState();
+  if (FShiftState) {
+    ClearShiftState();
+    return;
+  }
+  for (const TKey* key : *FKeys) {
+    TKeyControl* control = key->Control;
+    if (control == nullptr) continue;
+    if (key->KeyType() == ktNormal) control->SetText(key->GetKeyCaption(klShift));
+    if (key->KeyType() == ktShift && !FCapsState) control->Font().SetColor(FHighlightColor);
+    if (key->KeyType() == ktCapsLock && FCapsState) control->Font().SetColor(FHighlightColor);
+  }
+  FShiftState = true;
+  TShiftStateChange handler = OnShiftStateChange;
+  handler(this, true);
+}
+
+void TTastora::ClearShiftState() {
+  for (const TKey* key : *FKeys) {
+    TKeyControl* control = key->Control;
+    if (control == nullptr) continue;
+    if (key->KeyType() == ktNormal) control->SetText(key->GetKeyCaption(klNormal));
+    if (key->KeyType() == ktShift || key->KeyType() == ktCapsLock) control->Font().SetColor(key->Font().Color());
+  }
+  FShiftState = false;
+  FCapsState = false;
+  TShiftStateChange handler = OnShiftStateChange;
+  handler(this, false);
+}
+
+void TTastora::ToggleCapsState() {
+  if (FShiftState) {
+    ClearShiftState();
+  } else {
+    FCapsState = true;
+    SetShiftState();
+  }
+  TCapsStateChange handler = OnCapsStateChange;
+  handler(this, FCapsState);
+}
+
+void TTastora::ToggleAltGrState() {
+  if (FShiftState) {
+    bool wasCaps = FCapsState;
+    ClearShiftState();
+    if (wasCaps) {
+      TCapsStateChange handler = OnCapsStateChange;
+      handler(this, false);
+    }
+  }
+  bool beginning = !FAltGrState;
+  ShowLevelCaptions(beginning ? klAltGr : klNormal);
+  SetModifierColor(ktAltGr, beginning);
+  FAltGrState = !FAltGrState;
+  TAltGrStateChange handler = OnAltGrStateChange;
+  handler(this, FAltGrState);
+}
+
+TKeyLevel TTastora::GetKeyLevel() const {
+  if (FShiftState || FCapsState) return klShift;
+  if (FAltGrState) return klAltGr;
+  return klNormal;
+}
+
+void TTastora::DoLinkedControlAction(TKey* key) {
+  if (FLinkedControl == nullptr) return;
+  TKeyType kind = key->KeyType();
+  if (kind == ktNormal) {
+    // Value and length are taken once; each message goes to the control
+    // linked at that moment, and sending stops when none is.
+    const std::string value = key->GetKeyValue(GetKeyLevel());
+    for (unsigned char byte : value) {
+      if (FLinkedControl == nullptr) break;
+      FLinkedControl->Perform(WM_CHAR, byte, 0);
+    }
+  } else if (int character = CharacterOf(kind)) {
+    FLinkedControl->Perform(WM_CHAR, character, 0);
+  } else if (int virtualKey = VirtualKeyOf(kind)) {
+    FLinkedControl->Perform(WM_KEYDOWN, virtualKey, 0);
+  }
+}
+
+}  // namespace tastora

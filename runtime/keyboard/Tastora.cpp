@@ -1,0 +1,89 @@
+#include "runtime/keyboard/Tastora.h"
+
+namespace tastora {
+
+TTastora::TTastora(TComponent* owner) : TCustomPanel(owner) {
+  FShiftState = false;
+  FCapsState = false;
+  FAltGrState = false;
+  FHighlightColor = clRed;
+  SetBevelOuter(bvNone);
+  SetBevelInner(bvNone);
+  SetHeight(80);
+  SetWidth(400);
+  FKeys = new TKeyCollection();
+  CreateControls();
+}
+
+TTastora::~TTastora() {
+  delete FKeys;
+  FKeys = nullptr;
+}
+
+void TTastora::SetKeys(TKeyCollection* value) {
+  FKeys = value;
+  ReCreateControls();
+  ResizeKeyboard();
+}
+
+void TTastora::SetLinkedControl(TWinControl* value) {
+  TWinControl* target = value == this ? nullptr : value;
+  if (target == FLinkedControl) return;
+  if (FLinkedControl != nullptr) RemoveFreeNotification(FLinkedControl);
+  FLinkedControl = target;
+  // The link is dropped when the control goes, so nothing is ever sent to
+  // a destroyed control.
+  if (FLinkedControl != nullptr) FreeNotification(FLinkedControl);
+}
+
+void TTastora::Notification(TComponent* component, TOperation operation) {
+  TCustomPanel::Notification(component, operation);
+  if (operation != opRemove || component == nullptr) return;
+  if (component == FLinkedControl) FLinkedControl = nullptr;
+  for (int i = 0; i < FClicksInProgress.Count(); ++i)
+    if (FClicksInProgress[i] == component) FClicksInProgress.Put(i, nullptr);
+}
+
+void TTastora::CreateControls() {
+  if (FKeys == nullptr) return;
+  for (int i = 0; i < FKeys->GetCount(); ++i) {
+    auto* control = new TKeyControl(this);
+    control->SetParent(this);
+    control->OnClick = TASTORA_METHOD(this, TTastora, KeyClick);
+    FKeys->GetItem(i)->AssignControl(control);
+  }
+}
+
+void TTastora::FreeAllControls() {
+  int i = 0;
+  while (i < ComponentCount()) {
+    TComponent* component = Components(i);
+    if (Is<TKeyControl>(component)) {
+      RemoveComponent(component);
+      delete component;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void TTastora::ReCreateControls() {
+  FreeAllControls();
+  CreateControls();
+}
+
+void TTastora::ReCreateKeys() { ReCreateControls(); }
+
+void TTastora::Loaded() {
+  TCustomPanel::Loaded();
+  SetText("");
+  CreateControls();
+  ResizeKeyboard();
+}
+
+void TTastora::Resize() {
+  TCustomPanel::Resize();
+  ResizeKeyboard();
+}
+
+}  // namespace tastora

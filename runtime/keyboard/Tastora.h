@@ -1,0 +1,101 @@
+#pragma once
+// TTastora: the on-screen keyboard. A panel that owns a key collection,
+// shows one key control per key scaled to its client area, keeps Shift,
+// Caps Lock and Alt Gr, and types into a linked control.
+
+#include <string>
+
+#include "platform/controls/Panel.h"
+#include "runtime/keys/KeyCollection.h"
+#include "runtime/keys/KeyControl.h"
+
+namespace tastora {
+
+using TKeyEvent = TMethod<TObject*, TKey*, TKeyLevel, std::string>;
+using TShiftStateChange = TMethod<TObject*, bool>;
+using TCapsStateChange = TMethod<TObject*, bool>;
+using TAltGrStateChange = TMethod<TObject*, bool>;
+
+class TTastora : public TCustomPanel {
+  TASTORA_CLASS(TTastora, TCustomPanel)
+ public:
+  explicit TTastora(TComponent* owner);
+  // Frees the collection and its keys first; the base then frees the key
+  // controls with the other owned components.
+  ~TTastora() override;
+
+  // Published state.
+  bool ShiftState() const { return FShiftState; }
+  bool CapsState() const { return FCapsState; }
+  bool AltGrState() const { return FAltGrState; }
+  TKeyLevel KeyLevel() const { return GetKeyLevel(); }
+  TKeyCollection* GetKeys() const { return FKeys; }
+  TKeyCollection* Keys() const { return FKeys; }
+  // Takes the collection itself (no copy) and rebuilds and rescales the key
+  // controls. Setting another collection hands it to the keyboard; the one
+  // held before goes back to whoever set the new one.
+  void SetKeys(TKeyCollection* value);
+  TWinControl* LinkedControl() const { return FLinkedControl; }
+  void SetLinkedControl(TWinControl* value);
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase value) { FCharCase = value; }
+  bool BeepOnKeyPressed() const { return FBeepOnKeyPressed; }
+  void SetBeepOnKeyPressed(bool value) { FBeepOnKeyPressed = value; }
+  TColor HighlightColor() const { return FHighlightColor; }
+  void SetHighlightColor(TColor value) { FHighlightColor = value; }
+
+  TKeyEvent OnKey;
+  TShiftStateChange OnShiftStateChange;
+  TCapsStateChange OnCapsStateChange;
+  TAltGrStateChange OnAltGrStateChange;
+
+  // Key controls.
+  void CreateControls();
+  void FreeAllControls();
+  void ReCreateControls();
+  void ReCreateKeys();
+
+  // Fits every key control to the client area.
+  void ResizeKeyboard();
+
+  // Key presses and the modifier states.
+  void KeyClick(TObject* sender);
+  void SetShiftState();
+  void ClearShiftState();
+  void ToggleCapsState();
+  void ToggleAltGrState();
+  TKeyLevel GetKeyLevel() const;
+  void DoLinkedControlAction(TKey* key);
+
+  // Key lookup and layout files.
+  TKey* SearchKey(const std::string& caption, TKeyLevel level) const;
+  TKey* SearchKey(TKeyLevel level, const std::string& value) const;
+  TKey* SearchKey(TKeyType kind, const std::string& caption, TKeyLevel level) const;
+  void LoadKeyLayout(const std::string& fileName);
+  void SaveKeyLayout(const std::string& fileName);
+
+  void Loaded() override;
+
+ protected:
+  void Resize() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  void ShowLevelCaptions(TKeyLevel level);
+  void SetModifierColor(TKeyType kind, bool highlighted);
+  bool StillShows(const TKeyControl* control, const TKey* key) const;
+
+  bool FShiftState = false;
+  bool FCapsState = false;
+  bool FAltGrState = false;
+  TKeyCollection* FKeys = nullptr;
+  TEditCharCase FCharCase = ecNormal;
+  bool FBeepOnKeyPressed = false;
+  TWinControl* FLinkedControl = nullptr;
+  TColor FHighlightColor = clRed;
+  // The key controls of the clicks in progress; an entry turns nil when its
+  // control is destroyed (an OnKey handler may load another layout).
+  TList<TKeyControl> FClicksInProgress;
+};
+
+}  // namespace tastora

@@ -1,0 +1,72 @@
+#pragma once
+// TKey: one key of a layout. It holds its kind, captions and values per key
+// level, position and size in layout units, visibility, enabled state and
+// font, and mirrors changes to the key control that shows it.
+
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/graphics/Font.h"
+#include "runtime/keys/KeyTypes.h"
+
+namespace tastora {
+
+class TKeyControl;
+
+class TKey : public TObject {
+  TASTORA_CLASS(TKey, TObject)
+ public:
+  explicit TKey(TKeyType aKeyType);
+  // Frees the font; the control is neither freed nor told.
+  ~TKey() override;
+
+  const std::string& GetKeyCaption(TKeyLevel level) const { return FCaptions[level]; }
+  void SetKeyCaption(TKeyLevel level, const std::string& value) { FCaptions[level] = value; }
+  const std::string& GetKeyValue(TKeyLevel level) const { return FValues[level]; }
+  void SetKeyValue(TKeyLevel level, const std::string& value) { FValues[level] = value; }
+
+  TKeyType KeyType() const { return FKeyType; }
+  // Any kind but ktNormal empties the three values.
+  void SetKeyType(TKeyType value);
+
+  int Top() const { return FTop; }
+  int Left() const { return FLeft; }
+  TKeyWidth Width() const { return FWidth; }
+  TKeyHeight Height() const { return FHeight; }
+  bool Visible() const { return FVisible; }
+  bool Enabled() const { return FEnabled; }
+  void SetTop(int value);
+  void SetLeft(int value);
+  void SetWidth(TKeyWidth value);
+  void SetHeight(TKeyHeight value);
+  void SetVisible(bool value);
+  void SetEnabled(bool value);
+
+  // The key's own font, changed in place by the editors.
+  TFont& Font() { return *FFont; }
+  const TFont& Font() const { return *FFont; }
+  void SetFont(const TFont& value);
+
+  // Binds the control to this key and copies the key's state into it.
+  void AssignControl(TKeyControl* aControl);
+  // Copies the key's state into its control again; nothing without one.
+  void UpdateControl();
+
+  // The control that shows the key, or nil. Components that free the
+  // control write nil here directly.
+  TKeyControl* Control = nullptr;
+
+ private:
+  TKeyLevelCaption FCaptions;
+  TKeyType FKeyType;
+  TKeyLevelValue FValues;
+  int FTop = 0;
+  int FLeft = 0;
+  TKeyWidth FWidth = kStandardKeyUnits;
+  TKeyHeight FHeight = kStandardKeyUnits;
+  bool FVisible = true;
+  bool FEnabled = true;
+  std::unique_ptr<TFont> FFont;
+};
+
+}  // namespace tastora

@@ -1,0 +1,32 @@
+#include "runtime/keys/KeyCollection.h"
+
+namespace tastora {
+
+TKeyCollection::~TKeyCollection() { DeleteAllKeys(); }
+
+void TKeyCollection::DeleteKey(TKey* key) {
+  int count = FList.Count();
+  for (int i = 0; i < count; ++i)
+    if (FList.Get(i) == key) {
+      DeleteKey(i);
+      return;
+    }
+}
+
+void TKeyCollection::DeleteAndFreeKey(int index) {
+  TKey* key = FList.Get(index);
+  delete key;
+  FList.Delete(index);
+}
+
+void TKeyCollection::DeleteAndFreeKey(TKey* key) {
+  DeleteKey(key);
+  delete key;
+}
+
+void TKeyCollection::DeleteAllKeys() {
+  int count = FList.Count();
+  for (int i = 0; i < count; ++i) DeleteAndFreeKey(0);
+}
+
+}  // namespace tastora

@@ -1,0 +1,40 @@
+#pragma once
+// TKeyCollection: the ordered list of the keys of one layout, and their
+// owner. It knows nothing of key controls.
+
+#include "platform/core/Component.h"
+#include "platform/core/List.h"
+#include "runtime/keys/Key.h"
+
+namespace tastora {
+
+class TKeyCollection : public TPersistent {
+  TASTORA_CLASS(TKeyCollection, TPersistent)
+ public:
+  TKeyCollection() = default;
+  // Frees every key.
+  ~TKeyCollection() override;
+
+  // Appends key; the collection owns it from now on.
+  void AddKey(TKey* key) { FList.Add(key); }
+  TKey* GetItem(int index) const { return FList.Get(index); }
+  int GetCount() const { return FList.Count(); }
+  int Count() const { return FList.Count(); }
+
+  // Removes an entry without freeing the key, which goes to the caller.
+  void DeleteKey(int index) { FList.Delete(index); }
+  void DeleteKey(TKey* key);
+  // Frees the key and removes its entry.
+  void DeleteAndFreeKey(int index);
+  // Removes key if it is held, and frees it in any case.
+  void DeleteAndFreeKey(TKey* key);
+  void DeleteAllKeys();
+
+  auto begin() const { return FList.begin(); }
+  auto end() const { return FList.end(); }
+
+ private:
+  TList<TKey> FList;
+};
+
+}  // namespace tastora

@@ -1,0 +1,20 @@
+#pragma once
+// TKeyControl: the speed button that shows one key, with a reference back
+// to its key.
+
+#include "platform/controls/SpeedButton.h"
+
+namespace tastora {
+
+class TKey;
+
+class TKeyControl : public TSpeedButton {
+  TASTORA_CLASS(TKeyControl, TSpeedButton)
+ public:
+  using TSpeedButton::TSpeedButton;
+
+  // The key that the button shows; not owned, nil until AssignControl.
+  TKey* Key = nullptr;
+};
+
+}  // namespace tastora
