@@ -1,20 +1,54 @@
 #include "bench/Figures.h"
 
 #include <cstdio>
+#include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace tastora::bench {
 
 namespace {
+
 struct TFigure {
   std::string Name, Unit, Op;
   double Value, Target;
 };
+
 std::vector<TFigure>& All() {
   static std::vector<TFigure> figures;
   return figures;
 }
+
+std::map<std::string, double>& Times() {
+  static std::map<std::string, double> times;
+  return times;
+}
+
+// Shows the usual table and remembers each case's time.
+class TCapturingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        Times()[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
 }  // namespace
+
+void RunAndReport(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TCapturingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}
+
+double SecondsOf(const std::string& caseName) {
+  auto it = Times().find(caseName);
+  if (it == Times().end()) throw std::runtime_error("benchmark case did not run: " + caseName);
+  return it->second;
+}
 
 void ReportFigure(const std::string& name, double value, const std::string& unit, const std::string& op,
                   double target) {

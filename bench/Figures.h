@@ -1,11 +1,21 @@
 #pragma once
-// Benchmark figures: each a ratio to a baseline measured in the same run,
-// printed at the end as
+// Benchmark figures. Each program registers Google Benchmark cases, runs
+// them with RunAndReport, and turns the measured times into figures: each
+// a ratio to a baseline case measured in the same run, printed last as
 //   figure NAME VALUE UNIT target OP VALUE met|missed
+
+#include <benchmark/benchmark.h>
 
 #include <string>
 
 namespace tastora::bench {
+
+// Runs every registered case (console output as usual) and keeps each
+// case's real time per iteration, in seconds.
+void RunAndReport(int argc, char** argv);
+// Seconds per iteration of the case of that name (as Google Benchmark
+// names it, for example "BM_Resize/10000"); raises if it did not run.
+double SecondsOf(const std::string& caseName);
 
 // Records a figure; op is "<=" or ">=".
 void ReportFigure(const std::string& name, double value, const std::string& unit, const std::string& op,
@@ -13,32 +23,4 @@ void ReportFigure(const std::string& name, double value, const std::string& unit
 // Prints every recorded figure, one line each.
 void PrintFigures();
 
-// Seconds per iteration of fn, measured as the best of a few repetitions
-// of enough iterations to take about 20 ms.
-template <class Fn>
-double SecondsPerRun(Fn&& fn);
-
 }  // namespace tastora::bench
-
-#include <algorithm>
-#include <chrono>
-
-template <class Fn>
-double tastora::bench::SecondsPerRun(Fn&& fn) {
-  using clock = std::chrono::steady_clock;
-  long iterations = 1;
-  for (;;) {
-    auto start = clock::now();
-    for (long i = 0; i < iterations; ++i) fn();
-    double elapsed = std::chrono::duration<double>(clock::now() - start).count();
-    if (elapsed > 0.02 || iterations > (1L << 30)) break;
-    iterations *= 2;
-  }
-  double best = 1e300;
-  for (int rep = 0; rep < 5; ++rep) {
-    auto start = clock::now();
-    for (long i = 0; i < iterations; ++i) fn();
-    best = std::min(best, std::chrono::duration<double>(clock::now() - start).count() / static_cast<double>(iterations));
-  }
-  return best;
-}

@@ -35,7 +35,7 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  if (FControls.Remove(control) < 0) return;
+  if (FControls.RemoveFromEnd(control) < 0) return;
   control->FParent = nullptr;
   if (control->Align() != alNone && !IsDestroying()) Realign();
   Invalidate();

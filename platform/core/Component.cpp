@@ -64,7 +64,7 @@ void TComponent::Insert(TComponent* component) {
 }
 
 void TComponent::Remove(TComponent* component) {
-  FComponents.Remove(component);
+  FComponents.RemoveFromEnd(component);
   component->FOwner = nullptr;
 }
 
@@ -122,11 +122,20 @@ void TComponent::DropFreeNotifyLink(TComponent* component) { FFreeNotifies.Remov
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component != nullptr) RemoveFreeNotification(component);
-  // Index walk: a handler may free components of this owner.
-  for (int i = FComponents.Count() - 1; i >= 0; --i) {
-    if (i >= FComponents.Count()) continue;
-    FComponents.Get(i)->Notification(component, operation);
+}
+
+std::vector<TComponent*> TComponent::ExtractComponents(const std::function<bool(TComponent*)>& pred) {
+  std::vector<TComponent*> taken;
+  FComponents.RemoveIf([&](TComponent* c) {
+    if (!pred(c)) return false;
+    taken.push_back(c);
+    return true;
+  });
+  for (TComponent* c : taken) {
+    c->FOwner = nullptr;
+    Notification(c, opRemove);
   }
+  return taken;
 }
 
 }  // namespace tastora

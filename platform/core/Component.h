@@ -2,7 +2,9 @@
 // Persistent objects and components: ownership, names, component state,
 // loading and free notification.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/List.h"
 #include "platform/core/Object.h"
@@ -62,6 +64,9 @@ class TComponent : public TPersistent {
   // freed by this component.
   void RemoveComponent(TComponent* component);
   void DestroyComponents();
+  // Removes every owned component for which pred holds, in one pass, and
+  // hands them to the caller in their former order.
+  std::vector<TComponent*> ExtractComponents(const std::function<bool(TComponent*)>& pred);
 
   const std::string& Name() const { return FName; }
   virtual void SetName(const std::string& name);
@@ -87,9 +92,10 @@ class TComponent : public TPersistent {
   void RemoveFreeNotification(TComponent* component);
 
  protected:
-  // Told of components inserted into or removed from the owner tree, and of
-  // components this one asked free notification of. The base passes the
-  // news on to every owned component.
+  // Told of components inserted into or removed from this owner, and of
+  // the end of components this one asked free notification of. References
+  // between components rest on FreeNotification, so the news is not passed
+  // on to the other owned components.
   virtual void Notification(TComponent* component, TOperation operation);
 
  private:

@@ -6,11 +6,16 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tastora {
 
 class TObject;
+
+// Method names live as long as the program: one copy of each name, so that
+// copying a method reference copies a pointer.
+const char* InternMethodName(const std::string& name);
 
 template <class... Args>
 class TMethod {
@@ -18,42 +23,65 @@ class TMethod {
   TMethod() = default;
 
   template <class C, class M>
-  TMethod(C* object, void (M::*method)(Args...), std::string name = {})
-      : FObject(object), FName(std::move(name)) {
-    static_assert(sizeof(method) <= sizeof(FCode), "method pointer too large");
-    std::memcpy(FCode.data(), &method, sizeof(method));
-    FCall = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+  TMethod(C* object, void (M::*method)(Args...), const std::string& name = {}) : FName(InternMethodName(name)) {
+    using TPmf = void (M::*)(Args...);
+    static_assert(sizeof(TPmf) <= sizeof(FCode), "method pointer too large");
+    M* target = object;
+    FObject = target;
+    std::memcpy(FCode.data(), &method, sizeof(TPmf));
+    FThunk = [](void* self, const unsigned char* code, Args... args) {
+      TPmf pmf;
+      std::memcpy(&pmf, code, sizeof(TPmf));
+      (static_cast<M*>(self)->*pmf)(std::forward<Args>(args)...);
+    };
   }
 
-  explicit operator bool() const { return static_cast<bool>(FCall); }
-  bool Assigned() const { return static_cast<bool>(FCall); }
+  // A handler that is not a method of an object, for code that builds
+  // forms by hand and for tests.
+  static TMethod Function(std::function<void(Args...)> fn, const std::string& name = {}) {
+    TMethod m;
+    m.FName = InternMethodName(name);
+    m.FHolder = std::make_shared<std::function<void(Args...)>>(std::move(fn));
+    m.FObject = m.FHolder.get();
+    m.FThunk = [](void* self, const unsigned char*, Args... args) {
+      (*static_cast<std::function<void(Args...)>*>(self))(std::forward<Args>(args)...);
+    };
+    return m;
+  }
+
+  explicit operator bool() const { return FThunk != nullptr; }
+  bool Assigned() const { return FThunk != nullptr; }
 
   // Calls the method if one is bound.
   void operator()(Args... args) const {
-    if (FCall) FCall(std::forward<Args>(args)...);
+    if (FThunk != nullptr) FThunk(FObject, FCode.data(), std::forward<Args>(args)...);
   }
 
   // The object whose method is bound (the method's "Data").
   const void* Object() const { return FObject; }
-  const std::string& Name() const { return FName; }
+  // The method's name, empty when it was bound without one.
+  const char* Name() const { return FName; }
+  void SetName(const std::string& name) { FName = InternMethodName(name); }
 
   friend bool operator==(const TMethod& a, const TMethod& b) {
-    return a.FObject == b.FObject && a.FCode == b.FCode && a.Assigned() == b.Assigned();
+    return a.FObject == b.FObject && a.FCode == b.FCode && a.FThunk == b.FThunk;
   }
 
  private:
-  const void* FObject = nullptr;
-  std::string FName;
+  using TThunk = void (*)(void*, const unsigned char*, Args...);
+  void* FObject = nullptr;
+  TThunk FThunk = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> FCode{};
-  std::function<void(Args...)> FCall;
+  const char* FName = "";
+  std::shared_ptr<std::function<void(Args...)>> FHolder;
 };
 
 // Binds a named method: TASTORA_METHOD(this, TMyForm::OKBtnClick).
 #define TASTORA_METHOD(object, Class, Method) ::tastora::MakeMethod(object, &Class::Method, #Method)
 
 template <class C, class M, class... Args>
-TMethod<Args...> MakeMethod(C* object, void (M::*method)(Args...), std::string name) {
-  return TMethod<Args...>(object, method, std::move(name));
+TMethod<Args...> MakeMethod(C* object, void (M::*method)(Args...), const std::string& name) {
+  return TMethod<Args...>(object, method, name);
 }
 
 }  // namespace tastora

@@ -49,18 +49,23 @@ class TObject {
 
 [[noreturn]] void RaiseInvalidCast();
 
-// "obj is T".
+// "obj is T". The class tree has single inheritance only, so the class
+// information decides and a static cast is exact.
 template <class T>
 bool Is(const TObject* obj) {
-  return obj != nullptr && dynamic_cast<const T*>(obj) != nullptr;
+  return obj != nullptr && obj->InheritsFrom(T::StaticClass());
 }
 
 // "obj as T": nil stays nil, an object of another class raises EInvalidCast.
 template <class T>
 T* As(TObject* obj) {
   if (obj == nullptr) return nullptr;
-  if (auto* typed = dynamic_cast<T*>(obj)) return typed;
-  RaiseInvalidCast();
+  if (!obj->InheritsFrom(T::StaticClass())) RaiseInvalidCast();
+  return static_cast<T*>(obj);
+}
+template <class T>
+const T* As(const TObject* obj) {
+  return As<T>(const_cast<TObject*>(obj));
 }
 
 // Frees an object that may be nil, as the platform's Free does.

@@ -16,18 +16,19 @@ int MulDiv(int number, int numerator, int denominator) {
 TFont::TFont() = default;
 
 void TFont::Assign(const TPersistent* source) {
-  if (const auto* font = dynamic_cast<const TFont*>(source)) {
-    if (font == this) return;
-    FName = font->FName;
-    FHeight = font->FHeight;
-    FColor = font->FColor;
-    FStyle = font->FStyle;
-    FCharset = font->FCharset;
-    FPitch = font->FPitch;
-    Changed();
-    return;
-  }
-  TPersistent::Assign(source);
+  if (Is<TFont>(source)) Assign(*static_cast<const TFont*>(source));
+  else TPersistent::Assign(source);
+}
+
+void TFont::Assign(const TFont& font) {
+  if (&font == this) return;
+  FName = font.FName;
+  FHeight = font.FHeight;
+  FColor = font.FColor;
+  FStyle = font.FStyle;
+  FCharset = font.FCharset;
+  FPitch = font.FPitch;
+  Changed();
 }
 
 void TFont::SetName(const std::string& value) {

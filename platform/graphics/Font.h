@@ -30,7 +30,7 @@ class TFont : public TPersistent {
   TFont();
 
   void Assign(const TPersistent* source) override;
-  void Assign(const TFont& source) { Assign(static_cast<const TPersistent*>(&source)); }
+  void Assign(const TFont& source);
 
   const std::string& Name() const { return FName; }
   void SetName(const std::string& value);

@@ -55,16 +55,11 @@ void TTastora::CreateControls() {
 }
 
 void TTastora::FreeAllControls() {
-  int i = 0;
-  while (i < ComponentCount()) {
-    TComponent* component = Components(i);
-    if (Is<TKeyControl>(component)) {
-      RemoveComponent(component);
-      delete component;
-    } else {
-      ++i;
-    }
-  }
+  // Every key control leaves the owned components, the others stay in
+  // their order. One pass, then the frees from the last control, which the
+  // child list finds at its end.
+  std::vector<TComponent*> controls = ExtractComponents([](TComponent* c) { return Is<TKeyControl>(c); });
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) delete *it;
 }
 
 void TTastora::ReCreateControls() {

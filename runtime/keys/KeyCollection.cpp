@@ -25,8 +25,11 @@ void TKeyCollection::DeleteAndFreeKey(TKey* key) {
 }
 
 void TKeyCollection::DeleteAllKeys() {
-  int count = FList.Count();
-  for (int i = 0; i < count; ++i) DeleteAndFreeKey(0);
+  // The keys go from the first to the last, and the list ends empty, as if
+  // index 0 were freed and removed count times, without moving the rest of
+  // the list at every step.
+  for (TKey* key : FList) delete key;
+  FList.Clear();
 }
 
 }  // namespace tastora
