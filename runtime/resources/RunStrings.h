@@ -1,0 +1,10 @@
+#pragma once
+// The run-time package's string table: every message that the run-time
+// package shows or raises.
+
+namespace tastora::strings {
+
+inline constexpr const char* SFileNotFound = "File %s not found!";
+inline constexpr const char* SInvalidDelta = "A \"Delta\" value of %d is invalid";
+
+}  // namespace tastora::strings
