@@ -10,12 +10,12 @@ namespace {
 uint64_t gPaintGeneration = 0;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
-  FFont->OnChange = TNotifyEvent(this, &TControl::FontChangeHandler);
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+  FFont.OnChange = TNotifyEvent(this, &TControl::FontChangeHandler);
 }
 
 TControl::~TControl() {
-  FFont->OnChange = {};
+  FFont.OnChange = {};
   if (FParent != nullptr) FParent->RemoveControl(this);
 }
 
@@ -88,7 +88,7 @@ void TControl::SetParentFont(bool value) {
 void TControl::ParentFontChanged() {
   if (!FParentFont || FParent == nullptr) return;
   FCopyingParentFont = true;
-  FFont->Assign(FParent->Font());
+  FFont.Assign(FParent->Font());
   FCopyingParentFont = false;
 }
 
@@ -136,28 +136,23 @@ intptr_t TControl::Perform(uint32_t msg, intptr_t wParam, intptr_t lParam) {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  TMouseEvent handler = OnMouseDown;
-  handler(this, button, shift, x, y);
+  OnMouseDown.Raise(this, button, shift, x, y);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-  TMouseMoveEvent handler = OnMouseMove;
-  handler(this, shift, x, y);
+  OnMouseMove.Raise(this, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-  TMouseEvent handler = OnMouseUp;
-  handler(this, button, shift, x, y);
+  OnMouseUp.Raise(this, button, shift, x, y);
 }
 
 void TControl::Click() {
-  TNotifyEvent handler = OnClick;
-  handler(this);
+  OnClick.Raise(this);
 }
 
 void TControl::Resize() {
-  TNotifyEvent handler = OnResize;
-  handler(this);
+  OnResize.Raise(this);
 }
 
 void TControl::Invalidate() { ++gPaintGeneration; }

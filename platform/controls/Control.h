@@ -62,9 +62,9 @@ class TControl : public TComponent {
   void SetText(const std::string& value);
   void SetCaption(const std::string& value) { SetText(value); }
 
-  TFont& Font() { return *FFont; }
-  const TFont& Font() const { return *FFont; }
-  void SetFont(const TFont& value) { FFont->Assign(value); }
+  TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& value) { FFont.Assign(value); }
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool value);
   TColor Color() const { return FColor; }
@@ -119,7 +119,7 @@ class TControl : public TComponent {
   bool FVisible = true;
   bool FEnabled = true;
   std::string FText;
-  std::unique_ptr<TFont> FFont;
+  TFont FFont;
   bool FParentFont = true;
   bool FCopyingParentFont = false;
   TColor FColor = clWindow;

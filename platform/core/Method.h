@@ -22,8 +22,9 @@ class TMethod {
  public:
   TMethod() = default;
 
+  // Binds with a name that outlives the program, such as a literal.
   template <class C, class M>
-  TMethod(C* object, void (M::*method)(Args...), const std::string& name = {}) : FName(InternMethodName(name)) {
+  TMethod(C* object, void (M::*method)(Args...), const char* staticName = "") : FName(staticName) {
     using TPmf = void (M::*)(Args...);
     static_assert(sizeof(TPmf) <= sizeof(FCode), "method pointer too large");
     M* target = object;
@@ -34,6 +35,11 @@ class TMethod {
       std::memcpy(&pmf, code, sizeof(TPmf));
       (static_cast<M*>(self)->*pmf)(std::forward<Args>(args)...);
     };
+  }
+
+  template <class C, class M>
+  TMethod(C* object, void (M::*method)(Args...), const std::string& name) : TMethod(object, method) {
+    FName = InternMethodName(name);
   }
 
   // A handler that is not a method of an object, for code that builds
@@ -55,6 +61,14 @@ class TMethod {
   // Calls the method if one is bound.
   void operator()(Args... args) const {
     if (FThunk != nullptr) FThunk(FObject, FCode.data(), std::forward<Args>(args)...);
+  }
+
+  // Calls a copy, so that a handler may reassign or clear the event it was
+  // called through. Copies only when something is bound.
+  void Raise(Args... args) const {
+    if (FThunk == nullptr) return;
+    TMethod copy = *this;
+    copy(std::forward<Args>(args)...);
   }
 
   // The object whose method is bound (the method's "Data").
@@ -80,8 +94,8 @@ class TMethod {
 #define TASTORA_METHOD(object, Class, Method) ::tastora::MakeMethod(object, &Class::Method, #Method)
 
 template <class C, class M, class... Args>
-TMethod<Args...> MakeMethod(C* object, void (M::*method)(Args...), const std::string& name) {
-  return TMethod<Args...>(object, method, name);
+TMethod<Args...> MakeMethod(C* object, void (M::*method)(Args...), const char* staticName) {
+  return TMethod<Args...>(object, method, staticName);
 }
 
 }  // namespace tastora

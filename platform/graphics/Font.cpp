@@ -76,9 +76,6 @@ bool TFont::SameAs(const TFont& o) const {
          FCharset == o.FCharset && FPitch == o.FPitch;
 }
 
-void TFont::Changed() {
-  TNotifyEvent handler = OnChange;
-  handler(this);
-}
+void TFont::Changed() { OnChange.Raise(this); }
 
 }  // namespace tastora
