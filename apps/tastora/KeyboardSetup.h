@@ -1,0 +1,15 @@
+#pragma once
+// Gives a keyboard of the tool its keys: the built-in sample layout, or a
+// layout file.
+
+#include <string>
+
+#include "runtime/keyboard/Tastora.h"
+
+namespace tastora {
+
+// An empty file name fills the keyboard with the sample layout; the key
+// controls are then built and fitted to the keyboard's size.
+void FillKeyboard(TTastora& keyboard, const std::string& layoutFile);
+
+}  // namespace tastora
