@@ -1,0 +1,94 @@
+#pragma once
+// TCustomEdit: the text-editing base of TEdit and TMemo. It keeps its own
+// text (TControl's caption stays for captions), a caret with a selection,
+// and reacts to typed characters (WM_CHAR) and key presses (WM_KEYDOWN)
+// as a person expects of an edit box.
+
+#include <string>
+
+#include "platform/controls/WinControl.h"
+#include "platform/core/GapBuffer.h"
+
+namespace tastora {
+
+class TCustomEdit : public TWinControl {
+  TASTORA_CLASS(TCustomEdit, TWinControl)
+ public:
+  explicit TCustomEdit(TComponent* owner);
+
+  // The edited text; these hide TControl's caption on purpose.
+  std::string Text() const { return FBuffer.Str(); }
+  void SetText(const std::string& value);
+  int GetTextLen() const { return static_cast<int>(FBuffer.Length()); }
+  // The byte at index (0-based), for painting and searching without a copy.
+  char CharAt(int index) const { return FBuffer.At(static_cast<size_t>(index)); }
+  std::string TextRange(int start, int count) const;
+
+  // The selection; the caret stands at its end.
+  int SelStart() const { return FSelStart; }
+  void SetSelStart(int value);
+  int SelLength() const { return FSelLength; }
+  void SetSelLength(int value);
+  std::string SelText() const { return TextRange(FSelStart, FSelLength); }
+  // Replaces the selection, as the program (not the user) does: neither
+  // ReadOnly nor MaxLength holds it back.
+  void SetSelText(const std::string& value);
+  void SelectAll();
+  void ClearSelection();
+  int CaretPosition() const { return FSelStart + FSelLength; }
+
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool value);
+  // Most bytes the user may type; 0 for no limit.
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int value);
+  // Typing replaces the byte at the caret; VK_INSERT switches it.
+  bool Overwrite() const { return FOverwrite; }
+  void SetOverwrite(bool value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle value);
+
+  // Pixel height of one line of text in the control's font.
+  int LineHeight() const;
+  // The frame that the sunken border takes.
+  TRect ClientRect() const override;
+
+  void WndProc(TMessage& message) override;
+
+  // Raised after every change of the text.
+  TNotifyEvent OnChange;
+
+ protected:
+  virtual bool MultiLine() const { return false; }
+  virtual bool WantTabs() const { return false; }
+  virtual bool WantReturns() const { return false; }
+  virtual void Change();
+  // TControl::SetText through a base pointer lands here.
+  void TextChanged() override;
+
+  virtual void KeyPressed(unsigned char ch);
+  virtual void KeyDown(int virtualKey);
+
+  // Caret movement on the text; line movement is the memo's.
+  int LineStartOf(int pos) const;
+  int LineEndOf(int pos) const;
+  // Length of a line break that ends at pos, or starts at pos (0 if none).
+  int BreakBefore(int pos) const;
+  int BreakAt(int pos) const;
+  void MoveCaret(int pos);
+  // Replaces the selection with bytes typed by the user.
+  void TypeBytes(const std::string& bytes);
+  void DeleteRange(int start, int count);
+
+ private:
+  TGapBuffer FBuffer;
+  int FSelStart = 0;
+  int FSelLength = 0;
+  bool FReadOnly = false;
+  int FMaxLength = 0;
+  bool FOverwrite = false;
+  bool FSyncingCaption = false;
+  TBorderStyle FBorderStyle = bsSingle;
+};
+
+}  // namespace tastora

@@ -1,0 +1,74 @@
+#pragma once
+// TMemo: a multi-line edit box. Lines end in CR LF, as typed by Enter; a
+// lone CR or LF in text set by the program counts as a line break too.
+
+#include <memory>
+#include <string>
+
+#include "platform/controls/CustomEdit.h"
+#include "platform/core/StringList.h"
+
+namespace tastora {
+
+class TMemo;
+
+// The memo's text seen as lines: a view, not a copy.
+class TMemoLines : public TObject {
+  TASTORA_CLASS(TMemoLines, TObject)
+ public:
+  explicit TMemoLines(TMemo& memo) : FMemo(memo) {}
+
+  // A break at the very end opens no further line; empty text has none.
+  int Count() const;
+  std::string Strings(int index) const;
+  std::string operator[](int index) const { return Strings(index); }
+  void SetStrings(int index, const std::string& value);
+  int Add(const std::string& value);
+  void Insert(int index, const std::string& value);
+  void Delete(int index);
+  void Clear();
+  // Every line followed by CR LF, and the reverse.
+  std::string Text() const;
+  void SetText(const std::string& value);
+  void Assign(const TStringList& lines);
+  // Position of the first byte of a line, or -1 past the last line.
+  int LineStart(int index) const;
+
+ private:
+  TMemo& FMemo;
+};
+
+class TMemo : public TCustomEdit {
+  TASTORA_CLASS(TMemo, TCustomEdit)
+ public:
+  // 185 x 89 pixels, white, a sunken border.
+  explicit TMemo(TComponent* owner);
+
+  TMemoLines& Lines() { return *FLines; }
+  const TMemoLines& Lines() const { return *FLines; }
+
+  bool WantTabs() const override { return FWantTabs; }
+  void SetWantTabs(bool value) { FWantTabs = value; }
+  bool WantReturns() const override { return FWantReturns; }
+  void SetWantReturns(bool value) { FWantReturns = value; }
+
+  // The caret as column (x) and line (y), both 0-based.
+  TPoint CaretPos() const;
+  // Lines that Page Up and Page Down move: what the client area shows.
+  int LinesPerPage() const;
+
+ protected:
+  bool MultiLine() const override { return true; }
+  void KeyDown(int virtualKey) override;
+
+ private:
+  friend class TMemoLines;
+  // The caret moved count lines up (negative) or down, keeping its column.
+  void MoveLines(int count);
+
+  std::unique_ptr<TMemoLines> FLines;
+  bool FWantTabs = false;
+  bool FWantReturns = true;
+};
+
+}  // namespace tastora

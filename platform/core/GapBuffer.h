@@ -1,0 +1,37 @@
+#pragma once
+// TGapBuffer: a byte string with a movable hole at the place of editing,
+// so that typing at one place costs the same however long the text is.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tastora {
+
+class TGapBuffer {
+ public:
+  size_t Length() const { return FData.size() - GapSize(); }
+  char At(size_t index) const { return index < FGapStart ? FData[index] : FData[index + GapSize()]; }
+
+  // Moves the hole to pos (only the bytes between move) and fills it.
+  void Insert(size_t pos, const char* bytes, size_t count);
+  void Insert(size_t pos, const std::string& bytes) { Insert(pos, bytes.data(), bytes.size()); }
+  // Widens the hole over the count bytes from pos.
+  void Erase(size_t pos, size_t count);
+
+  std::string Substr(size_t pos, size_t count) const;
+  std::string Str() const { return Substr(0, Length()); }
+  void Assign(const std::string& text);
+  bool operator==(const std::string& text) const;
+
+ private:
+  size_t GapSize() const { return FGapEnd - FGapStart; }
+  void MoveGap(size_t pos);
+  void Reserve(size_t count);
+
+  std::vector<char> FData;
+  size_t FGapStart = 0;
+  size_t FGapEnd = 0;
+};
+
+}  // namespace tastora
