@@ -113,4 +113,22 @@ std::string Utf8ToAnsi(const std::string& utf8) {
   return out;
 }
 
+std::string Utf16ToUtf8(const std::u16string& utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    uint32_t u = utf16[i];
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] < 0xE000) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+      ++i;
+    } else if (u >= 0xD800 && u < 0xE000) {
+      u = 0xFFFD;
+    }
+    AppendUtf8(out, u);
+  }
+  return out;
+}
+
+std::string Utf16ToAnsi(const std::u16string& utf16) { return Utf8ToAnsi(Utf16ToUtf8(utf16)); }
+
 }  // namespace tastora

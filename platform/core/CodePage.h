@@ -16,5 +16,9 @@ void SetAnsiCodePage(const std::string& name);
 // arrives as Unicode). A character that the code page lacks becomes '?'.
 std::string AnsiToUtf8(const std::string& ansi);
 std::string Utf8ToAnsi(const std::string& utf8);
+// UTF-16 code units (surrogate pairs joined) to UTF-8 and to the code page;
+// a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(const std::u16string& utf16);
+std::string Utf16ToAnsi(const std::u16string& utf16);
 
 }  // namespace tastora

@@ -37,5 +37,6 @@ TASTORA_EXCEPTION(EClassNotFound, EFilerError);
 TASTORA_EXCEPTION(EPropertyError, Exception);
 TASTORA_EXCEPTION(EFOpenError, EStreamError);
 TASTORA_EXCEPTION(EFCreateError, EStreamError);
+TASTORA_EXCEPTION(EParserError, Exception);
 
 }  // namespace tastora

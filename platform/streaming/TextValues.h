@@ -1,0 +1,97 @@
+#pragma once
+// The text form of form-stream values, as a text form file shows them:
+// integers in decimal, strings in single quotes ('' for a quote) with the
+// bytes outside printable ASCII as #N between the quoted parts, long
+// strings split over lines joined by " +", True and False, identifiers,
+// lists in parentheses, sets in brackets, binary data in braces and
+// collections in angle brackets.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/streaming/Filer.h"
+
+namespace tastora {
+
+// Longest run of string bytes on one line of text before it is continued.
+constexpr int kTextLineLength = 64;
+
+// A string as one line of text: 'ab'#13'cd', #195, ''.
+std::string QuoteTextString(const std::string& value);
+
+// Writes values from a reader as text. Lines are indented two spaces per
+// nesting level.
+class TTextValueWriter {
+ public:
+  TTextValueWriter(std::string& out, int nesting) : FOut(out), FNesting(nesting) {}
+
+  int Nesting() const { return FNesting; }
+  void SetNesting(int value) { FNesting = value; }
+  void NewLine();
+  void Put(const std::string& text) { FOut += text; }
+
+  // Converts the value at the reader's position (one value, a list with
+  // all its values). atLineStart tells that nothing stands before it on
+  // its line; a long string that does not start a line starts the next.
+  void ConvertValue(TReader& reader, bool atLineStart = false);
+  // A string, split over lines of kTextLineLength bytes when long.
+  void WriteString(const std::string& value, bool atLineStart);
+  // " = value" after a property name; a long string starts the next line.
+  void ConvertPropertyValue(TReader& reader);
+
+ private:
+  void ConvertCollection(TReader& reader);
+  void ConvertBinary(const std::string& bytes);
+
+  std::string& FOut;
+  int FNesting;
+};
+
+// Splits text into the tokens of a text form file and tells where errors
+// are (EParserError "... on line N").
+class TTextParser {
+ public:
+  enum : char { toEOF = 0, toSymbol = 1, toString = 2, toInteger = 3, toFloat = 4 };
+
+  explicit TTextParser(std::string text);
+
+  // The current token: one of the codes above or the character itself
+  // ('(', ')', '=', '+', ...).
+  char Token() const { return FToken; }
+  char NextToken();
+  int SourceLine() const { return FTokenLine; }
+  // Symbols and numbers as written; strings decoded to their bytes.
+  const std::string& TokenString() const { return FTokenString; }
+  bool TokenSymbolIs(const std::string& symbol) const;
+  int64_t TokenInt() const;
+  long double TokenFloat() const;
+  // The letter after a floating-point number: 's', 'c', 'd' or 0.
+  char FloatType() const { return FFloatType; }
+
+  void CheckToken(char token);
+  void CheckTokenSymbol(const std::string& symbol);
+  // Reads hexadecimal digits up to the closing brace; the current token
+  // must be '{'. The token after the brace is current afterwards.
+  std::string HexToBinary();
+  [[noreturn]] void Error(const std::string& message) const;
+
+ private:
+  int Peek(size_t ahead = 0) const;
+  void SkipBlanks();
+  void ScanString();
+  void ScanNumber();
+
+  std::string FText;
+  size_t FPos = 0;
+  int FLine = 1;
+  int FTokenLine = 1;
+  char FToken = toEOF;
+  char FFloatType = 0;
+  std::string FTokenString;
+};
+
+// Parses one value starting at the parser's current token and writes it;
+// the token after the value is current afterwards.
+void ConvertTextValue(TTextParser& parser, TWriter& writer);
+
+}  // namespace tastora
