@@ -1,0 +1,131 @@
+#include "platform/input/Mouse.h"
+
+#include "platform/controls/Menus.h"
+
+namespace tastora {
+
+TMouse Mouse;
+
+namespace {
+
+// A control that the dispatch is working with, forgotten the moment it is
+// destroyed, so that handlers may free anything. One per event, so that a
+// handler may dispatch events of its own (a modal loop).
+class TControlWatch : public TComponent {
+  TASTORA_CLASS(TControlWatch, TComponent)
+ public:
+  explicit TControlWatch(TControl* control = nullptr) : TComponent(nullptr) { Set(control); }
+  TControl* Get() const { return FControl; }
+  void Set(TControl* control) {
+    if (FControl != nullptr) RemoveFreeNotification(FControl);
+    FControl = control;
+    if (control != nullptr) FreeNotification(control);
+  }
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FControl) FControl = nullptr;
+  }
+
+ private:
+  TControl* FControl = nullptr;
+};
+
+struct TDispatchState {
+  TControlWatch* Capture = new TControlWatch();
+  TShiftState Buttons;
+};
+
+TDispatchState& State() {
+  static TDispatchState* state = new TDispatchState();
+  return *state;
+}
+
+TShiftStateItem ButtonItem(TMouseButton button) {
+  switch (button) {
+    case mbRight: return ssRight;
+    case mbMiddle: return ssMiddle;
+    default: return ssLeft;
+  }
+}
+
+}  // namespace
+
+TControl* TMouse::Capture() const { return State().Capture->Get(); }
+
+TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
+  Mouse.SetCursorPos(screen);
+  TDispatchState& state = State();
+  state.Buttons.Include(ButtonItem(button));
+  TControl* target = Screen().ControlAtPos(screen);
+  if (target == nullptr) return nullptr;
+  TControlWatch watch(target);
+  if (button == mbLeft) state.Capture->Set(target);
+  TPoint p = target->ScreenToClient(screen);
+  target->MouseDown(button, shift + state.Buttons, p.x, p.y);
+  if (button == mbRight && watch.Get() != nullptr) {
+    if (TPopupMenu* menu = watch.Get()->PopupMenu()) {
+      menu->SetPopupComponent(watch.Get());
+      menu->Popup(screen.x, screen.y);
+    }
+  }
+  return target;
+}
+
+TControl* MoveTo(TPoint screen, TShiftState shift) {
+  Mouse.SetCursorPos(screen);
+  TDispatchState& state = State();
+  TControl* target = state.Capture->Get();
+  if (target == nullptr) target = Screen().ControlAtPos(screen);
+  if (target == nullptr) return nullptr;
+  TPoint p = target->ScreenToClient(screen);
+  target->MouseMove(shift + state.Buttons, p.x, p.y);
+  return target;
+}
+
+TControl* Release(TPoint screen, TMouseButton button, TShiftState shift) {
+  Mouse.SetCursorPos(screen);
+  TDispatchState& state = State();
+  state.Buttons.Exclude(ButtonItem(button));
+  TControl* target = button == mbLeft ? state.Capture->Get() : nullptr;
+  bool click = false;
+  if (target != nullptr) {
+    state.Capture->Set(nullptr);
+    TPoint origin = BoundsOriginOnScreen(*target);
+    TPoint local{screen.x - origin.x, screen.y - origin.y};
+    click = local.x >= 0 && local.y >= 0 && local.x < target->Width() && local.y < target->Height();
+  } else {
+    target = Screen().ControlAtPos(screen);
+    if (target == nullptr) return nullptr;
+  }
+  TControlWatch watch(target);
+  TPoint p = target->ScreenToClient(screen);
+  target->MouseUp(button, shift + state.Buttons, p.x, p.y);
+  // The handlers may have freed the control, hidden or disabled it.
+  if (click && watch.Get() != nullptr && watch.Get()->Showing() && watch.Get()->Enabled()) watch.Get()->Click();
+  return target;
+}
+
+TPoint CentreOnScreen(const TControl& control) {
+  TPoint origin = BoundsOriginOnScreen(control);
+  return {origin.x + control.Width() / 2, origin.y + control.Height() / 2};
+}
+
+bool Tap(TControl& control, TMouseButton button) {
+  TPoint centre = CentreOnScreen(control);
+  TControl* pressed = Press(centre, button);
+  bool hit = pressed == &control;
+  Release(centre, button);
+  return hit;
+}
+
+void Drag(TPoint from, TPoint to, int steps) {
+  Press(from);
+  if (steps < 1) steps = 1;
+  for (int i = 1; i <= steps; ++i)
+    MoveTo({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+  Release(to);
+}
+
+}  // namespace tastora

@@ -1,0 +1,44 @@
+#pragma once
+// The mouse: where the cursor is, and the dispatch of button and movement
+// events at screen points to the control under them.
+//
+// The control pressed with the left button captures the mouse: it gets the
+// moves and the release wherever they happen, in its own client
+// coordinates, and a click (TControl::Click) when the release is over it.
+// A right press on a control with a popup menu opens that menu at the
+// point, after the control's OnMouseDown.
+
+#include "platform/input/Screen.h"
+
+namespace tastora {
+
+class TMouse {
+ public:
+  TPoint CursorPos() const { return FCursorPos; }
+  void SetCursorPos(TPoint p) { FCursorPos = p; }
+  // The control that holds the mouse while a left button is down, or nil.
+  TControl* Capture() const;
+
+ private:
+  TPoint FCursorPos;
+};
+
+// The one mouse, which follows every dispatched event.
+extern TMouse Mouse;
+
+// Dispatch at screen points. Each returns the control that received the
+// event, or nil (the pointer may be stale once the handlers have run: use
+// it only to compare).
+TControl* Press(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
+TControl* MoveTo(TPoint screen, TShiftState shift = {});
+TControl* Release(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
+
+// Screen point of the centre of a control.
+TPoint CentreOnScreen(const TControl& control);
+// Press and release at the centre of the control, through the dispatch;
+// true when the control itself was under its centre and took the press.
+bool Tap(TControl& control, TMouseButton button = mbLeft);
+// Press at from, move to to in steps, release there.
+void Drag(TPoint from, TPoint to, int steps = 4);
+
+}  // namespace tastora

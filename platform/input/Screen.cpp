@@ -1,0 +1,83 @@
+#include "platform/input/Screen.h"
+
+#include "platform/controls/WinControl.h"
+
+namespace tastora {
+
+namespace {
+
+// The deepest control under the point, where parentOrigin is the screen
+// position of the client origin of the control's parent.
+TControl* HitTest(TControl* control, TPoint parentOrigin, TPoint screen) {
+  if (!control->Visible() || !control->Enabled()) return nullptr;
+  TPoint local{screen.x - parentOrigin.x - control->Left(), screen.y - parentOrigin.y - control->Top()};
+  if (local.x < 0 || local.y < 0 || local.x >= control->Width() || local.y >= control->Height()) return nullptr;
+  if (auto* parent = Is<TWinControl>(control) ? static_cast<TWinControl*>(control) : nullptr) {
+    // Children show only inside the client area.
+    TRect client = parent->ClientRect();
+    if (client.Contains(local)) {
+      TPoint origin{parentOrigin.x + control->Left() + client.Left, parentOrigin.y + control->Top() + client.Top};
+      for (int i = parent->ControlCount() - 1; i >= 0; --i)
+        if (TControl* hit = HitTest(parent->Controls(i), origin, screen)) return hit;
+    }
+  }
+  return control;
+}
+
+}  // namespace
+
+TScreen& Screen() {
+  // Never destroyed: top-level controls may outlive any static object.
+  static TScreen* screen = new TScreen();
+  return *screen;
+}
+
+TPoint BoundsOriginOnScreen(const TControl& control) {
+  if (control.Parent() == nullptr) return {control.Left(), control.Top()};
+  return control.Parent()->ClientToScreen({control.Left(), control.Top()});
+}
+
+void TScreen::AddRoot(TControl* control) {
+  if (control == nullptr) return;
+  FRoots.Remove(control);
+  FRoots.Add(control);
+  FreeNotification(control);
+}
+
+void TScreen::RemoveRoot(TControl* control) {
+  FRoots.Remove(control);
+  FModal.RemoveIf([&](TControl* c) { return c == control; });
+  RemoveFreeNotification(control);
+}
+
+void TScreen::BringToFront(TControl* control) {
+  if (FRoots.Remove(control) >= 0) FRoots.Add(control);
+}
+
+void TScreen::BeginModal(TControl* root) {
+  AddRoot(root);
+  FModal.Add(root);
+}
+
+void TScreen::EndModal(TControl* root) { FModal.RemoveFromEnd(root); }
+
+TControl* TScreen::ControlAtPos(TPoint screen) const {
+  int lowest = 0;
+  if (TControl* modal = ModalRoot()) lowest = FRoots.IndexOf(modal);
+  for (int i = FRoots.Count() - 1; i >= lowest; --i) {
+    TControl* root = FRoots.Get(i);
+    // A control that has been given a parent since is no longer top-level.
+    if (root->Parent() != nullptr) continue;
+    if (TControl* hit = HitTest(root, {0, 0}, screen)) return hit;
+  }
+  return nullptr;
+}
+
+void TScreen::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != opRemove) return;
+  FRoots.RemoveIf([&](TControl* c) { return c == component; });
+  FModal.RemoveIf([&](TControl* c) { return c == component; });
+}
+
+}  // namespace tastora
