@@ -1,0 +1,69 @@
+#include "platform/streaming/SafeSave.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/Exceptions.h"
+
+namespace tastora {
+
+namespace {
+
+[[noreturn]] void CannotCreate(const std::string& fileName, int error) {
+  throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error));
+}
+
+// The file that the name stands for: a symbolic link is saved through, not
+// replaced by a plain file.
+std::string TargetOf(const std::string& fileName) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(fileName, ec)) {
+    auto resolved = std::filesystem::weakly_canonical(fileName, ec);
+    if (!ec) return resolved.string();
+  }
+  return fileName;
+}
+
+mode_t ModeFor(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void SaveFileWhole(const std::string& fileName, const std::function<void(TStream&)>& write) {
+  const std::string target = TargetOf(fileName);
+  // What creating the file in place would refuse is refused here too: a
+  // directory, or a file that may not be written.
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) CannotCreate(fileName, EISDIR);
+    if (::access(target.c_str(), W_OK) != 0) CannotCreate(fileName, errno);
+  }
+  std::string temp = target + ".~XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) CannotCreate(fileName, errno);
+  ::fchmod(fd, ModeFor(target));
+  ::close(fd);
+  try {
+    {
+      TFileStream file(temp, fmOpenReadWrite);
+      write(file);
+      if (::fsync(file.Handle()) != 0) throw EWriteError("Cannot write file \"" + fileName + "\". " + std::strerror(errno));
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) CannotCreate(fileName, errno);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+}
+
+}  // namespace tastora

@@ -1,0 +1,28 @@
+// Layout files of the keyboard.
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+#include "runtime/keyboard/Tastora.h"
+#include "runtime/resources/RunStrings.h"
+
+namespace tastora {
+
+void TTastora::LoadKeyLayout(const std::string& fileName) {
+  if (!FileExists(fileName)) throw Exception(Format(strings::SFileNotFound, fileName));
+  FreeAllControls();
+  try {
+    // Replaces the keys only when the whole file has been read.
+    FKeys->LoadFromFile(fileName);
+  } catch (...) {
+    // The keys are the old ones; they get their controls back, fitted as
+    // they were, so that no key is left without one.
+    CreateControls();
+    ResizeKeyboard();
+    throw;
+  }
+  CreateControls();
+}
+
+void TTastora::SaveKeyLayout(const std::string& fileName) { FKeys->SaveToFile(fileName); }
+
+}  // namespace tastora

@@ -1,0 +1,106 @@
+// The key layout stream of a key collection: form data and layout files.
+
+#include <memory>
+
+#include "platform/streaming/SafeSave.h"
+#include "runtime/keys/KeyCollection.h"
+
+namespace tastora {
+
+namespace {
+
+// The style bits of the stream, in the order the reader tests them.
+constexpr struct {
+  int Bit;
+  TFontStyle Style;
+} kStyleBits[] = {{1, fsBold}, {2, fsItalic}, {4, fsUnderline}, {8, fsStrikeOut}};
+
+int StyleBits(const TFont& font) {
+  int bits = 0;
+  for (const auto& s : kStyleBits)
+    if (font.Style().Contains(s.Style)) bits += s.Bit;
+  return bits;
+}
+
+void WriteKey(TWriter& writer, const TKey& key) {
+  writer.WriteInteger(key.KeyType());
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) writer.WriteString(key.GetKeyCaption(level));
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) writer.WriteString(key.GetKeyValue(level));
+  writer.WriteInteger(key.Left());
+  writer.WriteInteger(key.Top());
+  writer.WriteInteger(key.Width());
+  writer.WriteInteger(key.Height());
+  writer.WriteBoolean(key.Visible());
+  writer.WriteBoolean(key.Enabled());
+  writer.WriteString(key.Font().Name());
+  writer.WriteInteger(key.Font().Size());
+  writer.WriteInteger(key.Font().Color());
+  writer.WriteInteger(StyleBits(key.Font()));
+}
+
+// Values are not range-tested: kind, width and height take the low-order
+// byte of what was read.
+std::unique_ptr<TKey> ReadKey(TReader& reader) {
+  auto key = std::make_unique<TKey>(static_cast<TKeyType>(reader.ReadInteger() & 0xFF));
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) key->SetKeyCaption(level, reader.ReadString());
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) key->SetKeyValue(level, reader.ReadString());
+  key->SetLeft(reader.ReadInteger());
+  key->SetTop(reader.ReadInteger());
+  key->SetWidth(static_cast<TKeyWidth>(reader.ReadInteger() & 0xFF));
+  key->SetHeight(static_cast<TKeyHeight>(reader.ReadInteger() & 0xFF));
+  key->SetVisible(reader.ReadBoolean());
+  key->SetEnabled(reader.ReadBoolean());
+  TFont& font = key->Font();
+  font.SetName(reader.ReadString());
+  font.SetSize(reader.ReadInteger());
+  font.SetColor(reader.ReadInteger());
+  const int bits = reader.ReadInteger();
+  for (const auto& s : kStyleBits)
+    if (bits & s.Bit) font.SetStyle(font.Style() + TFontStyles{s.Style});
+  return key;
+}
+
+}  // namespace
+
+void TKeyCollection::DefineProperties(TFiler& filer) {
+  TPersistent::DefineProperties(filer);
+  filer.DefineProperty(
+      "Items", [this](TReader& reader) { LoadKeys(reader); }, [this](TWriter& writer) { WriteKeys(writer); }, true);
+}
+
+void TKeyCollection::WriteKeys(TWriter& writer) const {
+  writer.WriteListBegin();
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i) WriteKey(writer, *GetItem(i));
+  writer.WriteListEnd();
+}
+
+void TKeyCollection::LoadKeys(TReader& reader) {
+  reader.ReadListBegin();
+  while (!reader.EndOfList()) AddKey(ReadKey(reader).release());
+  reader.ReadListEnd();
+}
+
+void TKeyCollection::LoadFromFile(const std::string& fileName) {
+  // All or nothing: the file's keys are read into a collection of their
+  // own and take the place of the old keys only once the whole stream has
+  // been read. A file that cannot be opened or read leaves the keys alone.
+  TKeyCollection loaded;
+  {
+    TFileStream file(fileName, fmOpenRead);
+    TReader reader(file, TFiler::kDefaultBufferSize);
+    loaded.LoadKeys(reader);
+  }
+  std::swap(FList, loaded.FList);
+  // The old keys go with `loaded`, first to last.
+}
+
+void TKeyCollection::SaveToFile(const std::string& fileName) const {
+  SaveFileWhole(fileName, [this](TStream& file) {
+    TWriter writer(file, TFiler::kDefaultBufferSize);
+    WriteKeys(writer);
+    writer.FlushBuffer();  // a failed write must raise, not vanish in the destructor
+  });
+}
+
+}  // namespace tastora
