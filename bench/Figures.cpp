@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/LeakSuppressions.h"
+
+TASTORA_LEAK_SUPPRESSIONS;
+
 namespace tastora::bench {
 
 namespace {

@@ -170,8 +170,8 @@ void AddMainBlock(TKeyCollection& keys) {
 
   // The space bar types a blank at every level and shows none.
   top += kRowPitch;
-  constexpr int kSpaceLeft = 3 * kKey;
-  constexpr int kSpaceWidth = 9 * kKey;
+  constexpr int kSpaceLeft = 2 * kKey;
+  constexpr int kSpaceWidth = 10 * kKey;
   AddCharacterKey(keys, {"", "", ""}, kSpaceLeft, top, kSpaceWidth);
   TKey* space = keys.GetItem(keys.Count() - 1);
   for (int level = klNormal; level <= klAltGr; ++level) space->SetKeyValue(static_cast<TKeyLevel>(level), " ");

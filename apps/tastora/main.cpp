@@ -6,7 +6,10 @@
 
 #include "apps/tastora/Command.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/LeakSuppressions.h"
 #include "platform/core/SysUtils.h"
+
+TASTORA_LEAK_SUPPRESSIONS;
 
 namespace tastora::tool {
 

@@ -1,0 +1,42 @@
+#pragma once
+// TImage: a picture in memory (32-bit RGB, Cairo's image surface) that
+// the renderer draws into and that can be written to and read from PNG.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/graphics/Color.h"
+
+namespace tastora {
+
+class TImage {
+ public:
+  // A width x height picture, every pixel black.
+  TImage(int width, int height);
+  // Takes over a surface reference (an image surface).
+  explicit TImage(cairo_surface_t* surface);
+  ~TImage();
+  TImage(TImage&& other) noexcept;
+  TImage& operator=(TImage&& other) noexcept;
+  TImage(const TImage&) = delete;
+  TImage& operator=(const TImage&) = delete;
+
+  int Width() const;
+  int Height() const;
+  cairo_surface_t* Surface() const { return FSurface; }
+
+  // The colour of a pixel as 0x00BBGGRR; raises for a point outside.
+  TColor Pixel(int x, int y) const;
+  void Fill(TColor color);
+
+  // Raises EFCreateError when the file cannot be written.
+  void SaveToPng(const std::string& fileName) const;
+  // Raises EFOpenError when the file cannot be read as PNG.
+  static TImage LoadFromPng(const std::string& fileName);
+
+ private:
+  cairo_surface_t* FSurface = nullptr;
+};
+
+}  // namespace tastora

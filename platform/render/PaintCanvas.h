@@ -1,0 +1,67 @@
+#pragma once
+// TPaintCanvas: what painters draw with. A thin layer over a Cairo context
+// that speaks the platform's terms (TRect in pixels, TColor, TFont, TPen,
+// TBrush) and draws lines and frames on whole pixels, as the original
+// platform does.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/controls/ControlTypes.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/PenBrush.h"
+
+namespace tastora {
+
+class TPaintCanvas {
+ public:
+  // Draws on cr, which the caller keeps.
+  explicit TPaintCanvas(cairo_t* cr) : FCr(cr) {}
+
+  // The Cairo context, for painters that need more than this offers.
+  cairo_t* Cairo() const { return FCr; }
+
+  // Saves the clip and origin; Restore brings them back.
+  void Save() { cairo_save(FCr); }
+  void Restore() { cairo_restore(FCr); }
+  // Moves the origin; later coordinates are relative to it.
+  void Translate(int dx, int dy) { cairo_translate(FCr, dx, dy); }
+  // Narrows the clip to r (it never widens).
+  void ClipRect(const TRect& r);
+
+  void FillRect(const TRect& r, TColor color);
+  // A one-pixel line around the inside of r.
+  void FrameRect(const TRect& r, TColor color);
+  // The horizontal pixels x1..x2-1 of row y, and the vertical ones.
+  void HorzLine(int x1, int x2, int y, TColor color);
+  void VertLine(int x, int y1, int y2, TColor color);
+  // A 3D frame `width` pixels wide inside r: topLeft along the top and left
+  // edges, bottomRight along the others. r shrinks by the width, ready for
+  // the next frame or the fill, as the platform's Frame3D works.
+  void Frame3D(TRect& r, TColor topLeft, TColor bottomRight, int width);
+
+  // Text in font, its colour given apart (a painter may draw one caption in
+  // two colours). Single line, centred vertically in r, placed across by
+  // alignment, clipped to r.
+  void TextRect(const TRect& r, const std::string& text, const TFont& font, TColor color,
+                TAlignment alignment = taCenter);
+  // The logical size of the text in pixels.
+  TPoint TextExtent(const std::string& text, const TFont& font);
+
+  // Shapes with the platform's pen and brush: the outline lies inside the
+  // box x1..x2-1, y1..y2-1 for a one-pixel pen and is centred on it for
+  // wider pens.
+  void Rectangle(const TRect& box, const TPen& pen, const TBrush& brush);
+  void RoundRect(const TRect& box, int cornerWidth, int cornerHeight, const TPen& pen, const TBrush& brush);
+  void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush);
+
+ private:
+  void SetColor(TColor color);
+  void FillAndStroke(const TPen& pen, const TBrush& brush);
+  void SetBrushSource(const TBrush& brush);
+
+  cairo_t* FCr;
+};
+
+}  // namespace tastora

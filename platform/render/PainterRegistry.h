@@ -1,0 +1,34 @@
+#pragma once
+// Painters: how each class of control is drawn. Each painter lives in its
+// own file next to (not inside) the control it draws, and registers itself
+// for the control's class with TASTORA_PAINTER. A control is drawn by the
+// painter of its own class or, failing that, of its nearest base class
+// that has one, so a TKeyControl is drawn as the TSpeedButton it is.
+
+#include "platform/controls/Control.h"
+#include "platform/core/Object.h"
+#include "platform/render/PaintCanvas.h"
+
+namespace tastora {
+
+// Draws control with the canvas's origin at the control's top-left corner,
+// clipped to its bounds. Painters read the control's state and change none.
+// Children are not the painter's business: the renderer draws them after.
+using TPainter = void (*)(TPaintCanvas& canvas, const TControl& control);
+
+// Registers (or replaces) the painter of a class.
+bool RegisterPainter(const TClassInfo& cls, TPainter painter);
+// The painter of cls or of its nearest base that has one; nil when none.
+TPainter FindPainter(const TClassInfo& cls);
+
+}  // namespace tastora
+
+#define TASTORA_PAINTER_CONCAT2(a, b) a##b
+#define TASTORA_PAINTER_CONCAT(a, b) TASTORA_PAINTER_CONCAT2(a, b)
+// TASTORA_PAINTER(TShape, PaintShape); at namespace scope of a .cpp file.
+#define TASTORA_PAINTER(Class, fn)                                                        \
+  static const bool TASTORA_PAINTER_CONCAT(kPainterRegistered_, __LINE__) =               \
+      ::tastora::RegisterPainter(Class::StaticClass(), [](::tastora::TPaintCanvas& canvas, \
+                                                          const ::tastora::TControl& control) { \
+        fn(canvas, static_cast<const Class&>(control));                                   \
+      })

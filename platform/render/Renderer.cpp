@@ -1,0 +1,64 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/controls/WinControl.h"
+#include "platform/render/PainterRegistry.h"
+
+namespace tastora {
+
+namespace {
+
+void PaintTree(TPaintCanvas& canvas, const TControl& control);
+
+void PaintChildren(TPaintCanvas& canvas, const TWinControl& parent) {
+  int count = parent.ControlCount();
+  if (count == 0) return;
+  TRect client = parent.ClientRect();
+  canvas.Save();
+  canvas.ClipRect(client);
+  canvas.Translate(client.Left, client.Top);
+  for (int i = 0; i < count; ++i) {
+    const TControl& child = *parent.Controls(i);
+    if (!child.Visible() || child.Width() <= 0 || child.Height() <= 0) continue;
+    canvas.Save();
+    canvas.Translate(child.Left(), child.Top());
+    canvas.ClipRect({0, 0, child.Width(), child.Height()});
+    PaintTree(canvas, child);
+    canvas.Restore();
+  }
+  canvas.Restore();
+}
+
+void PaintTree(TPaintCanvas& canvas, const TControl& control) {
+  if (TPainter painter = FindPainter(control.ClassType())) painter(canvas, control);
+  if (Is<TWinControl>(&control)) PaintChildren(canvas, static_cast<const TWinControl&>(control));
+}
+
+}  // namespace
+
+void PaintControl(cairo_t* cr, const TControl& root) {
+  if (root.Width() <= 0 || root.Height() <= 0) return;
+  TPaintCanvas canvas(cr);
+  canvas.Save();
+  canvas.ClipRect({0, 0, root.Width(), root.Height()});
+  PaintTree(canvas, root);
+  canvas.Restore();
+}
+
+void PaintControlOn(cairo_surface_t* surface, const TControl& root) {
+  cairo_t* cr = cairo_create(surface);
+  PaintControl(cr, root);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+}
+
+TImage RenderControl(const TControl& root) {
+  TImage image(root.Width(), root.Height());
+  // What no painter covers stays the colour of an empty dialog.
+  image.Fill(clBtnFace);
+  PaintControlOn(image.Surface(), root);
+  return image;
+}
+
+void RenderToPng(const TControl& root, const std::string& fileName) { RenderControl(root).SaveToPng(fileName); }
+
+}  // namespace tastora

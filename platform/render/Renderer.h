@@ -1,0 +1,25 @@
+#pragma once
+// Drawing a tree of controls: the root at the picture's top-left corner,
+// then each visible child in z-order (the order of its parent's child
+// list), clipped to its parent's client area, each by its class's painter.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/controls/Control.h"
+#include "platform/render/Image.h"
+
+namespace tastora {
+
+// Draws root and its children on cr, root's top-left at cr's origin, within
+// cr's current clip. For a live window, which keeps its own surface.
+void PaintControl(cairo_t* cr, const TControl& root);
+// The same on a surface (its top-left corner).
+void PaintControlOn(cairo_surface_t* surface, const TControl& root);
+// A new picture of root's size with root drawn on it.
+TImage RenderControl(const TControl& root);
+// RenderControl written to a PNG file.
+void RenderToPng(const TControl& root, const std::string& fileName);
+
+}  // namespace tastora

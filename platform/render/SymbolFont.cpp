@@ -1,0 +1,69 @@
+#include "platform/render/SymbolFont.h"
+
+#include <array>
+#include <cstdint>
+#include <strings.h>
+
+#include "platform/core/CodePage.h"
+
+namespace tastora {
+
+namespace {
+
+struct TGlyph {
+  uint8_t Code;
+  uint32_t Unicode;
+};
+
+// The keys of an on-screen keyboard use the arrows and the return sign;
+// Page Up and Page Down show the paging arrows. The rest are the
+// unambiguous symbols of the font.
+constexpr std::array<TGlyph, 58> kWingdings = {{
+    {0x21, 0x270F}, {0x22, 0x2702}, {0x23, 0x2701}, {0x28, 0x260E}, {0x2A, 0x2709},
+    {0x41, 0x270C}, {0x45, 0x261C}, {0x46, 0x261E}, {0x47, 0x261D}, {0x48, 0x261F},
+    {0x4A, 0x263A}, {0x4C, 0x2639}, {0x4E, 0x2620}, {0x51, 0x2708}, {0x52, 0x263C},
+    {0x54, 0x2744}, {0x5B, 0x262F}, {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1},
+    {0x75, 0x25C6}, {0x76, 0x2756}, {0x80, 0x24EA}, {0x81, 0x2460}, {0x82, 0x2461},
+    {0x83, 0x2462}, {0x84, 0x2463}, {0x85, 0x2464}, {0x86, 0x2465}, {0x87, 0x2466},
+    {0x88, 0x2467}, {0x89, 0x2468}, {0x8A, 0x2469}, {0xC3, 0x21B5}, {0xD5, 0x232B},
+    {0xD6, 0x2326}, {0xDF, 0x2190}, {0xE0, 0x2192}, {0xE1, 0x2191}, {0xE2, 0x2193},
+    {0xE3, 0x2196}, {0xE4, 0x2197}, {0xE5, 0x2199}, {0xE6, 0x2198}, {0xEF, 0x21E6},
+    {0xF0, 0x21E8}, {0xF1, 0x21DE}, {0xF2, 0x21DF}, {0xF3, 0x2B04}, {0xF4, 0x21F3},
+    {0xFB, 0x2717}, {0xFC, 0x2713}, {0xFD, 0x2612}, {0xFE, 0x2611}, {0x5E, 0x2648},
+    {0x5F, 0x2649}, {0x60, 0x264A}, {0x61, 0x264B},
+}};
+
+std::array<uint32_t, 256> BuildTable() {
+  std::array<uint32_t, 256> table{};
+  for (const auto& g : kWingdings) table[g.Code] = g.Unicode;
+  // The zodiac runs on from Cancer to Pisces.
+  for (uint32_t i = 0; i < 8; ++i) table[0x62 + i] = 0x264C + i;
+  return table;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+}  // namespace
+
+bool IsSymbolFont(const std::string& fontName) { return strcasecmp(fontName.c_str(), "Wingdings") == 0; }
+
+std::string WingdingsToUtf8(const std::string& codes) {
+  static const std::array<uint32_t, 256> table = BuildTable();
+  std::string out;
+  for (char c : codes) {
+    uint32_t symbol = table[static_cast<unsigned char>(c)];
+    if (symbol != 0) AppendUtf8(out, symbol);
+    else out += AnsiToUtf8(std::string(1, c));
+  }
+  return out;
+}
+
+}  // namespace tastora

@@ -1,0 +1,17 @@
+// A windowed control that has no painter of its own shows its background
+// colour, as an empty window does.
+
+#include "platform/controls/WinControl.h"
+#include "platform/render/PainterRegistry.h"
+
+namespace tastora {
+
+namespace {
+void PaintWinControl(TPaintCanvas& canvas, const TWinControl& control) {
+  canvas.FillRect({0, 0, control.Width(), control.Height()}, control.Color());
+}
+}  // namespace
+
+TASTORA_PAINTER(TWinControl, PaintWinControl);
+
+}  // namespace tastora
