@@ -65,11 +65,21 @@ void TTastora::KeyClick(TObject* sender) {
 
   // Watch the control while OnKey runs: a handler that replaces the layout
   // frees the key and its control, and then nothing of them may be used.
+  // The keyboard hears of the end of the controls it owns; of any other it
+  // asks for the length of the click.
   FClicksInProgress.Add(control);
+  bool foreign = control->Owner() != this;
+  if (foreign) FreeNotification(control);
   struct TSlotRelease {
-    TList<TKeyControl>& list;
-    ~TSlotRelease() { list.Delete(list.Count() - 1); }
-  } release{FClicksInProgress};
+    TTastora& keyboard;
+    bool foreign;
+    ~TSlotRelease() {
+      TKeyControl* control = keyboard.FClicksInProgress.Last();
+      keyboard.FClicksInProgress.Delete(keyboard.FClicksInProgress.Count() - 1);
+      if (foreign && control != nullptr && keyboard.FClicksInProgress.IndexOf(control) < 0)
+        keyboard.RemoveFreeNotification(control);
+    }
+  } release{*this, foreign};
 
   TKeyEvent onKey = OnKey;
   onKey(this, key, GetKeyLevel(), value);

@@ -1,8 +1,21 @@
 #include "runtime/keys/Key.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "runtime/keys/KeyControl.h"
 
 namespace tastora {
+
+namespace {
+// Layout units to pixels. Positions from a file may lie anywhere in the
+// 32-bit range: the pixel value is the nearest that an int holds.
+int ToPixels(int units) {
+  int64_t pixels = int64_t{units} * kPixelsPerUnit;
+  return static_cast<int>(std::clamp<int64_t>(pixels, INT_MIN, INT_MAX));
+}
+}  // namespace
 
 TKey::TKey(TKeyType aKeyType) : FKeyType(aKeyType), FFont(std::make_unique<TFont>()) {}
 
@@ -16,22 +29,22 @@ void TKey::SetKeyType(TKeyType value) {
 
 void TKey::SetTop(int value) {
   FTop = value;
-  if (Control != nullptr) Control->SetTop(value * kPixelsPerUnit);
+  if (Control != nullptr) Control->SetTop(ToPixels(value));
 }
 
 void TKey::SetLeft(int value) {
   FLeft = value;
-  if (Control != nullptr) Control->SetLeft(value * kPixelsPerUnit);
+  if (Control != nullptr) Control->SetLeft(ToPixels(value));
 }
 
 void TKey::SetWidth(TKeyWidth value) {
   FWidth = value;
-  if (Control != nullptr) Control->SetWidth(value * kPixelsPerUnit);
+  if (Control != nullptr) Control->SetWidth(ToPixels(value));
 }
 
 void TKey::SetHeight(TKeyHeight value) {
   FHeight = value;
-  if (Control != nullptr) Control->SetHeight(value * kPixelsPerUnit);
+  if (Control != nullptr) Control->SetHeight(ToPixels(value));
 }
 
 void TKey::SetVisible(bool value) {
@@ -52,8 +65,8 @@ void TKey::SetFont(const TFont& value) {
 void TKey::AssignControl(TKeyControl* aControl) {
   Control = aControl;
   aControl->Key = this;
-  aControl->SetTop(FTop * kPixelsPerUnit);
-  aControl->SetLeft(FLeft * kPixelsPerUnit);
+  aControl->SetTop(ToPixels(FTop));
+  aControl->SetLeft(ToPixels(FLeft));
   aControl->SetWidth(FWidth * kPixelsPerUnit);
   aControl->SetHeight(FHeight * kPixelsPerUnit);
   aControl->SetEnabled(FEnabled);
@@ -64,8 +77,8 @@ void TKey::AssignControl(TKeyControl* aControl) {
 
 void TKey::UpdateControl() {
   if (Control == nullptr) return;
-  Control->SetTop(FTop * kPixelsPerUnit);
-  Control->SetLeft(FLeft * kPixelsPerUnit);
+  Control->SetTop(ToPixels(FTop));
+  Control->SetLeft(ToPixels(FLeft));
   Control->SetWidth(FWidth * kPixelsPerUnit);
   Control->SetHeight(FHeight * kPixelsPerUnit);
   Control->SetEnabled(FEnabled);
