@@ -2,11 +2,10 @@
 
 namespace tastora {
 
-TShape::TShape(TComponent* owner)
-    : TGraphicControl(owner), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()) {
+TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, 65, 65);
-  FPen->OnChange = TNotifyEvent(this, &TShape::StyleChanged);
-  FBrush->OnChange = TNotifyEvent(this, &TShape::StyleChanged);
+  FPen.OnChange = TNotifyEvent(this, &TShape::StyleChanged);
+  FBrush.OnChange = TNotifyEvent(this, &TShape::StyleChanged);
 }
 
 void TShape::SetShape(TShapeType value) {

@@ -2,8 +2,6 @@
 // TShape: a rectangle, rounded rectangle or ellipse drawn with a pen and a
 // brush.
 
-#include <memory>
-
 #include "platform/controls/Control.h"
 #include "platform/graphics/PenBrush.h"
 
@@ -19,17 +17,18 @@ class TShape : public TGraphicControl {
 
   TShapeType Shape() const { return FShape; }
   void SetShape(TShapeType value);
-  TPen& Pen() { return *FPen; }
-  const TPen& Pen() const { return *FPen; }
-  TBrush& Brush() { return *FBrush; }
-  const TBrush& Brush() const { return *FBrush; }
+  TPen& Pen() { return FPen; }
+  const TPen& Pen() const { return FPen; }
+  TBrush& Brush() { return FBrush; }
+  const TBrush& Brush() const { return FBrush; }
 
  private:
   void StyleChanged(TObject*) { Invalidate(); }
 
   TShapeType FShape = stRectangle;
-  std::unique_ptr<TPen> FPen;
-  std::unique_ptr<TBrush> FBrush;
+  // Held by value: a grid of hundreds of shapes is built in one go.
+  TPen FPen;
+  TBrush FBrush;
 };
 
 }  // namespace tastora
