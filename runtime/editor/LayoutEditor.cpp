@@ -1,0 +1,139 @@
+#include "runtime/editor/LayoutEditor.h"
+
+#include <cstdlib>
+
+#include "platform/controls/Shape.h"
+#include "platform/input/Mouse.h"
+
+namespace tastora {
+
+namespace {
+// The grid covers a fixed area whatever the panel's size, with a line every
+// two layout units.
+constexpr int kGridWidth = 2000;
+constexpr int kGridHeight = 1500;
+constexpr int kGridStep = 8;
+// A press that moves this far or less on both axes is still a click.
+constexpr int kDragThreshold = 2;
+}  // namespace
+
+TTastoraLayoutEditor::TTastoraLayoutEditor(TComponent* owner) : TCustomPanel(owner) {
+  FSnapX = 4;
+  FSnapY = 4;
+  FKeys = new TKeyCollection();
+  FGridColor = clSilver;
+  FLimitDesignArea = true;
+  SetText("");
+  FDefaultKeyFont = new TFont();
+  FDefaultKeyFont->SetName("MS Sans Serif");
+  FDefaultKeyFont->SetSize(8);
+  CreateGrid();
+}
+
+TTastoraLayoutEditor::~TTastoraLayoutEditor() {
+  delete FKeys;
+  FKeys = nullptr;
+  delete FDefaultKeyFont;
+  FDefaultKeyFont = nullptr;
+}
+
+void TTastoraLayoutEditor::Loaded() {
+  TCustomPanel::Loaded();
+  // A panel read from a form never shows a caption.
+  SetText("");
+}
+
+void TTastoraLayoutEditor::CreateGrid() {
+  auto addLine = [this](int left, int top, int width, int height) {
+    auto* line = new TShape(this);
+    line->SetShape(stRectangle);
+    line->Pen().SetStyle(psSolid);
+    line->Pen().SetColor(FGridColor);
+    line->SetBounds(left, top, width, height);
+    // Parent last: the line joins the panel with its final bounds.
+    line->SetParent(this);
+  };
+  for (int x = 0; x <= kGridWidth; x += kGridStep) addLine(x, 0, 1, kGridHeight);
+  for (int y = 0; y <= kGridHeight; y += kGridStep) addLine(0, y, kGridWidth, 1);
+}
+
+TKeyControl* TTastoraLayoutEditor::CreateKeyControl() {
+  auto* control = new TKeyControl(this);
+  control->SetParent(this);
+  control->OnMouseMove = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseMove);
+  control->OnMouseDown = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseDown);
+  control->OnMouseUp = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseUp);
+  control->OnClick = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnClick);
+  return control;
+}
+
+void TTastoraLayoutEditor::CreateControls() {
+  for (int i = 0; i < FKeys->GetCount(); ++i) FKeys->GetItem(i)->AssignControl(CreateKeyControl());
+}
+
+void TTastoraLayoutEditor::DestroyControls() {
+  for (int i = 0; i < FKeys->GetCount(); ++i) {
+    TKey* key = FKeys->GetItem(i);
+    if (key->Control == nullptr) continue;
+    key->Control->SetParent(nullptr);
+    delete key->Control;
+    // The key is never told that its control went; it must not reach it.
+    key->Control = nullptr;
+  }
+}
+
+void TTastoraLayoutEditor::BtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) {
+    FMouseDown = true;
+    FDownX = x;
+    FDownY = y;
+    // A drag whose release missed its key got no click to end it; a new
+    // press starts afresh, so that its click is reported.
+    FDragging = false;
+    return;
+  }
+  if (OnKeyRightClicked) OnKeyRightClicked.Raise(As<TKeyControl>(sender)->Key);
+}
+
+void TTastoraLayoutEditor::BtnMouseMove(TObject* sender, TShiftState shift, int x, int y) {
+  if (FMouseDown && (std::abs(x - FDownX) > kDragThreshold || std::abs(y - FDownY) > kDragThreshold))
+    FDragging = true;
+  // Only a held button drags: after a release away from the key, the mouse
+  // passing over key controls leaves them where they are.
+  if (!FDragging || !FMouseDown) return;
+  // The event's coordinates are relative to the control that moves with
+  // the cursor, so the cursor itself gives the position.
+  DragKeyTo(As<TKeyControl>(sender), ScreenToClient(Mouse.CursorPos()));
+}
+
+void TTastoraLayoutEditor::DragKeyTo(TKeyControl* control, TPoint p) {
+  TKey* key = control->Key;
+  // C++ integer division truncates toward zero, also for the negative
+  // positions of a cursor left of or above the panel.
+  key->SetLeft(((p.x / FSnapX) * FSnapX - control->Width() / 2) / kPixelsPerUnit);
+  key->SetTop(((p.y / FSnapY) * FSnapY - control->Height() / 2) / kPixelsPerUnit);
+  if (!FLimitDesignArea) return;
+  // Each test looks at the cursor, not at the position just computed; for
+  // a key larger than the client area the far edge wins.
+  int hw = 2 * key->Width();
+  int hh = 2 * key->Height();
+  if (p.x < hw) key->SetLeft(0);
+  if (p.x > ClientWidth() - hw) key->SetLeft((ClientWidth() - 2 * hw) / kPixelsPerUnit);
+  if (p.y < hh) key->SetTop(0);
+  if (p.y > ClientHeight() - hh) key->SetTop((ClientHeight() - 2 * hh) / kPixelsPerUnit);
+}
+
+void TTastoraLayoutEditor::BtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) FMouseDown = false;
+}
+
+void TTastoraLayoutEditor::BtnClick(TObject* sender) {
+  if (FDragging) {
+    // The click that the platform raises at the end of a drag.
+    FDragging = false;
+    return;
+  }
+  if (OnKeyClicked) OnKeyClicked.Raise(As<TKeyControl>(sender)->Key);
+}
+
+}  // namespace tastora

@@ -1,0 +1,99 @@
+#pragma once
+// TTastoraLayoutEditor: the run-time layout editor. A panel with a fixed
+// grid of thin lines and one key control per key of its own collection; the
+// user drags keys with the left button, and the application builds its
+// editing commands on the operations below.
+
+#include <string>
+
+#include "platform/controls/Panel.h"
+#include "platform/graphics/Font.h"
+#include "runtime/keys/KeyCollection.h"
+#include "runtime/keys/KeyControl.h"
+
+namespace tastora {
+
+// Raised with the key whose control was clicked; there is no sender.
+using TKeyClickedEvent = TMethod<TKey*>;
+
+class TTastoraLayoutEditor : public TCustomPanel {
+  TASTORA_CLASS(TTastoraLayoutEditor, TCustomPanel)
+ public:
+  // Number of grid line shapes: 251 vertical and 188 horizontal.
+  static constexpr int kGridLineCount = 439;
+
+  explicit TTastoraLayoutEditor(TComponent* owner);
+  // Frees the keys and the default font; the base then frees the grid and
+  // any key controls that remain.
+  ~TTastoraLayoutEditor() override;
+
+  void Loaded() override;
+
+  // Published state.
+  TFont& DefaultKeyFont() { return *FDefaultKeyFont; }
+  const TFont& DefaultKeyFont() const { return *FDefaultKeyFont; }
+  // Copies value into the panel's own font; existing keys keep theirs.
+  void SetDefaultFont(const TFont& value);
+  TColor GridColor() const { return FGridColor; }
+  // Recolours every grid line; key controls are not touched.
+  void SetGridColor(TColor value);
+  bool LimitDesignArea() const { return FLimitDesignArea; }
+  void SetLimitDesignArea(bool value) { FLimitDesignArea = value; }
+
+  // The panel's keys, for reading: applications learn the number of keys
+  // here and reach them with GetKey.
+  int KeyCount() const { return FKeys->GetCount(); }
+  const TKeyCollection& Keys() const { return *FKeys; }
+
+  // Editing operations.
+  void NewKey();
+  void DeleteKey(TKey* key);
+  void ClearAll();
+  TKey* GetKey(int index) const { return FKeys->GetItem(index); }
+  void MoveKeysUp(int delta);
+  void MoveKeysDown(int delta);
+  void MoveKeysLeft(int delta);
+  void MoveKeysRight(int delta);
+  void SetKeyFont(const TFont& font);
+
+  // Key controls.
+  void CreateGrid();
+  TKeyControl* CreateKeyControl();
+  void CreateControls();
+  void DestroyControls();
+
+  // Mouse handlers of every key control.
+  void BtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void BtnMouseMove(TObject* sender, TShiftState shift, int x, int y);
+  void BtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void BtnClick(TObject* sender);
+
+ private:
+  // The move operations share their checks: a delta below 1 raises, and a
+  // move that would leave the design area is refused as a whole.
+  template <class Refused, class Move>
+  void MoveKeys(int delta, Refused refused, Move move);
+  // Where the dragged key goes for the cursor at p (panel coordinates).
+  void DragKeyTo(TKeyControl* control, TPoint p);
+
+  TKeyCollection* FKeys = nullptr;
+  bool FDragging = false;
+  bool FMouseDown = false;
+  int FDownX = 0;
+  int FDownY = 0;
+  int FSnapX = 0;
+  int FSnapY = 0;
+  TFont* FDefaultKeyFont = nullptr;
+  TColor FGridColor = clSilver;
+
+ public:
+  // Raised by a click on a key control that does not end a drag.
+  TKeyClickedEvent OnKeyClicked;
+  // Raised when any button but the left goes down on a key control.
+  TKeyClickedEvent OnKeyRightClicked;
+
+ private:
+  bool FLimitDesignArea = true;
+};
+
+}  // namespace tastora
