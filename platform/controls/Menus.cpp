@@ -1,5 +1,7 @@
 #include "platform/controls/Menus.h"
 
+#include "platform/controls/ActnList.h"
+
 namespace tastora {
 
 namespace {
@@ -12,6 +14,7 @@ TPopupChooser& Chooser() {
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
 TMenuItem::~TMenuItem() {
+  SetAction(nullptr);
   while (FItems.Count() > 0) Remove(FItems.Last());
   if (FParent != nullptr) FParent->Remove(this);
 }
@@ -34,8 +37,31 @@ TMenu* TMenuItem::GetParentMenu() const {
 
 void TMenuItem::Click() {
   if (!FEnabled) return;
+  if (!OnClick && FAction != nullptr) {
+    TBasicAction::ExecuteFrom(FAction, this);
+    return;
+  }
   TNotifyEvent handler = OnClick;
   handler(this);
+}
+
+void TMenuItem::SetAction(TBasicAction* action) {
+  if (action == FAction) return;
+  if (FAction != nullptr) FAction->UnregisterClient(this);
+  FAction = action;
+  if (action == nullptr) return;
+  action->RegisterClient(this, [this] {
+    if (auto* a = Is<TCustomAction>(FAction) ? static_cast<TCustomAction*>(FAction) : nullptr) {
+      FCaption = a->Caption();
+      FEnabled = a->Enabled();
+      FVisible = a->Visible();
+    }
+  });
+}
+
+void TMenuItem::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FAction) FAction = nullptr;
 }
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) { FItems->FMenu = this; }

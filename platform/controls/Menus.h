@@ -11,6 +11,7 @@
 namespace tastora {
 
 class TMenu;
+class TBasicAction;
 
 class TMenuItem : public TComponent {
   TASTORA_CLASS(TMenuItem, TComponent)
@@ -33,9 +34,17 @@ class TMenuItem : public TComponent {
   // The menu that holds this item, through its parent items.
   TMenu* GetParentMenu() const;
 
+  // The action whose caption, enabled and visible state the item shows and
+  // which choosing the item executes when no OnClick is bound.
+  TBasicAction* Action() const { return FAction; }
+  void SetAction(TBasicAction* action);
+
   // What choosing the item does.
   virtual void Click();
   TNotifyEvent OnClick;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   friend class TMenu;
@@ -45,6 +54,7 @@ class TMenuItem : public TComponent {
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;
   TList<TMenuItem> FItems;
+  TBasicAction* FAction = nullptr;
 };
 
 class TMenu : public TComponent {

@@ -84,6 +84,33 @@ void TWinControl::Realign() {
   FAligning = false;
 }
 
+TWinControl* TWinControl::TopLevel() const {
+  const TWinControl* c = this;
+  while (c->Parent() != nullptr) c = c->Parent();
+  return const_cast<TWinControl*>(c);
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c != nullptr; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return TopLevel()->KeepsFocus();
+}
+
+bool TWinControl::Focused() const {
+  TWinControl* top = TopLevel();
+  return top != this && top->FocusedDescendant() == this;
+}
+
+void TWinControl::SetFocus() {
+  TWinControl* top = TopLevel();
+  if (top != this) top->TakeFocusFor(this);
+}
+
+void TWinControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && FTabStop && !Focused() && CanFocus()) SetFocus();
+  TControl::MouseDown(button, shift, x, y);
+}
+
 void TWinControl::FontChanged() {
   TControl::FontChanged();
   for (TControl* c : FControls) c->ParentFontChanged();

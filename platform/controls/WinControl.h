@@ -29,11 +29,28 @@ class TWinControl : public TControl {
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool value) { FTabStop = value; }
 
+  // Keyboard focus. The top-level control (a form) keeps the focused
+  // control; a control can take the focus when it and all its parents are
+  // visible and enabled and its top-level control keeps a focus.
+  bool CanFocus() const;
+  bool Focused() const;
+  void SetFocus();
+  // A left press on a tab stop gives it the focus, as a person expects of
+  // edit boxes, buttons and lists.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
  protected:
   void FontChanged() override;
+  // The focus keeper's side of SetFocus and Focused: a form takes the focus
+  // for a control inside it and returns true.
+  virtual bool TakeFocusFor(TWinControl* control) { return false; }
+  virtual TWinControl* FocusedDescendant() const { return nullptr; }
+  virtual bool KeepsFocus() const { return false; }
+  // The top-level control: the first one without a parent.
+  TWinControl* TopLevel() const;
 
  private:
   TList<TControl> FControls;

@@ -12,8 +12,7 @@
 
 namespace tastora {
 
-// Draws root (shown or not: it is what was asked for) and its visible
-// children on cr, root's top-left at cr's origin, within
+// Draws root and its children on cr, root's top-left at cr's origin, within
 // cr's current clip. For a live window, which keeps its own surface.
 void PaintControl(cairo_t* cr, const TControl& root);
 // The same on a surface (its top-left corner).

@@ -289,6 +289,7 @@ TASTORA_PAINTER(TOwnPaintButton, PaintGreen);
 TEST(Painters, LookupWalksTheClassChain) {
   EXPECT_EQ(FindPainter(TTestButton::StaticClass()), FindPainter(TSpeedButton::StaticClass()));
   EXPECT_NE(FindPainter(TOwnPaintButton::StaticClass()), FindPainter(TSpeedButton::StaticClass()));
+  EXPECT_EQ(FindPainter(TControl::StaticClass()), nullptr);
 
   TOwnPaintButton own(nullptr);
   TTestButton derived(nullptr);

@@ -1,0 +1,116 @@
+#include "platform/controls/ActnList.h"
+
+namespace tastora {
+
+TBasicAction::TBasicAction(TComponent* owner) : TComponent(owner) {}
+
+// Clients drop their reference through their free notification.
+TBasicAction::~TBasicAction() { *FAlive = false; }
+
+void TBasicAction::SetActionComponent(TComponent* value) {
+  if (value == FActionComponent) return;
+  if (FActionComponent != nullptr) RemoveFreeNotification(FActionComponent);
+  FActionComponent = value;
+  if (value != nullptr) FreeNotification(value);
+}
+
+bool TBasicAction::Execute() {
+  if (!OnExecute) return false;
+  TNotifyEvent handler = OnExecute;
+  handler(this);
+  return true;
+}
+
+bool TBasicAction::ExecuteFrom(TBasicAction* action, TComponent* client) {
+  if (action == nullptr) return false;
+  std::shared_ptr<bool> alive = action->FAlive;
+  action->SetActionComponent(client);
+  bool done = false;
+  try {
+    done = action->Execute();
+  } catch (...) {
+    if (*alive) action->SetActionComponent(nullptr);
+    throw;
+  }
+  if (*alive) action->SetActionComponent(nullptr);
+  return done;
+}
+
+void TBasicAction::RegisterClient(TComponent* client, std::function<void()> changed) {
+  UnregisterClient(client);
+  FClients.emplace_back(client, std::move(changed));
+  FreeNotification(client);
+  FClients.back().second();
+}
+
+void TBasicAction::UnregisterClient(TComponent* client) {
+  for (auto it = FClients.begin(); it != FClients.end(); ++it)
+    if (it->first == client) {
+      FClients.erase(it);
+      if (client != FActionComponent) RemoveFreeNotification(client);
+      return;
+    }
+}
+
+void TBasicAction::Changed() {
+  // A callback may unregister its client; walk a copy.
+  auto clients = FClients;
+  for (auto& client : clients) client.second();
+}
+
+void TBasicAction::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == FActionComponent) FActionComponent = nullptr;
+  for (auto it = FClients.begin(); it != FClients.end(); ++it)
+    if (it->first == component) {
+      FClients.erase(it);
+      break;
+    }
+}
+
+TCustomAction::~TCustomAction() { SetActionList(nullptr); }
+
+void TCustomAction::SetCaption(const std::string& value) {
+  if (value == FCaption) return;
+  FCaption = value;
+  Changed();
+}
+
+void TCustomAction::SetEnabled(bool value) {
+  if (value == FEnabled) return;
+  FEnabled = value;
+  Changed();
+}
+
+void TCustomAction::SetVisible(bool value) {
+  if (value == FVisible) return;
+  FVisible = value;
+  Changed();
+}
+
+void TCustomAction::SetHint(const std::string& value) {
+  if (value == FHint) return;
+  FHint = value;
+  Changed();
+}
+
+void TCustomAction::SetActionList(TActionList* list) {
+  if (list == FActionList) return;
+  if (FActionList != nullptr) FActionList->FActions.Remove(this);
+  FActionList = list;
+  if (list != nullptr) list->FActions.Add(this);
+}
+
+int TCustomAction::Index() const { return FActionList == nullptr ? -1 : FActionList->FActions.IndexOf(this); }
+
+bool TCustomAction::Execute() {
+  if (!FEnabled) return false;
+  return TBasicAction::Execute();
+}
+
+TActionList::~TActionList() {
+  while (FActions.Count() > 0) FActions.Last()->SetActionList(nullptr);
+}
+
+}  // namespace tastora

@@ -1,0 +1,108 @@
+#pragma once
+// Actions: one command (caption, enabled state, handler) that buttons and
+// menu items share. A client that executes an action is the action's
+// ActionComponent while the action's OnExecute runs.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Font.h"
+
+namespace tastora {
+
+class TActionList;
+
+class TBasicAction : public TComponent {
+  TASTORA_CLASS(TBasicAction, TComponent)
+ public:
+  explicit TBasicAction(TComponent* owner);
+  ~TBasicAction() override;
+
+  // The client that is executing the action, nil outside OnExecute.
+  TComponent* ActionComponent() const { return FActionComponent; }
+  void SetActionComponent(TComponent* value);
+
+  // Runs OnExecute; false when no handler is bound.
+  virtual bool Execute();
+  // Runs the action on behalf of a client (a button, a menu item): the
+  // client is ActionComponent meanwhile. Safe when the handler frees the
+  // action or the client.
+  static bool ExecuteFrom(TBasicAction* action, TComponent* client);
+
+  // Clients follow the action's state: each registers a callback that runs
+  // after every change.
+  void RegisterClient(TComponent* client, std::function<void()> changed);
+  void UnregisterClient(TComponent* client);
+
+  TNotifyEvent OnExecute;
+
+ protected:
+  void Changed();
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TComponent* FActionComponent = nullptr;
+  std::vector<std::pair<TComponent*, std::function<void()>>> FClients;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+};
+
+class TCustomAction : public TBasicAction {
+  TASTORA_CLASS(TCustomAction, TBasicAction)
+ public:
+  using TBasicAction::TBasicAction;
+  ~TCustomAction() override;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& value);
+  int ShortCut() const { return FShortCut; }
+  void SetShortCut(int value) { FShortCut = value; }
+
+  TActionList* ActionList() const { return FActionList; }
+  void SetActionList(TActionList* list);
+  int Index() const;
+
+  // A disabled action does not run.
+  bool Execute() override;
+
+ private:
+  friend class TActionList;
+  std::string FCaption;
+  bool FEnabled = true;
+  bool FVisible = true;
+  std::string FHint;
+  int FShortCut = 0;
+  TActionList* FActionList = nullptr;
+};
+
+class TAction : public TCustomAction {
+  TASTORA_CLASS(TAction, TCustomAction)
+ public:
+  using TCustomAction::TCustomAction;
+};
+
+// The list that holds a form's actions; it does not own them (the form
+// does), it only groups them.
+class TActionList : public TComponent {
+  TASTORA_CLASS(TActionList, TComponent)
+ public:
+  using TComponent::TComponent;
+  ~TActionList() override;
+
+  int ActionCount() const { return FActions.Count(); }
+  TCustomAction* Actions(int index) const { return FActions.Get(index); }
+
+ private:
+  friend class TCustomAction;
+  TList<TCustomAction> FActions;
+};
+
+}  // namespace tastora

@@ -1,0 +1,83 @@
+#include "platform/controls/Button.h"
+
+#include "platform/controls/ActnList.h"
+#include "platform/forms/Form.h"
+
+namespace tastora {
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 75, 25);
+  SetColor(clBtnFace);
+  SetTabStop(true);
+}
+
+TButton::~TButton() { SetAction(nullptr); }
+
+void TButton::SetDefault(bool value) {
+  FDefault = value;
+  Invalidate();
+}
+
+void TButton::SetAction(TBasicAction* action) {
+  if (action == FAction) return;
+  if (FAction != nullptr) FAction->UnregisterClient(this);
+  FAction = action;
+  if (action != nullptr) action->RegisterClient(this, [this] { ActionChanged(); });
+}
+
+void TButton::ActionChanged() {
+  auto* action = Is<TCustomAction>(FAction) ? static_cast<TCustomAction*>(FAction) : nullptr;
+  if (action == nullptr) return;
+  SetCaption(action->Caption());
+  SetEnabled(action->Enabled());
+  SetVisible(action->Visible());
+}
+
+void TButton::Notification(TComponent* component, TOperation operation) {
+  TWinControl::Notification(component, operation);
+  if (operation == opRemove && component == FAction) FAction = nullptr;
+}
+
+bool TButton::ShowsDefaultFrame() const {
+  TCustomForm* form = GetParentForm(this);
+  if (form == nullptr) return FDefault;
+  if (Is<TButton>(form->ActiveControl())) return form->ActiveControl() == this;
+  return FDefault;
+}
+
+void TButton::Click() {
+  if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  if (OnClick || FAction == nullptr) {
+    TWinControl::Click();
+    return;
+  }
+  TBasicAction::ExecuteFrom(FAction, this);
+}
+
+void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && Enabled()) {
+    if (CanFocus()) SetFocus();
+    FPressed = true;
+    Invalidate();
+  }
+  TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft && FPressed) {
+    FPressed = false;
+    Invalidate();
+  }
+  TWinControl::MouseUp(button, shift, x, y);
+}
+
+void TButton::WndProc(TMessage& message) {
+  if (message.Msg == WM_KEYDOWN && message.WParam == VK_SPACE && Enabled()) {
+    Click();
+    message.Result = 1;
+    return;
+  }
+  TWinControl::WndProc(message);
+}
+
+}  // namespace tastora

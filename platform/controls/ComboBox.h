@@ -1,0 +1,70 @@
+#pragma once
+// TComboBox: a box that shows one item of a list and drops the list down
+// to choose another. OnChange tells of a choice by the user, not of the
+// program's setting of ItemIndex.
+
+#include "platform/controls/WinControl.h"
+#include "platform/core/StringList.h"
+
+namespace tastora {
+
+enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
+class TComboBox : public TWinControl {
+  TASTORA_CLASS(TComboBox, TWinControl)
+ public:
+  // 145 x 21 pixels, csDropDown, no item selected, a tab stop.
+  explicit TComboBox(TComponent* owner);
+
+  TComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TComboBoxStyle value);
+  TStringList& Items() { return FItems; }
+  const TStringList& Items() const { return FItems; }
+  void SetItems(const TStringList& value);
+  // -1 when no item is selected. An index outside the items selects none.
+  // While the form is being read the value is kept as it comes.
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int value);
+  // The text in the box: the selected item's in a drop-down list.
+  std::string Text() const;
+  void SetText(const std::string& value);
+  int DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(int value) { FDropDownCount = value; }
+  // Height of one item in the dropped-down list.
+  int ItemHeight() const;
+
+  bool DroppedDown() const { return FDroppedDown; }
+  void SetDroppedDown(bool value);
+  // The dropped-down list below the box, in the box's coordinates, and the
+  // item under a point of it (-1 for none).
+  TRect ListRect() const;
+  int ListItemAtPos(TPoint p) const;
+  // The button with the arrow at the right end.
+  TRect ButtonRect() const;
+
+  // The user chooses an item (from the list or with the keys): selects it,
+  // closes the list and raises OnChange when the selection changed.
+  void ChooseItem(int index);
+
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  // Up and Down choose the neighbouring item, Home and End the first and
+  // the last; F4 drops the list down or closes it.
+  void WndProc(TMessage& message) override;
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnDropDown;
+  TNotifyEvent OnCloseUp;
+
+ protected:
+  void Loaded() override;
+
+ private:
+  TComboBoxStyle FStyle = csDropDown;
+  TStringList FItems;
+  int FItemIndex = -1;
+  std::string FEditText;
+  int FDropDownCount = 8;
+  bool FDroppedDown = false;
+};
+
+}  // namespace tastora

@@ -1,0 +1,28 @@
+#pragma once
+// TGroupBox: an etched frame with a caption in its top edge that groups
+// child controls. Children stand in the group box's own coordinates.
+
+#include "platform/controls/WinControl.h"
+
+namespace tastora {
+
+class TCustomGroupBox : public TWinControl {
+  TASTORA_CLASS(TCustomGroupBox, TWinControl)
+ public:
+  // 185 x 105 pixels, clBtnFace.
+  explicit TCustomGroupBox(TComponent* owner);
+
+  // Height of the caption line, from the font.
+  int CaptionHeight() const;
+  // The etched frame in the control's coordinates: it runs through the
+  // middle of the caption line.
+  TRect FrameRect() const;
+};
+
+class TGroupBox : public TCustomGroupBox {
+  TASTORA_CLASS(TGroupBox, TCustomGroupBox)
+ public:
+  using TCustomGroupBox::TCustomGroupBox;
+};
+
+}  // namespace tastora

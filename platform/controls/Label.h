@@ -1,0 +1,56 @@
+#pragma once
+// TLabel: a line of text drawn on its parent. With AutoSize (the default)
+// it takes the size of its text, so that a label placed at Left, Top with
+// no size given fits its caption.
+
+#include "platform/controls/Control.h"
+
+namespace tastora {
+
+class TLabel : public TGraphicControl {
+  TASTORA_CLASS(TLabel, TGraphicControl)
+ public:
+  // AutoSize, left-justified, clBtnFace and not transparent.
+  explicit TLabel(TComponent* owner);
+
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value);
+  // The caption with '&' marks the next character as the accelerator;
+  // ShowAccelChar false shows every '&' as it stands.
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool value);
+  // The control that the label's accelerator focuses.
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* value);
+
+  // The caption as it shows: accelerator marks taken out.
+  std::string DisplayText() const;
+  void SetBounds(int left, int top, int width, int height) override;
+
+ protected:
+  void TextChanged() override;
+  void FontChanged() override;
+  void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  void AdjustBounds();
+
+  bool FAutoSize = true;
+  TAlignment FAlignment = taLeftJustify;
+  bool FTransparent = false;
+  bool FShowAccelChar = true;
+  bool FAdjusting = false;
+  TWinControl* FFocusControl = nullptr;
+};
+
+// The text of a caption without its accelerator marks ("&OK" shows "OK",
+// "&&" shows "&"), and the index of the accelerator character in that text
+// (-1 when there is none).
+std::string StripAccelChars(const std::string& caption, int* accelIndex = nullptr);
+
+}  // namespace tastora
