@@ -6,9 +6,12 @@
 namespace tastora {
 
 void FillKeyboard(TTastora& keyboard, const std::string& layoutFile) {
-  if (!layoutFile.empty()) throw Exception("layout files are not supported yet");
-  BuildSampleLayout(*keyboard.Keys());
-  keyboard.ReCreateKeys();
+  if (layoutFile.empty()) {
+    BuildSampleLayout(*keyboard.Keys());
+    keyboard.ReCreateKeys();
+  } else {
+    keyboard.LoadKeyLayout(layoutFile);
+  }
   keyboard.ResizeKeyboard();
 }
 

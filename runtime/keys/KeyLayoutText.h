@@ -1,0 +1,36 @@
+#pragma once
+// The key layout stream as the text form file shows the Keys.Items data:
+//
+//   Keys.Items = (
+//     0
+//     'a'
+//     ...
+//     0)
+//
+// one value per line, in the record order of the stream. Layouts are kept
+// and reviewed in this form and compiled back to layout files.
+
+#include <string>
+
+#include "platform/streaming/Filer.h"
+
+namespace tastora {
+
+// Number of values in one key record.
+constexpr int kKeyRecordValues = 17;
+// The name of value i (0-based) of a key record, for messages: "kind",
+// "caption at klShift", "left", ...
+const char* KeyRecordValueName(int index);
+
+// Reads one key layout stream and returns its text, ending in a newline.
+// A stream that is no key layout raises EReadError telling the key and
+// value where it broke.
+std::string KeyLayoutToText(TReader& reader);
+std::string KeyLayoutToText(const std::string& bytes);
+
+// Parses that text (with or without "Keys.Items =") into the bytes of the
+// key layout stream. Text that is no key layout raises EParserError with
+// the line.
+std::string KeyLayoutFromText(const std::string& text);
+
+}  // namespace tastora
