@@ -55,6 +55,10 @@ class TTastoraLayoutEditor : public TCustomPanel {
   void MoveKeysLeft(int delta);
   void MoveKeysRight(int delta);
   void SetKeyFont(const TFont& font);
+  // Replaces all keys by those of a layout file. A file that cannot be
+  // opened or read leaves the keys as they were, each with its control.
+  void LoadLayout(const std::string& fileName);
+  void SaveLayout(const std::string& fileName);
 
   // Key controls.
   void CreateGrid();

@@ -10,6 +10,7 @@
 #include "platform/controls/Shape.h"
 #include "platform/core/Exceptions.h"
 #include "runtime/editor/LayoutEditor.h"
+#include "support/TempDir.h"
 
 using namespace tastora;
 
@@ -319,6 +320,99 @@ TEST_F(LayoutEditorTest, SetGridColorRecoloursEveryLineAndNoKeyControl) {
   for (TShape* line : lines) EXPECT_EQ(line->Pen().Color(), clNavy);
   EXPECT_EQ(key->Control->Color(), keyColor);
   EXPECT_TRUE(key->Control->Font().SameAs(keyFont));
+}
+
+class LayoutEditorFiles : public LayoutEditorTest {
+ protected:
+  // Three keys that differ in everything a file keeps.
+  void AddSampleKeys() {
+    TFont font;
+    font.SetName("DejaVu Serif");
+    font.SetSize(12);
+    panel.SetDefaultFont(font);
+    const char* captions[] = {"Q", "Enter", "Space"};
+    for (int i = 0; i < 3; ++i) {
+      TKey* key = AddKey(10 * i + 1, 3 * i);
+      key->SetKeyCaption(klNormal, captions[i]);
+      key->SetKeyValue(klShift, captions[i]);
+      key->SetWidth(static_cast<TKeyWidth>(8 + 4 * i));
+      key->UpdateControl();
+    }
+  }
+  void ExpectSampleKeys(const TTastoraLayoutEditor& p) {
+    ASSERT_EQ(p.KeyCount(), 3);
+    const char* captions[] = {"Q", "Enter", "Space"};
+    for (int i = 0; i < 3; ++i) {
+      TKey* key = p.GetKey(i);
+      EXPECT_EQ(key->GetKeyCaption(klNormal), captions[i]);
+      EXPECT_EQ(key->GetKeyValue(klShift), captions[i]);
+      EXPECT_EQ(key->Left(), 10 * i + 1);
+      EXPECT_EQ(key->Top(), 3 * i);
+      EXPECT_EQ(key->Width(), 8 + 4 * i);
+      EXPECT_EQ(key->Font().Name(), "DejaVu Serif");
+      ASSERT_NE(key->Control, nullptr);
+      EXPECT_EQ(key->Control->Caption(), captions[i]);
+      EXPECT_EQ(key->Control->Width(), (8 + 4 * i) * 4);
+      EXPECT_EQ(key->Control->Font().Name(), "DejaVu Serif");
+    }
+    ExpectKeysLinked(p);
+  }
+  test::TTempDir dir;
+};
+
+TEST_F(LayoutEditorFiles, SavedLayoutLoadsIntoAnotherPanelWithControls) {
+  AddSampleKeys();
+  std::string file = dir.File("sample.kly");
+  panel.SaveLayout(file);
+  ExpectSampleKeys(panel);
+  TTastoraLayoutEditor other(nullptr);
+  other.NewKey();
+  other.LoadLayout(file);
+  ExpectSampleKeys(other);
+  EXPECT_EQ(other.ControlCount(), 439 + 3);
+}
+
+TEST_F(LayoutEditorFiles, ClearedPanelSavesAnEmptyLayoutThatLoadsEmpty) {
+  AddSampleKeys();
+  panel.ClearAll();
+  std::string file = dir.File("empty.kly");
+  panel.SaveLayout(file);
+  TKeyCollection none;
+  none.SaveToFile(dir.File("none.kly"));
+  EXPECT_EQ(test::ReadFileBytes(file), test::ReadFileBytes(dir.File("none.kly")));
+  TTastoraLayoutEditor other(nullptr);
+  other.NewKey();
+  other.NewKey();
+  other.LoadLayout(file);
+  EXPECT_EQ(other.KeyCount(), 0);
+  EXPECT_EQ(other.ControlCount(), 439);
+}
+
+TEST_F(LayoutEditorFiles, FailedLoadKeepsEveryKeyWithOneControl) {
+  AddSampleKeys();
+  std::string good = dir.File("good.kly");
+  panel.SaveLayout(good);
+  std::string bytes = test::ReadFileBytes(good);
+  std::string cut = dir.File("cut.kly");
+  test::WriteFileBytes(cut, bytes.substr(0, bytes.size() / 2));
+  std::string garbage = dir.File("garbage.kly");
+  test::WriteFileBytes(garbage, "not a layout at all");
+  EXPECT_THROW(panel.LoadLayout(dir.File("missing.kly")), EFOpenError);
+  ExpectSampleKeys(panel);
+  EXPECT_THROW(panel.LoadLayout(cut), Exception);
+  ExpectSampleKeys(panel);
+  EXPECT_THROW(panel.LoadLayout(garbage), Exception);
+  ExpectSampleKeys(panel);
+  EXPECT_EQ(panel.ControlCount(), 439 + 3);
+  // The panel goes on working: the keys still drag, move and save.
+  panel.MoveKeysRight(1);
+  EXPECT_EQ(panel.GetKey(0)->Control->Left(), 2 * 4);
+}
+
+TEST_F(LayoutEditorFiles, FailedSaveReportsAndChangesNothing) {
+  AddSampleKeys();
+  EXPECT_THROW(panel.SaveLayout(dir.File("no/such/dir/x.kly")), EStreamError);
+  ExpectSampleKeys(panel);
 }
 
 TEST(LayoutEditorLife, OwnerFreesPanelKeysAndControls) {
