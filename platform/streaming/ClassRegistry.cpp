@@ -1,0 +1,53 @@
+#include "platform/streaming/ClassRegistry.h"
+
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
+
+namespace tastora {
+
+namespace {
+std::vector<TRegisteredClass>& Registry() {
+  static std::vector<TRegisteredClass> classes;
+  return classes;
+}
+}  // namespace
+
+void RegisterClass(const TClassInfo& cls, TComponentFactory factory) {
+  auto& classes = Registry();
+  std::string name = UpperCase(cls.Name());
+  for (auto& entry : classes)
+    if (UpperCase(entry.Class->Name()) == name) {
+      entry = {&cls, std::move(factory)};
+      return;
+    }
+  classes.push_back({&cls, std::move(factory)});
+}
+
+void UnRegisterClass(const TClassInfo& cls) {
+  auto& classes = Registry();
+  classes.erase(std::remove_if(classes.begin(), classes.end(), [&](const auto& e) { return e.Class == &cls; }),
+                classes.end());
+}
+
+const TRegisteredClass* GetClass(const std::string& name) {
+  std::string wanted = UpperCase(name);
+  for (const auto& entry : Registry())
+    if (UpperCase(entry.Class->Name()) == wanted) return &entry;
+  return nullptr;
+}
+
+const TRegisteredClass& FindClass(const std::string& name) {
+  const TRegisteredClass* entry = GetClass(name);
+  if (entry == nullptr) throw EClassNotFound(Format("Class %s not found", name));
+  return *entry;
+}
+
+std::vector<const TClassInfo*> RegisteredClasses() {
+  std::vector<const TClassInfo*> result;
+  for (const auto& entry : Registry()) result.push_back(entry.Class);
+  return result;
+}
+
+}  // namespace tastora

@@ -1,0 +1,169 @@
+// The published properties of the platform's classes, in the order of the
+// original platform's type information, as far as this platform has them.
+
+#include "platform/streaming/PlatformTypeInfo.h"
+
+#include "platform/controls/Menus.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/Shape.h"
+#include "platform/controls/SpeedButton.h"
+#include "platform/controls/WinControl.h"
+#include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/TypeInfo.h"
+
+namespace tastora {
+
+const TEnumNames& AlignNames() {
+  static const TEnumNames n{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"};
+  return n;
+}
+const TEnumNames& AlignmentNames() {
+  static const TEnumNames n{"taLeftJustify", "taRightJustify", "taCenter"};
+  return n;
+}
+const TEnumNames& BevelCutNames() {
+  static const TEnumNames n{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+  return n;
+}
+const TEnumNames& BorderStyleNames() {
+  static const TEnumNames n{"bsNone", "bsSingle"};
+  return n;
+}
+const TEnumNames& FormBorderStyleNames() {
+  static const TEnumNames n{"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+  return n;
+}
+const TEnumNames& EditCharCaseNames() {
+  static const TEnumNames n{"ecNormal", "ecUpperCase", "ecLowerCase"};
+  return n;
+}
+const TEnumNames& FontStyleNames() {
+  static const TEnumNames n{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+  return n;
+}
+const TEnumNames& FontPitchNames() {
+  static const TEnumNames n{"fpDefault", "fpVariable", "fpFixed"};
+  return n;
+}
+const TEnumNames& PenStyleNames() {
+  static const TEnumNames n{"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
+  return n;
+}
+const TEnumNames& BrushStyleNames() {
+  static const TEnumNames n{"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+                            "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+  return n;
+}
+const TEnumNames& ShapeTypeNames() {
+  static const TEnumNames n{"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"};
+  return n;
+}
+
+bool IsColorStored(const TControl&) { return true; }
+bool IsEnabledStored(const TControl&) { return true; }
+bool IsFontStored(const TControl& control) { return !control.ParentFont(); }
+
+TASTORA_PUBLISHED(TComponent) {
+  b.String("Name", &TComponent::Name, &TComponent::SetName).NotStored();
+  b.Integer("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
+TASTORA_PUBLISHED(TControl) {
+  b.Integer("Left", &TControl::Left, &TControl::SetLeft);
+  b.Integer("Top", &TControl::Top, &TControl::SetTop);
+  b.Integer("Width", &TControl::Width, &TControl::SetWidth);
+  b.Integer("Height", &TControl::Height, &TControl::SetHeight);
+
+  b.Protected();
+  b.Enum("Align", &TControl::Align, &TControl::SetAlign, AlignNames()).Default(alNone);
+  b.String("Caption", &TControl::Caption, &TControl::SetCaption);
+  b.Color("Color", &TControl::Color, &TControl::SetColor).Default(clWindow).Stored(&IsColorStored);
+  b.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Stored(&IsEnabledStored);
+  b.Object("Font", [](TControl& c) -> TPersistent* { return &c.Font(); }, TFont::StaticClass())
+      .Stored(&IsFontStored);
+  b.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
+  b.Component<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  b.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
+  b.Event("OnClick", &TControl::OnClick);
+  b.Event("OnMouseDown", &TControl::OnMouseDown);
+  b.Event("OnMouseMove", &TControl::OnMouseMove);
+  b.Event("OnMouseUp", &TControl::OnMouseUp);
+  b.Event("OnResize", &TControl::OnResize);
+}
+
+TASTORA_PUBLISHED(TWinControl) {
+  b.Protected();
+  b.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
+  b.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
+  b.Event("OnEnter", &TWinControl::OnEnter);
+  b.Event("OnExit", &TWinControl::OnExit);
+}
+
+TASTORA_PUBLISHED(TCustomPanel) {
+  b.Protected();
+  b.Enum("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment, AlignmentNames()).Default(taCenter);
+  b.Enum("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner, BevelCutNames()).Default(bvNone);
+  b.Enum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, BevelCutNames()).Default(bvRaised);
+  b.Integer("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).Default(1);
+  b.Integer("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth).Default(0);
+  b.Enum("BorderStyle", &TCustomPanel::BorderStyle, &TCustomPanel::SetBorderStyle, BorderStyleNames())
+      .Default(bsNone);
+}
+
+TASTORA_PUBLISHED(TPanel) {
+  for (const char* name : {"Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth", "BorderWidth",
+                           "BorderStyle", "Caption"})
+    b.Publish(name);
+  b.Publish("Color").Default(clBtnFace);
+  for (const char* name : {"Enabled", "Font", "ParentFont", "PopupMenu", "TabOrder", "TabStop", "Visible", "OnClick",
+                           "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"})
+    b.Publish(name);
+}
+
+TASTORA_PUBLISHED(TSpeedButton) {
+  b.Publish("Align");
+  b.Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex).Default(0);
+  b.Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown).Default(false);
+  b.Publish("Caption");
+  b.Publish("Enabled");
+  b.Boolean("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false);
+  for (const char* name :
+       {"Font", "ParentFont", "PopupMenu", "Visible", "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+    b.Publish(name);
+}
+
+TASTORA_PUBLISHED(TShape) {
+  b.Publish("Align");
+  b.Object("Brush", [](TShape& s) -> TPersistent* { return &s.Brush(); }, TBrush::StaticClass());
+  b.Publish("Enabled");
+  b.Object("Pen", [](TShape& s) -> TPersistent* { return &s.Pen(); }, TPen::StaticClass());
+  b.Enum("Shape", &TShape::Shape, &TShape::SetShape, ShapeTypeNames()).Default(stRectangle);
+  for (const char* name : {"Visible", "OnMouseDown", "OnMouseMove", "OnMouseUp"}) b.Publish(name);
+}
+
+TASTORA_PUBLISHED(TFont) {
+  b.Integer("Charset", &TFont::Charset, &TFont::SetCharset, CharsetIdents());
+  b.Color("Color", &TFont::Color, &TFont::SetColor);
+  b.Integer("Height", &TFont::Height, &TFont::SetHeight);
+  b.String("Name", &TFont::Name, &TFont::SetName);
+  b.Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, FontPitchNames()).Default(fpDefault);
+  b.Integer("Size", &TFont::Size, &TFont::SetSize).NotStored();
+  b.SetOf("Style", &TFont::Style, &TFont::SetStyle, FontStyleNames());
+}
+
+TASTORA_PUBLISHED(TPen) {
+  b.Color("Color", &TPen::Color, &TPen::SetColor).Default(clBlack);
+  b.Enum("Style", &TPen::Style, &TPen::SetStyle, PenStyleNames()).Default(psSolid);
+  b.Integer("Width", &TPen::Width, &TPen::SetWidth).Default(1);
+}
+
+TASTORA_PUBLISHED(TBrush) {
+  b.Color("Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite);
+  b.Enum("Style", &TBrush::Style, &TBrush::SetStyle, BrushStyleNames()).Default(bsSolid);
+}
+
+TASTORA_REGISTER_CLASS(TPanel);
+TASTORA_REGISTER_CLASS(TSpeedButton);
+TASTORA_REGISTER_CLASS(TShape);
+
+}  // namespace tastora

@@ -1,0 +1,45 @@
+// The published properties of the keyboard, in the order of its type
+// information, after those it inherits.
+
+#include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/PlatformTypeInfo.h"
+#include "platform/streaming/TypeInfo.h"
+#include "runtime/keyboard/Tastora.h"
+
+namespace tastora {
+
+namespace {
+const TEnumNames& KeyLevelNames() {
+  static const TEnumNames n{"klNormal", "klShift", "klAltGr"};
+  return n;
+}
+}  // namespace
+
+TASTORA_PUBLISHED(TTastora) {
+  b.Publish("BevelOuter").Default(bvNone);
+  b.Publish("BevelInner").Default(bvNone);
+  b.Publish("BevelWidth");
+  b.Publish("BorderStyle");
+  b.Publish("BorderWidth");
+  b.Publish("Color").Default(clBtnFace);
+  b.Publish("Enabled");
+  b.Enum("CharCase", &TTastora::CharCase, &TTastora::SetCharCase, EditCharCaseNames()).Default(ecNormal);
+  b.Boolean("BeepOnKeyPressed", &TTastora::BeepOnKeyPressed, &TTastora::SetBeepOnKeyPressed).Default(false);
+  b.Component<TWinControl>("LinkedControl", &TTastora::LinkedControl, &TTastora::SetLinkedControl);
+  b.Color("HighlightColor", &TTastora::HighlightColor, &TTastora::SetHighlightColor).AlwaysStored();
+  // The modifier states are read-only: shown, never stored.
+  b.Boolean("ShiftState", &TTastora::ShiftState);
+  b.Boolean("CapsState", &TTastora::CapsState);
+  b.Boolean("AltGrState", &TTastora::AltGrState);
+  b.Enum("KeyLevel", &TTastora::GetKeyLevel, nullptr, KeyLevelNames());
+  // The collection stores its keys as its defined property Items.
+  b.Object("Keys", &TTastora::GetKeys, TKeyCollection::StaticClass()).AlwaysStored();
+  b.Event("OnKey", &TTastora::OnKey);
+  b.Event("OnShiftStateChange", &TTastora::OnShiftStateChange);
+  b.Event("OnCapsStateChange", &TTastora::OnCapsStateChange);
+  b.Event("OnAltGrStateChange", &TTastora::OnAltGrStateChange);
+}
+
+TASTORA_REGISTER_CLASS(TTastora);
+
+}  // namespace tastora
