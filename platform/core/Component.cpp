@@ -100,6 +100,8 @@ void TComponent::SetDesigning(bool value, bool setChildren) {
 
 void TComponent::BeginLoading() { FComponentState.Include(csLoading); }
 
+void TComponent::CancelLoading() { FComponentState.Exclude(csLoading).Exclude(csReading); }
+
 void TComponent::SetReading(bool value) {
   if (value) FComponentState.Include(csReading);
   else FComponentState.Exclude(csReading);

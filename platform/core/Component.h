@@ -82,6 +82,8 @@ class TComponent : public TPersistent {
   // The form reader's brackets around reading the properties.
   void BeginLoading();
   void SetReading(bool value);
+  // Leaves the loading state without Loaded: for a read that failed.
+  void CancelLoading();
 
   // Called once after all properties have been read from a form stream.
   virtual void Loaded();

@@ -126,6 +126,8 @@ struct TMethodInfo {
   std::string Name;
   std::type_index Type = typeid(void);
   std::function<std::any(TComponent&)> Bind;
+  // The object that a method reference bound to root names (its "Data").
+  std::function<const void*(TComponent&)> Target;
 };
 // The published method of cls or one of its bases, or nil.
 const TMethodInfo* FindMethodInfo(const TClassInfo& cls, const std::string& name);
@@ -332,9 +334,11 @@ class TTypeInfoBuilder {
   template <class C, class... Args>
   void Method(const std::string& name, void (C::*method)(Args...)) {
     detail::AddMethod(T::StaticClass(),
-                      {name, typeid(TMethod<Args...>), [method, name](TComponent& root) -> std::any {
+                      {name, typeid(TMethod<Args...>),
+                       [method, name](TComponent& root) -> std::any {
                          return TMethod<Args...>(static_cast<C*>(&static_cast<T&>(root)), method, name);
-                       }});
+                       },
+                       [](TComponent& root) -> const void* { return static_cast<C*>(&static_cast<T&>(root)); }});
   }
 
  private:
