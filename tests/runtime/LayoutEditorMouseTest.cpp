@@ -215,6 +215,31 @@ TEST_F(LayoutEditorMouse, DragEndingOffTheKeyLeavesNoDragBehind) {
   EXPECT_EQ(clicked, (std::vector<TKey*>{other, dragged}));
 }
 
+TEST_F(LayoutEditorMouse, HandlersMayDeleteTheKeyTheyAreToldOf) {
+  // An application's "delete key" command, on a click or from the right
+  // button; the sanitizers see any use of the freed key or control.
+  panel.OnKeyClicked = TKeyClickedEvent::Function([this](TKey* key) { panel.DeleteKey(key); });
+  panel.OnKeyRightClicked = TKeyClickedEvent::Function([this](TKey* key) { panel.DeleteKey(key); });
+  TKey* kept = AddKey(40, 40);
+  TKey* left = AddKey(10, 10);
+  EXPECT_TRUE(Tap(*left->Control));
+  TKey* right = AddKey(20, 20);
+  EXPECT_TRUE(Tap(*right->Control, mbRight));
+  ASSERT_EQ(panel.KeyCount(), 1);
+  EXPECT_EQ(panel.GetKey(0), kept);
+  EXPECT_EQ(panel.ControlCount(), 439 + 1);
+  // A right press during a drag may delete the dragged key too.
+  TPoint start = Centre(kept);
+  Press(start);
+  MoveTo(Offset(start, 5, 5));
+  Press(Offset(start, 5, 5), mbRight);
+  MoveTo(Offset(start, 30, 30));
+  Release(Offset(start, 30, 30), mbRight);
+  Release(Offset(start, 30, 30));
+  EXPECT_EQ(panel.KeyCount(), 0);
+  EXPECT_EQ(panel.ControlCount(), 439);
+}
+
 TEST_F(LayoutEditorMouse, UnassignedEventsAreNotRaised) {
   panel.OnKeyClicked = {};
   panel.OnKeyRightClicked = {};
