@@ -108,6 +108,7 @@ void TControl::SetColor(TColor value) {
 
 void TControl::SetAlign(TAlign value) {
   if (value == FAlign) return;
+  if (FParent != nullptr) FParent->ChildAlignChanged(FAlign, value);
   FAlign = value;
   if (FParent != nullptr) FParent->Realign();
 }

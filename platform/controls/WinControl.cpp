@@ -29,6 +29,7 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
 void TWinControl::InsertControl(TControl* control) {
   FControls.Add(control);
   control->FParent = this;
+  if (control->Align() != alNone) ++FAlignedChildren;
   control->ParentFontChanged();
   if (control->Align() != alNone) Realign();
   Invalidate();
@@ -37,6 +38,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
   if (FControls.RemoveFromEnd(control) < 0) return;
   control->FParent = nullptr;
+  if (control->Align() != alNone) --FAlignedChildren;
   if (control->Align() != alNone && !IsDestroying()) Realign();
   Invalidate();
 }
@@ -47,8 +49,12 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (resized) Realign();
 }
 
+void TWinControl::ChildAlignChanged(TAlign from, TAlign to) {
+  FAlignedChildren += (to != alNone) - (from != alNone);
+}
+
 void TWinControl::Realign() {
-  if (FAligning) return;
+  if (FAligning || FAlignedChildren == 0) return;
   FAligning = true;
   TRect r = ClientRect();
   r = {0, 0, r.Width(), r.Height()};

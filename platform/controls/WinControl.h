@@ -53,7 +53,13 @@ class TWinControl : public TControl {
   TWinControl* TopLevel() const;
 
  private:
+  friend class TControl;
+  // A child's Align changed; the count of aligned children lets Realign
+  // skip a parent of many plain children (a keyboard of key controls).
+  void ChildAlignChanged(TAlign from, TAlign to);
+
   TList<TControl> FControls;
+  int FAlignedChildren = 0;
   int FTabOrder = -1;
   bool FTabStop = false;
   bool FAligning = false;

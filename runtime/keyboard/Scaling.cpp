@@ -24,18 +24,36 @@ int64_t ExtraPerStandardKey(int64_t available, int64_t span) {
                kPixelsPerUnit);
 }
 
+int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 int ClampToInt(__int128 v) { return static_cast<int>(std::clamp<__int128>(v, INT_MIN, INT_MAX)); }
+
+// Division by the standard key, truncating toward zero, as div does.
+__int128 DivStandardKey(__int128 v) { return v / kStandardKeyUnits; }
 
 // Offset in units scaled to pixels: d * 4 + (d * extra) div 8, without
 // overflow for any 32-bit position.
 int ScaledPosition(int64_t units, int64_t extra) {
+  int64_t product;
+  if (!__builtin_mul_overflow(units, extra, &product))
+    return ClampToInt(units * kPixelsPerUnit + product / kStandardKeyUnits);  // |units| < 2^34
   __int128 d = units;
-  return ClampToInt(d * kPixelsPerUnit + (d * extra) / kStandardKeyUnits);
+  return ClampToInt(d * kPixelsPerUnit + DivStandardKey(d * extra));
 }
 
+// size * 4 + the nearest integer to size / 8 * extra, a tie going to the
+// even integer. size / 8 * extra is a multiple of 1/8 well inside the 53
+// bits of a double, so the floating-point steps are exact and the integer
+// steps below give the same result.
 int ScaledSize(int units, int64_t extra) {
-  __int128 grow = Round(static_cast<double>(units) / kStandardKeyUnits * static_cast<double>(extra));
-  return ClampToInt(static_cast<__int128>(units) * kPixelsPerUnit + grow);
+  int64_t eighths = int64_t{units} * extra;
+  int64_t whole = eighths / kStandardKeyUnits;
+  int64_t rest = eighths % kStandardKeyUnits;  // same sign as eighths
+  if (rest < 0) {
+    --whole;
+    rest += kStandardKeyUnits;
+  }
+  if (rest * 2 > kStandardKeyUnits || (rest * 2 == kStandardKeyUnits && (whole & 1) != 0)) ++whole;
+  return ClampToInt(int64_t{units} * kPixelsPerUnit + whole);
 }
 
 }  // namespace
@@ -48,8 +66,7 @@ void TTastora::ResizeKeyboard() {
 
   int64_t minLeft = kBoxStartMin, minTop = kBoxStartMin;
   int64_t maxRight = kBoxStartMax, maxBottom = kBoxStartMax;
-  for (int i = 0; i < count; ++i) {
-    const TKey* key = FKeys->GetItem(i);
+  for (const TKey* key : *FKeys) {
     minLeft = std::min<int64_t>(minLeft, key->Left());
     minTop = std::min<int64_t>(minTop, key->Top());
     maxRight = std::max<int64_t>(maxRight, int64_t{key->Left()} + key->Width());
@@ -59,8 +76,7 @@ void TTastora::ResizeKeyboard() {
   int64_t extraAcross = ExtraPerStandardKey(ClientWidth() / kPixelsPerUnit - kReserveAcross, maxRight - minLeft);
   int64_t extraDown = ExtraPerStandardKey(ClientHeight() / kPixelsPerUnit - kReserveDown, maxBottom - minTop);
 
-  for (int i = 0; i < count; ++i) {
-    const TKey* key = FKeys->GetItem(i);
+  for (const TKey* key : *FKeys) {
     TKeyControl* control = key->Control;
     if (control == nullptr) continue;  // a key outside the rebuilt set
     control->SetLeft(ScaledPosition(key->Left() - minLeft, extraAcross));
