@@ -37,8 +37,9 @@ void TComboBox::SetItemIndex(int value) {
 
 void TComboBox::Loaded() {
   TWinControl::Loaded();
-  if (FItemIndex >= FItems.Count()) FItemIndex = -1;
+  if (FItemIndex >= FItems.Count() || FItemIndex < -1) FItemIndex = -1;
   if (FItemIndex >= 0) FEditText = FItems[FItemIndex];
+  else if (FStyle != csDropDownList) FItemIndex = FItems.IndexOf(FEditText);
 }
 
 std::string TComboBox::Text() const {
@@ -47,6 +48,11 @@ std::string TComboBox::Text() const {
 }
 
 void TComboBox::SetText(const std::string& value) {
+  if (IsLoading()) {
+    // The items may come later; Loaded settles what the box shows.
+    FEditText = value;
+    return;
+  }
   if (FStyle == csDropDownList) {
     // A list without an edit part can only show one of its items.
     SetItemIndex(FItems.IndexOf(value));
@@ -88,10 +94,13 @@ TRect TComboBox::ButtonRect() const {
 
 void TComboBox::ChooseItem(int index) {
   if (index < 0 || index >= FItems.Count()) return;
-  bool changed = index != FItemIndex;
-  SetItemIndex(index);
   SetDroppedDown(false);
-  if (!changed) return;
+  SelectItem(index);
+}
+
+void TComboBox::SelectItem(int index) {
+  if (index < 0 || index >= FItems.Count() || index == FItemIndex) return;
+  SetItemIndex(index);
   TNotifyEvent handler = OnChange;
   handler(this);
 }
@@ -119,7 +128,8 @@ void TComboBox::WndProc(TMessage& message) {
       default: break;
     }
     if (target >= -1 && last >= 0) {
-      ChooseItem(target);
+      // The keys move the selection in the open list as in the closed box.
+      SelectItem(target);
       message.Result = 1;
       return;
     }

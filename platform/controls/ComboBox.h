@@ -4,6 +4,7 @@
 // program's setting of ItemIndex.
 
 #include "platform/controls/WinControl.h"
+#include "platform/controls/StringsProperty.h"
 #include "platform/core/StringList.h"
 
 namespace tastora {
@@ -21,6 +22,8 @@ class TComboBox : public TWinControl {
   TStringList& Items() { return FItems; }
   const TStringList& Items() const { return FItems; }
   void SetItems(const TStringList& value);
+  // Items as form files store them.
+  TStringsProperty& ItemsProperty() { return FItemsProperty; }
   // -1 when no item is selected. An index outside the items selects none.
   // While the form is being read the value is kept as it comes.
   int ItemIndex() const { return FItemIndex; }
@@ -45,6 +48,8 @@ class TComboBox : public TWinControl {
   // The user chooses an item (from the list or with the keys): selects it,
   // closes the list and raises OnChange when the selection changed.
   void ChooseItem(int index);
+  // The same without closing the list (the arrow keys).
+  void SelectItem(int index);
 
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   // Up and Down choose the neighbouring item, Home and End the first and
@@ -61,6 +66,7 @@ class TComboBox : public TWinControl {
  private:
   TComboBoxStyle FStyle = csDropDown;
   TStringList FItems;
+  TStringsProperty FItemsProperty{FItems};
   int FItemIndex = -1;
   std::string FEditText;
   int FDropDownCount = 8;

@@ -4,6 +4,7 @@
 // or by the user, raises OnClick.
 
 #include "platform/controls/GroupBox.h"
+#include "platform/controls/StringsProperty.h"
 #include "platform/core/StringList.h"
 
 namespace tastora {
@@ -17,6 +18,8 @@ class TRadioGroup : public TCustomGroupBox {
   TStringList& Items() { return FItems; }
   const TStringList& Items() const { return FItems; }
   void SetItems(const TStringList& value);
+  // Items as form files store them.
+  TStringsProperty& ItemsProperty() { return FItemsProperty; }
   // 1 to 16.
   int Columns() const { return FColumns; }
   void SetColumns(int value);
@@ -46,6 +49,7 @@ class TRadioGroup : public TCustomGroupBox {
   int ClampIndex(int value) const;
 
   TStringList FItems;
+  TStringsProperty FItemsProperty{FItems};
   int FColumns = 1;
   int FItemIndex = -1;
   int FPressedItem = -1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/CustomEdit.h"
 #include "platform/core/Exceptions.h"
 #include "platform/forms/UserInterface.h"
 #include "platform/input/Screen.h"
@@ -334,6 +336,9 @@ void TCustomForm::SelectNext(TWinControl* current, bool goForward, bool checkTab
     if (c == current) break;
     if ((!checkTabStop || c->TabStop()) && c->CanFocus()) {
       SetActiveControl(c);
+      // An edit box reached with the keyboard has its text selected, so that
+      // typing replaces it.
+      if (auto* edit = Is<TCustomEdit>(c) ? static_cast<TCustomEdit*>(c) : nullptr) edit->SelectAll();
       return;
     }
   }
@@ -360,6 +365,12 @@ bool TCustomForm::KeyDown(uint16_t key, TShiftState shift) {
     TKeyEvent handler = OnKeyDown;
     handler(this, key, shift);
     if (key == 0) return true;
+  }
+  // An open drop-down list takes Enter and Escape to close itself.
+  if (auto* combo = Is<TComboBox>(FActiveControl) ? static_cast<TComboBox*>(FActiveControl) : nullptr;
+      combo != nullptr && combo->DroppedDown() && (key == VK_RETURN || key == VK_ESCAPE)) {
+    combo->SetDroppedDown(false);
+    return true;
   }
   switch (key) {
     case VK_TAB:

@@ -1,5 +1,8 @@
 #include "platform/forms/ScriptedUser.h"
 
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/CustomEdit.h"
+#include "platform/controls/RadioGroup.h"
 #include "platform/core/Exceptions.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
@@ -127,6 +130,36 @@ void ClickCloseBox(TCustomForm& form) {
   TPoint at{form.Left() + (box.Left + box.Right) / 2, form.Top() + (box.Top + box.Bottom) / 2};
   Press(at);
   Release(at);
+}
+
+void Choose(TRadioGroup& group, int index) {
+  TRect r = group.ItemRect(index);
+  // The radio circle and the start of the text: where a person aims.
+  ClickAt(group, {r.Left + 8, (r.Top + r.Bottom) / 2});
+}
+
+namespace {
+TCustomForm& FormOf(TControl& control) {
+  TCustomForm* form = GetParentForm(&control);
+  if (form == nullptr) throw EInvalidOperation("Control \"" + control.Name() + "\" is on no form");
+  return *form;
+}
+}  // namespace
+
+void Choose(TComboBox& combo, int index) {
+  TCustomForm& form = FormOf(combo);
+  Click(combo);
+  PressKey(form, VK_HOME);
+  for (int i = 0; i < index; ++i) PressKey(form, VK_DOWN);
+  PressKey(form, VK_RETURN);
+}
+
+void Retype(TCustomEdit& edit, const std::string& text) {
+  TCustomForm& form = FormOf(edit);
+  Click(edit);
+  PressKey(form, VK_END);
+  for (int n = edit.GetTextLen(); n > 0; --n) form.KeyPress('\b');
+  Type(form, text);
 }
 
 }  // namespace person

@@ -15,7 +15,10 @@
 
 namespace tastora {
 
+class TComboBox;
 class TControl;
+class TCustomEdit;
+class TRadioGroup;
 
 class TScriptedUser : public TUserInterface {
  public:
@@ -78,6 +81,13 @@ void Type(TCustomForm& form, const std::string& text);
 bool PressKey(TCustomForm& form, uint16_t key, TShiftState shift = {});
 // Clicks the close box in the title bar.
 void ClickCloseBox(TCustomForm& form);
+// Clicks an item of a radio group.
+void Choose(TRadioGroup& group, int index);
+// Picks an item of a combo box: clicks the box, goes to the item with the
+// arrow keys and closes the list with Enter.
+void Choose(TComboBox& combo, int index);
+// Clicks into an edit box, deletes what it holds and types text.
+void Retype(TCustomEdit& edit, const std::string& text);
 }  // namespace person
 
 }  // namespace tastora

@@ -1,0 +1,132 @@
+// The published properties of the standard controls and of actions, in the
+// order of the original platform's type information, as far as this
+// platform has them; and their classes, so that form files can create them.
+
+#include "platform/controls/ActnList.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/GroupBox.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/RadioGroup.h"
+#include "platform/streaming/ClassRegistry.h"
+#include "platform/streaming/PlatformTypeInfo.h"
+#include "platform/streaming/TypeInfo.h"
+
+namespace tastora {
+
+namespace {
+const TEnumNames& ComboBoxStyleNames() {
+  static const TEnumNames n{"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"};
+  return n;
+}
+
+// A drop-down list shows one of its items: its text is stored as ItemIndex.
+bool IsComboTextStored(const TComboBox& combo) { return combo.Style() != csDropDownList; }
+
+// The properties that every window control of a dialog publishes after its
+// own: enabled state, font, popup menu, tab order and visibility, and the
+// focus events.
+template <class T>
+void PublishWindowTail(TTypeInfoBuilder<T>& b, bool tabStop) {
+  for (const char* name : {"Enabled", "Font", "ParentFont", "PopupMenu", "TabOrder"}) b.Publish(name);
+  b.Publish("TabStop").Default(tabStop);
+  for (const char* name : {"Visible", "OnClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+    b.Publish(name);
+}
+}  // namespace
+
+TASTORA_PUBLISHED(TLabel) {
+  b.Publish("Align");
+  b.Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames()).Default(taLeftJustify);
+  b.Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
+  b.Publish("Caption");
+  b.Publish("Color").Default(clBtnFace);
+  b.Publish("Enabled");
+  b.Component<TWinControl>("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
+  for (const char* name : {"Font", "ParentFont", "PopupMenu"}) b.Publish(name);
+  b.Boolean("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true);
+  b.Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).Default(false);
+  for (const char* name : {"Visible", "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"}) b.Publish(name);
+}
+
+TASTORA_PUBLISHED(TButton) {
+  b.Component<TBasicAction>("Action", &TButton::Action, &TButton::SetAction);
+  b.Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
+  b.Publish("Caption");
+  b.Boolean("Default", &TButton::Default, &TButton::SetDefault).Default(false);
+  b.Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(0);
+  PublishWindowTail(b, true);
+}
+
+TASTORA_PUBLISHED(TGroupBox) {
+  b.Publish("Align");
+  b.Publish("Caption");
+  b.Publish("Color").Default(clBtnFace);
+  PublishWindowTail(b, false);
+}
+
+TASTORA_PUBLISHED(TRadioGroup) {
+  b.Publish("Align");
+  b.Publish("Caption");
+  b.Publish("Color").Default(clBtnFace);
+  b.Integer("Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns).Default(1);
+  b.Integer("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex).Default(-1);
+  b.Object("Items", [](TRadioGroup& g) -> TPersistent* { return &g.ItemsProperty(); },
+           TStringsProperty::StaticClass());
+  PublishWindowTail(b, true);
+}
+
+TASTORA_PUBLISHED(TComboBox) {
+  b.Enum("Style", &TComboBox::Style, &TComboBox::SetStyle, ComboBoxStyleNames()).Default(csDropDown);
+  b.Publish("Align");
+  b.Publish("Color").Default(clWindow);
+  b.Integer("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount).Default(8);
+  b.Integer("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex).Default(-1);
+  b.Object("Items", [](TComboBox& c) -> TPersistent* { return &c.ItemsProperty(); },
+           TStringsProperty::StaticClass());
+  b.String("Text", &TComboBox::Text, &TComboBox::SetText).Stored(&IsComboTextStored);
+  PublishWindowTail(b, true);
+  b.Event("OnChange", &TComboBox::OnChange);
+  b.Event("OnCloseUp", &TComboBox::OnCloseUp);
+  b.Event("OnDropDown", &TComboBox::OnDropDown);
+}
+
+// The edit box's own properties (its text, read-only state and length
+// limit) with the window control's; a form file gives an edit box as it is
+// drawn in a dialog.
+TASTORA_PUBLISHED(TEdit) {
+  b.Publish("Align");
+  b.Publish("Color").Default(clWindow);
+  b.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0);
+  b.Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false);
+  b.String("Text", [](const TEdit& e) { return e.Text(); }, [](TEdit& e, const std::string& v) { e.SetText(v); });
+  PublishWindowTail(b, true);
+  b.Event("OnChange", &TEdit::OnChange);
+}
+
+TASTORA_PUBLISHED(TCustomAction) {
+  b.Protected();
+  b.String("Caption", &TCustomAction::Caption, &TCustomAction::SetCaption);
+  b.Boolean("Enabled", &TCustomAction::Enabled, &TCustomAction::SetEnabled).Default(true);
+  b.String("Hint", &TCustomAction::Hint, &TCustomAction::SetHint);
+  b.Integer("ShortCut", &TCustomAction::ShortCut, &TCustomAction::SetShortCut).Default(0);
+  b.Boolean("Visible", &TCustomAction::Visible, &TCustomAction::SetVisible).Default(true);
+  b.Event("OnExecute", &TCustomAction::OnExecute);
+}
+
+TASTORA_PUBLISHED(TAction) {
+  for (const char* name : {"Caption", "Enabled", "Hint", "ShortCut", "Visible", "OnExecute"}) b.Publish(name);
+}
+
+TASTORA_REGISTER_CLASS(TLabel);
+TASTORA_REGISTER_CLASS(TButton);
+TASTORA_REGISTER_CLASS(TGroupBox);
+TASTORA_REGISTER_CLASS(TRadioGroup);
+TASTORA_REGISTER_CLASS(TComboBox);
+TASTORA_REGISTER_CLASS(TEdit);
+TASTORA_REGISTER_CLASS(TActionList);
+TASTORA_REGISTER_CLASS(TAction);
+
+}  // namespace tastora

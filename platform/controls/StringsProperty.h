@@ -1,0 +1,26 @@
+#pragma once
+// The persistent face of a control's string list (a radio group's or a
+// combo box's Items): form files store the lines as the defined property
+// "Strings", a list of strings.
+
+#include "platform/core/Component.h"
+#include "platform/core/StringList.h"
+
+namespace tastora {
+
+class TStringsProperty : public TPersistent {
+  TASTORA_CLASS(TStringsProperty, TPersistent)
+ public:
+  explicit TStringsProperty(TStringList& list) : FList(list) {}
+
+  TStringList& List() { return FList; }
+  const TStringList& List() const { return FList; }
+
+  void Assign(const TPersistent* source) override;
+  void DefineProperties(TFiler& filer) override;
+
+ private:
+  TStringList& FList;
+};
+
+}  // namespace tastora
