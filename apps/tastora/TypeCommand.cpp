@@ -28,6 +28,7 @@ class TTypingForm {
     FMemo = new TMemo(&FRoot);
     FMemo->SetParent(&FRoot);
     FMemo->SetBounds(kMargin, kMargin, width - 2 * kMargin, kMemoHeight - 2 * kMargin);
+    FMemo->SetWantTabs(true);  // the Tab key types into the memo
     FMemo->Font().SetName("Courier New");
     FMemo->Font().SetSize(12);
     FKeyboard = new TTastora(&FRoot);
