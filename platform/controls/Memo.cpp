@@ -37,7 +37,10 @@ int TMemo::LinesPerPage() const { return std::max(1, ClientHeight() / std::max(1
 void TMemo::MoveLines(int count) {
   int caret = CaretPosition();
   int start = LineStartOf(caret);
-  int column = caret - start;
+  // A run of Up and Down keeps the column it started in, across shorter
+  // lines on the way.
+  int column = caret == FGoalCaret ? FGoalColumn : caret - start;
+  FGoalColumn = column;
   for (; count < 0; ++count) {
     if (start == 0) {
       column = 0;  // past the first line: to the start of the text
@@ -55,6 +58,7 @@ void TMemo::MoveLines(int count) {
     start = next;
   }
   MoveCaret(std::min(start + column, LineEndOf(start)));
+  FGoalCaret = CaretPosition();
 }
 
 void TMemo::KeyDown(int virtualKey) {

@@ -69,6 +69,8 @@ class TMemo : public TCustomEdit {
   std::unique_ptr<TMemoLines> FLines;
   bool FWantTabs = false;
   bool FWantReturns = true;
+  int FGoalCaret = -1;
+  int FGoalColumn = 0;
 };
 
 }  // namespace tastora

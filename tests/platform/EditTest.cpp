@@ -83,6 +83,10 @@ const TEditCase kEditCases[] = {
     {"UpOnFirstLineGoesToStart", true, "abc", 2, 0, {Key(VK_UP), Ch('x')}, "xabc", 1},
     {"DownKeepsColumn", true, "abc\r\ndef", 2, 0, {Key(VK_DOWN), Ch('x')}, "abc\r\ndexf", 8},
     {"DownOnLastLineGoesToEnd", true, "abc\r\ndef", 6, 0, {Key(VK_DOWN), Ch('x')}, "abc\r\ndefx", 9},
+    {"UpAndDownKeepTheirColumnAcrossShortLines", true, "abcdef\r\nx\r\nabcdef", 14, 0,
+     {Key(VK_UP), Key(VK_UP), Ch('|')}, "abc|def\r\nx\r\nabcdef", 4},
+    {"ColumnIsTakenAgainAfterOtherMoves", true, "abcdef\r\nx\r\nabcdef", 14, 0,
+     {Key(VK_UP), Key(VK_LEFT), Key(VK_UP), Ch('|')}, "|abcdef\r\nx\r\nabcdef", 1},
     {"LoneLineFeedIsABreak", true, "ab\ncd", 4, 0, {Key(VK_UP), Ch('x')}, "axb\ncd", 2},
     {"OverwriteNeverEatsALineBreak", true, "a\r\nb", 1, 0, {Key(VK_INSERT), Ch('x')}, "ax\r\nb", 2},
 };
