@@ -8,6 +8,7 @@
 
 #include "platform/controls/Edit.h"
 #include "platform/controls/Memo.h"
+#include "platform/forms/Form.h"
 #include "platform/render/PainterRegistry.h"
 
 namespace tastora {
@@ -42,6 +43,10 @@ std::vector<TLine> LinesOf(const TCustomEdit& edit) {
 
 TColor TextColor(const TCustomEdit& edit) { return edit.Enabled() ? edit.Font().Color() : clGrayText; }
 
+// On a form only the focused edit shows its caret and selection; an edit
+// on no form (a keyboard's linked control shown alone) always shows them.
+bool ShowsCaret(const TCustomEdit& edit) { return edit.Focused() || GetParentForm(&edit) == nullptr; }
+
 int ExtentOf(TPaintCanvas& canvas, const TCustomEdit& edit, int start, int count) {
   if (count <= 0) return 0;
   return canvas.TextExtent(edit.TextRange(start, count), edit.Font()).x;
@@ -54,7 +59,7 @@ void PaintLine(TPaintCanvas& canvas, const TCustomEdit& edit, const TLine& line,
   canvas.TextRect(band, text, edit.Font(), TextColor(edit), taLeftJustify);
   int selFrom = std::max(edit.SelStart(), line.Start);
   int selTo = std::min(edit.SelStart() + edit.SelLength(), line.Start + line.Length);
-  if (selFrom < selTo) {
+  if (selFrom < selTo && ShowsCaret(edit)) {
     int x1 = x + ExtentOf(canvas, edit, line.Start, selFrom - line.Start);
     int x2 = x + ExtentOf(canvas, edit, line.Start, selTo - line.Start);
     TRect selection{x1, row.Top, x2, row.Bottom};
@@ -63,7 +68,7 @@ void PaintLine(TPaintCanvas& canvas, const TCustomEdit& edit, const TLine& line,
                     clHighlightText, taLeftJustify);
   }
   int caret = edit.CaretPosition();
-  if (edit.SelLength() == 0 && caret >= line.Start && caret <= line.Start + line.Length) {
+  if (edit.SelLength() == 0 && caret >= line.Start && caret <= line.Start + line.Length && ShowsCaret(edit)) {
     int cx = x + ExtentOf(canvas, edit, line.Start, caret - line.Start);
     // Overwriting shows a block over the byte it would replace.
     int width = edit.Overwrite() ? std::max(2, ExtentOf(canvas, edit, caret, 1)) : 1;

@@ -1,0 +1,52 @@
+// TComboBox: a sunken box like an edit's, the shown text, and a raised
+// button with a down arrow at the right end; a focused drop-down list
+// shows its text selected. The dropped-down list is drawn below the box
+// when the picture has room for it.
+
+#include <algorithm>
+
+#include "platform/controls/ComboBox.h"
+#include "platform/render/PainterRegistry.h"
+
+namespace tastora {
+
+namespace {
+
+void PaintArrow(TPaintCanvas& canvas, const TRect& button, TColor color) {
+  int cx = (button.Left + button.Right) / 2;
+  int cy = (button.Top + button.Bottom) / 2 - 1;
+  // A triangle of 7, 5, 3 and 1 pixels.
+  for (int row = 0; row < 4; ++row) canvas.HorzLine(cx - 3 + row, cx + 4 - row, cy + row, color);
+}
+
+void PaintComboBox(TPaintCanvas& canvas, const TComboBox& combo) {
+  TRect r{0, 0, combo.Width(), combo.Height()};
+  canvas.Frame3D(r, clBtnShadow, clBtnHighlight, 1);
+  canvas.Frame3D(r, cl3DDkShadow, cl3DLight, 1);
+  canvas.FillRect(r, combo.Enabled() ? combo.Color() : clBtnFace);
+  TRect button = combo.ButtonRect();
+  TRect face = button;
+  if (combo.DroppedDown()) {
+    canvas.FrameRect(face, clBtnShadow);
+    face = {face.Left + 1, face.Top + 1, face.Right - 1, face.Bottom - 1};
+  } else {
+    canvas.Frame3D(face, cl3DLight, cl3DDkShadow, 1);
+    canvas.Frame3D(face, clBtnHighlight, clBtnShadow, 1);
+  }
+  canvas.FillRect(face, clBtnFace);
+  PaintArrow(canvas, combo.DroppedDown() ? TRect{button.Left + 1, button.Top + 1, button.Right + 1, button.Bottom + 1}
+                                         : button,
+             combo.Enabled() ? clBtnText : clGrayText);
+  TRect text{r.Left + 1, r.Top + 1, button.Left - 1, r.Bottom - 1};
+  std::string shown = combo.Text();
+  bool selected = combo.Focused() && combo.Style() == csDropDownList;
+  if (selected) canvas.FillRect(text, clHighlight);
+  TColor color = !combo.Enabled() ? clGrayText : selected ? clHighlightText : combo.Font().Color();
+  canvas.TextRect({text.Left + 2, text.Top, text.Right, text.Bottom}, shown, combo.Font(), color, taLeftJustify);
+}
+
+}  // namespace
+
+TASTORA_PAINTER(TComboBox, PaintComboBox);
+
+}  // namespace tastora
