@@ -59,6 +59,9 @@ class TTastoraLayoutEditor : public TCustomPanel {
   // opened or read leaves the keys as they were, each with its control.
   void LoadLayout(const std::string& fileName);
   void SaveLayout(const std::string& fileName);
+  // Edits one key of this panel in the key properties dialog; OK refreshes
+  // the key's control.
+  void ShowKeyPropertiesDialog(TKey* key);
 
   // Key controls.
   void CreateGrid();
@@ -73,6 +76,7 @@ class TTastoraLayoutEditor : public TCustomPanel {
   void BtnClick(TObject* sender);
 
  private:
+  void ShowPropertiesForm(TKey* key);
   // The move operations share their checks: a delta below 1 raises, and a
   // move that would leave the design area is refused as a whole.
   template <class Refused, class Move>

@@ -1,0 +1,104 @@
+// The layout editor panel opens the key properties dialog for a key, as an
+// application's "key properties" command does, with a scripted user.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/forms/ScriptedUser.h"
+#include "platform/input/Mouse.h"
+#include "runtime/editor/KeyPropertiesF.h"
+#include "runtime/editor/LayoutEditor.h"
+
+using namespace tastora;
+
+namespace {
+
+class LayoutEditorDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    panel.SetBounds(0, 0, 402, 302);
+    panel.NewKey();
+    key = panel.GetKey(0);
+    key->SetKeyCaption(klNormal, "a");
+    key->SetKeyValue(klNormal, "a");
+    key->SetLeft(10);
+    key->UpdateControl();
+    components = panel.ComponentCount();
+  }
+  // The user retypes the normal caption, picks a width of 16 units and
+  // leaves with the given button.
+  void ScriptEdit(bool ok) {
+    user.Act([this, ok](TCustomForm& f) {
+      auto& form = static_cast<TKeyPropertiesForm&>(f);
+      EXPECT_EQ(form.Owner(), &panel);
+      EXPECT_EQ(form.NormalCaptionEdit->Text(), "a");
+      person::Retype(*form.NormalCaptionEdit, "Q");
+      person::Choose(*form.KeyWidthComboBox, 3);
+      person::Click(ok ? *form.OKBtn : *form.CancelBtn);
+    });
+  }
+
+  TTastoraLayoutEditor panel{nullptr};
+  TKey* key = nullptr;
+  int components = 0;
+  TScriptedUser user;
+};
+
+TEST_F(LayoutEditorDialog, OkWritesTheKeyAndRefreshesItsControl) {
+  ScriptEdit(true);
+  TUserScope scope(user);
+  panel.ShowKeyPropertiesDialog(key);
+  EXPECT_TRUE(user.Done());
+  EXPECT_EQ(user.Seen(), std::vector<std::string>{"form Key Properties"});
+  EXPECT_EQ(key->GetKeyCaption(klNormal), "Q");
+  EXPECT_EQ(key->Width(), 16);
+  EXPECT_EQ(key->Control->Caption(), "Q");
+  EXPECT_EQ(key->Control->BoundsRect(), (TRect{40, 0, 104, 32}));
+  // The dialog is gone; the panel holds its grid and key control only.
+  EXPECT_EQ(panel.ComponentCount(), components);
+}
+
+TEST_F(LayoutEditorDialog, CancelLeavesTheKeyAndDoesNotRefreshTheControl) {
+  // A caption changed behind the control's back shows whether the control
+  // was refreshed.
+  key->SetKeyCaption(klShift, "A");
+  key->SetKeyCaption(klNormal, "a");
+  ScriptEdit(false);
+  TUserScope scope(user);
+  key->Control->SetCaption("stale");
+  panel.ShowKeyPropertiesDialog(key);
+  EXPECT_TRUE(user.Done());
+  EXPECT_EQ(key->KeyType(), ktNormal);
+  EXPECT_EQ(key->GetKeyCaption(klNormal), "a");
+  EXPECT_EQ(key->GetKeyCaption(klShift), "A");
+  EXPECT_EQ(key->GetKeyValue(klNormal), "a");
+  EXPECT_EQ(key->Width(), 8);
+  EXPECT_EQ(key->Height(), 8);
+  EXPECT_EQ(key->Control->Caption(), "stale");
+  EXPECT_EQ(panel.ComponentCount(), components);
+}
+
+TEST_F(LayoutEditorDialog, DialogIsFreedWhenShowingItFails) {
+  user.Act([](TCustomForm&) { throw std::runtime_error("the user's machine went away"); });
+  TUserScope scope(user);
+  EXPECT_THROW(panel.ShowKeyPropertiesDialog(key), std::runtime_error);
+  EXPECT_EQ(panel.ComponentCount(), components);
+  EXPECT_EQ(key->GetKeyCaption(klNormal), "a");
+}
+
+TEST_F(LayoutEditorDialog, ClickingAKeyOpensItsProperties) {
+  Screen().AddRoot(&panel);
+  panel.OnKeyClicked = TKeyClickedEvent::Function([this](TKey* k) { panel.ShowKeyPropertiesDialog(k); });
+  ScriptEdit(true);
+  TUserScope scope(user);
+  ASSERT_TRUE(Tap(*key->Control));
+  EXPECT_TRUE(user.Done());
+  EXPECT_EQ(key->Control->Caption(), "Q");
+  Screen().RemoveRoot(&panel);
+}
+
+}  // namespace
