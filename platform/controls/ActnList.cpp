@@ -7,9 +7,16 @@ TBasicAction::TBasicAction(TComponent* owner) : TComponent(owner) {}
 // Clients drop their reference through their free notification.
 TBasicAction::~TBasicAction() { *FAlive = false; }
 
+bool TBasicAction::IsClient(const TComponent* component) const {
+  for (const auto& client : FClients)
+    if (client.first == component) return true;
+  return false;
+}
+
 void TBasicAction::SetActionComponent(TComponent* value) {
   if (value == FActionComponent) return;
-  if (FActionComponent != nullptr) RemoveFreeNotification(FActionComponent);
+  // One link serves both roles: a client keeps it.
+  if (FActionComponent != nullptr && !IsClient(FActionComponent)) RemoveFreeNotification(FActionComponent);
   FActionComponent = value;
   if (value != nullptr) FreeNotification(value);
 }

@@ -41,6 +41,7 @@ class TBasicAction : public TComponent {
 
  protected:
   void Changed();
+  bool IsClient(const TComponent* component) const;
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

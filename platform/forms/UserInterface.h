@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Set.h"
+#include "platform/forms/ModalResult.h"
 
 namespace tastora {
 

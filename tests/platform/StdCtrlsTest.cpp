@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/ActnList.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/RadioGroup.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ScriptedUser.h"
+#include "platform/input/Mouse.h"
+#include "platform/streaming/FormStream.h"
+
+using namespace tastora;
+
+namespace {
+
+// A shown form with a radio group, a combo box and a button, and a log of
+// their events.
+class StdCtrls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = new TForm(nullptr);
+    form->SetBounds(50, 40, 400, 300);
+    group = new TRadioGroup(form);
+    group->SetParent(form);
+    group->SetBounds(8, 8, 245, 254);
+    group->SetColumns(2);
+    for (const char* s : {"a", "b", "c", "d", "e"}) group->Items().Add(s);
+    group->OnClick = TNotifyEvent::Function([this](TObject*) { log.push_back("click " + std::to_string(group->ItemIndex())); });
+    combo = new TComboBox(form);
+    combo->SetParent(form);
+    combo->SetBounds(260, 8, 80, 21);
+    combo->SetStyle(csDropDownList);
+    for (const char* s : {"one", "two", "three"}) combo->Items().Add(s);
+    combo->OnChange = TNotifyEvent::Function([this](TObject*) { log.push_back("change " + combo->Text()); });
+    button = new TButton(form);
+    button->SetParent(form);
+    button->SetBounds(260, 200, 75, 25);
+    form->Show();
+  }
+  void TearDown() override { delete form; }
+
+  TForm* form = nullptr;
+  TRadioGroup* group = nullptr;
+  TComboBox* combo = nullptr;
+  TButton* button = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(StdCtrls, RadioGroupRaisesOnClickOnlyWhenItsIndexChanges) {
+  group->SetItemIndex(2);
+  group->SetItemIndex(2);
+  group->SetItemIndex(99);  // taken to the last item
+  group->SetItemIndex(-5);  // and to none
+  EXPECT_EQ(log, (std::vector<std::string>{"click 2", "click 4", "click -1"}));
+}
+
+TEST_F(StdCtrls, RadioGroupItemsRunDownColumnsAndAClickSelectsOne) {
+  // Three rows in the first column, two in the second.
+  EXPECT_EQ(group->ItemRect(0).Left, group->ItemRect(2).Left);
+  EXPECT_EQ(group->ItemRect(3).Top, group->ItemRect(0).Top);
+  EXPECT_GT(group->ItemRect(3).Left, group->ItemRect(0).Right - 1);
+  EXPECT_GT(group->ItemRect(1).Top, group->ItemRect(0).Top);
+  person::Choose(*group, 4);
+  person::Choose(*group, 4);
+  person::Choose(*group, 1);
+  // A click on the frame, away from every item, changes nothing.
+  person::ClickAt(*group, {2, group->Height() - 2});
+  EXPECT_EQ(log, (std::vector<std::string>{"click 4", "click 1"}));
+  EXPECT_TRUE(group->Focused());
+  // Arrow keys move the selection round.
+  person::PressKey(*form, VK_UP);
+  person::PressKey(*form, VK_UP);
+  person::PressKey(*form, VK_UP);
+  EXPECT_EQ(group->ItemIndex(), 3);
+}
+
+TEST_F(StdCtrls, RadioGroupReadFromAFormKeepsItsIndexUntilTheItemsAreThere) {
+  TForm host(nullptr);
+  int clicks = 0;
+  ReadFormDescription(host, R"(object Host: TForm
+  object Group: TRadioGroup
+    ItemIndex = 1
+    Items.Strings = (
+      'x'
+      'y')
+  end
+end
+)");
+  auto* read = As<TRadioGroup>(host.FindComponent("Group"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->ItemIndex(), 1);
+  EXPECT_EQ(read->Items().Count(), 2);
+  read->OnClick = TNotifyEvent::Function([&](TObject*) { ++clicks; });
+  read->SetItemIndex(0);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StdCtrls, ComboBoxTellsOfTheUsersChoiceNotOfTheProgramsSetting) {
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(combo->Text(), "");
+  combo->SetItemIndex(1);
+  EXPECT_EQ(combo->Text(), "two");
+  combo->SetItemIndex(7);
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_TRUE(log.empty());
+  // Each arrow key in the list is a choice of its own.
+  person::Choose(*combo, 2);
+  EXPECT_FALSE(combo->DroppedDown());
+  // Down at the last item stays there; no change, no event.
+  person::PressKey(*form, VK_DOWN);
+  person::PressKey(*form, VK_UP);
+  EXPECT_EQ(log, (std::vector<std::string>{"change one", "change two", "change three", "change two"}));
+  // Enter and Escape close an open list and press no button.
+  button->SetDefault(true);
+  form->SetModalResult(mrNone);
+  person::Click(*combo);
+  EXPECT_TRUE(combo->DroppedDown());
+  EXPECT_TRUE(person::PressKey(*form, VK_RETURN));
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(form->ModalResult(), mrNone);
+}
+
+TEST_F(StdCtrls, ActionsGiveButtonsAndMenuItemsTheirStateAndRunWithTheirClient) {
+  TActionList list(form);
+  auto* action = new TAction(form);
+  action->SetActionList(&list);
+  action->SetCaption("&New Key");
+  std::vector<TComponent*> clients;
+  action->OnExecute = TNotifyEvent::Function([&](TObject* sender) {
+    EXPECT_EQ(sender, action);
+    clients.push_back(action->ActionComponent());
+  });
+  TPopupMenu menu(form);
+  auto* item = new TMenuItem(form);
+  menu.Items().Add(item);
+  item->SetAction(action);
+  button->SetAction(action);
+  EXPECT_EQ(button->Caption(), "&New Key");
+  EXPECT_EQ(item->Caption(), "&New Key");
+  action->SetCaption("&Other");
+  EXPECT_EQ(button->Caption(), "&Other");
+  person::Click(*button);
+  item->Click();
+  EXPECT_EQ(clients, (std::vector<TComponent*>{button, item}));
+  EXPECT_EQ(action->ActionComponent(), nullptr);
+  action->SetEnabled(false);
+  EXPECT_FALSE(button->Enabled());
+  item->Click();
+  EXPECT_EQ(clients.size(), 2u);
+  // An action that goes away leaves its clients without it.
+  delete action;
+  EXPECT_EQ(button->Action(), nullptr);
+  EXPECT_EQ(item->Action(), nullptr);
+  EXPECT_EQ(list.ActionCount(), 0);
+}
+
+TEST_F(StdCtrls, AnActionMayFreeItsClientWhileItRuns) {
+  auto* action = new TAction(form);
+  action->OnExecute = TNotifyEvent::Function([&](TObject*) { delete button; });
+  button->SetAction(action);
+  person::Click(*button);
+  button = nullptr;
+  EXPECT_EQ(action->ActionComponent(), nullptr);
+}
+
+}  // namespace
