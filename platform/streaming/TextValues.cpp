@@ -261,6 +261,8 @@ char TTextParser::NextToken() {
   } else if (Digit(c) || c == '$' || (c == '-' && (Digit(Peek(1)) || Peek(1) == '$' || Peek(1) == '.'))) {
     ScanNumber();
   } else {
+    // A control character would pass for one of the token codes.
+    if (c < 32) Error("Invalid character #" + std::to_string(c));
     ++FPos;
     FToken = static_cast<char>(c);
   }

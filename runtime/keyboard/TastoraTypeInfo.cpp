@@ -1,19 +1,18 @@
 // The published properties of the keyboard, in the order of its type
 // information, after those it inherits.
 
+#include "runtime/keyboard/TastoraTypeInfo.h"
+
 #include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/PlatformTypeInfo.h"
 #include "platform/streaming/TypeInfo.h"
 #include "runtime/keyboard/Tastora.h"
 
 namespace tastora {
 
-namespace {
 const TEnumNames& KeyLevelNames() {
   static const TEnumNames n{"klNormal", "klShift", "klAltGr"};
   return n;
 }
-}  // namespace
 
 TASTORA_PUBLISHED(TTastora) {
   b.Publish("BevelOuter").Default(bvNone);

@@ -318,6 +318,11 @@ TEST(FormText, BadDataFailsClearly) {
   EXPECT_THROW(FormTextToBinary("thing A: TPanel\nend\n"), EParserError);
   EXPECT_THROW(FormBinaryToText("TPF0\x06TPanel"), EReadError);
   EXPECT_THROW(FormTextToBinary(std::string(100000, '(')), EParserError);
+  // Control characters are no tokens, also those whose codes the parser
+  // uses for its own token kinds.
+  for (char c : {'\x00', '\x01', '\x02', '\x03', '\x04', '\x1B'})
+    EXPECT_THROW(FormTextToBinary(std::string("object A: TPanel\n  L = (''") + c + "L)\nend\n"), EParserError)
+        << static_cast<int>(c);
   std::string deep;
   for (int i = 0; i < 1000; ++i) deep += "object A: TPanel\n";
   EXPECT_THROW(FormTextToBinary(deep), EParserError);

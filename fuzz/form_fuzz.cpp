@@ -1,0 +1,75 @@
+// Fuzz target: the form reader and the conversions between the binary and
+// the text form, on any bytes. Bad input may fail only with a clear error
+// of the library; whatever reads writes a form that reads again to the
+// same bytes, and converting text that parsed is lossless both ways.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+#include "platform/streaming/FormStream.h"
+#include "platform/streaming/FormText.h"
+#include "platform/streaming/PlatformTypeInfo.h"
+#include "runtime/keyboard/TastoraTypeInfo.h"
+
+using namespace tastora;
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::unique_ptr<TComponent> Read(const std::string& binary) {
+  TMemoryStream stream(binary);
+  return std::unique_ptr<TComponent>(ReadRootComponent(stream));
+}
+
+// A form that was read writes bytes that read again to the same bytes.
+void CheckRead(const std::string& binary) {
+  std::unique_ptr<TComponent> root;
+  try {
+    root = Read(binary);
+  } catch (const Exception&) {
+    return;
+  }
+  const std::string written = WriteRootComponentToBytes(*root);
+  Check(WriteRootComponentToBytes(*Read(written)) == written);
+  Check(FormTextToBinary(FormBinaryToText(written)) == written);
+}
+
+void CheckText(const std::string& text) {
+  std::string binary;
+  try {
+    binary = FormTextToBinary(text);
+  } catch (const Exception&) {
+    return;
+  }
+  const std::string again = FormBinaryToText(binary);
+  Check(FormTextToBinary(again) == binary);
+  CheckRead(binary);
+}
+
+void CheckBinary(const std::string& binary) {
+  try {
+    const std::string text = FormBinaryToText(binary);
+    CheckText(text);
+  } catch (const Exception&) {
+  }
+  CheckRead(binary);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The classes that forms name register themselves in files that nothing
+  // else references; these calls keep them in a statically linked target.
+  static const bool linked = (BevelCutNames(), KeyLevelNames(), true);
+  (void)linked;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (IsBinaryForm(input)) CheckBinary(input);
+  else CheckText(input);
+  return 0;
+}
