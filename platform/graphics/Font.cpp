@@ -39,7 +39,12 @@ void TFont::SetName(const std::string& value) {
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, PixelsPerInch); }
 
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch, 72)); }
+void TFont::SetSize(int points) {
+  // Sizes come unchecked from layout files; a height of -2^31 must not be
+  // negated in int. The height wraps as a 32-bit value and Size gives the
+  // same points back.
+  SetHeight(static_cast<int>(-static_cast<int64_t>(MulDiv(points, PixelsPerInch, 72))));
+}
 
 void TFont::SetHeight(int pixels) {
   if (pixels == FHeight) return;

@@ -145,7 +145,7 @@ int TReader::ReadByte() {
   return static_cast<unsigned char>(FBuffer[static_cast<size_t>(FBufPos++)]);
 }
 
-void TReader::Read(void* buffer, int64_t count) {
+void TReader::ReadAcross(void* buffer, int64_t count) {
   auto* out = static_cast<char*>(buffer);
   while (count > 0) {
     if (FBufPos >= FBufEnd) {
@@ -186,16 +186,10 @@ int64_t TReader::ReadLength32() {
   return static_cast<int32_t>(static_cast<uint32_t>(LoadLE(b, 4)));
 }
 
-TValueType TReader::ReadValue() {
+TValueType TReader::ReadValueAcross() {
   int b = ReadByte();
   if (b < 0) throw EReadError(kReadError);
   return static_cast<TValueType>(b);
-}
-
-TValueType TReader::NextValue() {
-  TValueType v = ReadValue();
-  --FBufPos;
-  return v;
 }
 
 void TReader::CheckValue(TValueType value) {
@@ -205,7 +199,7 @@ void TReader::CheckValue(TValueType value) {
   }
 }
 
-int32_t TReader::ReadInteger() {
+int32_t TReader::ReadIntegerAcross() {
   unsigned char b[4];
   switch (ReadValue()) {
     case vaInt8:
@@ -231,7 +225,7 @@ int64_t TReader::ReadInt64() {
   return static_cast<int64_t>(LoadLE(b, 8));
 }
 
-std::string TReader::ReadString() {
+std::string TReader::ReadStringAcross() {
   std::string s;
   const TValueType tag = ReadValue();
   switch (tag) {
@@ -265,8 +259,6 @@ std::string TReader::ReadString() {
       InvalidValue();
   }
 }
-
-bool TReader::ReadBoolean() { return ReadValue() == vaTrue; }
 
 std::string TReader::ReadIdent() {
   switch (ReadValue()) {
@@ -468,28 +460,19 @@ void TWriter::WritePropName(const std::string& name) { WriteStr(FPropPath + name
 
 int64_t TWriter::Position() { return FStream->Position() + FBufPos; }
 
-void TWriter::Write(const void* buffer, int64_t count) {
+void TWriter::WriteAcross(const void* buffer, int64_t count) {
   const auto* in = static_cast<const char*>(buffer);
   const auto size = static_cast<int64_t>(FBuffer.size());
-  if (count > size - FBufPos) {
-    FlushBuffer();
-    if (count >= size) {
-      FStream->WriteBuffer(in, count);
-      return;
-    }
+  FlushBuffer();
+  if (count >= size) {
+    FStream->WriteBuffer(in, count);
+    return;
   }
-  std::memcpy(FBuffer.data() + FBufPos, in, static_cast<size_t>(count));
-  FBufPos += static_cast<int>(count);
+  std::memcpy(FBuffer.data(), in, static_cast<size_t>(count));
+  FBufPos = static_cast<int>(count);
 }
 
-void TWriter::WriteByte(uint8_t b) {
-  if (FBufPos >= static_cast<int>(FBuffer.size())) FlushBuffer();
-  FBuffer[static_cast<size_t>(FBufPos++)] = static_cast<char>(b);
-}
-
-void TWriter::WriteValue(TValueType value) { WriteByte(value); }
-
-void TWriter::WriteInteger(int32_t value) {
+void TWriter::WriteIntegerAcross(int32_t value) {
   unsigned char b[5];
   int n;
   if (value >= -128 && value <= 127) {
@@ -517,7 +500,7 @@ void TWriter::WriteInt64(int64_t value) {
   Write(b, 9);
 }
 
-void TWriter::WriteString(const std::string& value) {
+void TWriter::WriteStringAcross(const std::string& value) {
   const size_t n = value.size();
   if (n <= 255) {
     unsigned char head[2] = {vaString, static_cast<unsigned char>(n)};
@@ -530,8 +513,6 @@ void TWriter::WriteString(const std::string& value) {
   }
   Write(value.data(), static_cast<int64_t>(n));
 }
-
-void TWriter::WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
 
 void TWriter::WriteIdent(const std::string& ident) {
   if (SameText(ident, "False"))

@@ -5,6 +5,7 @@
 // form data and layout files written by one side read on the other.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,11 +107,25 @@ class TReader : public TFiler {
   int64_t BytesLeft();
 
   // Exactly count bytes, or EReadError.
-  void Read(void* buffer, int64_t count);
+  void Read(void* buffer, int64_t count) {
+    if (count <= FBufEnd - FBufPos) {
+      std::memcpy(buffer, FBuffer.data() + FBufPos, static_cast<size_t>(count));
+      FBufPos += static_cast<int>(count);
+      return;
+    }
+    ReadAcross(buffer, count);
+  }
 
-  TValueType ReadValue();
+  TValueType ReadValue() {
+    if (FBufPos < FBufEnd) return static_cast<TValueType>(static_cast<unsigned char>(FBuffer[static_cast<size_t>(FBufPos++)]));
+    return ReadValueAcross();
+  }
   // The next tag, not taken.
-  TValueType NextValue();
+  TValueType NextValue() {
+    TValueType v = ReadValue();
+    --FBufPos;
+    return v;
+  }
   void CheckValue(TValueType value);
 
   void ReadListBegin() { CheckValue(vaList); }
@@ -118,14 +133,44 @@ class TReader : public TFiler {
   void ReadListEnd() { CheckValue(vaNull); }
 
   // vaInt8, vaInt16 or vaInt32, sign-extended.
-  int32_t ReadInteger();
+  int32_t ReadInteger() {
+    // Most values lie whole in the buffer and are decoded there.
+    if (FBufEnd - FBufPos >= 5) {
+      const auto* p = reinterpret_cast<const unsigned char*>(FBuffer.data()) + FBufPos;
+      switch (p[0]) {
+        case vaInt8:
+          FBufPos += 2;
+          return static_cast<int8_t>(p[1]);
+        case vaInt16:
+          FBufPos += 3;
+          return static_cast<int16_t>(static_cast<uint16_t>(p[1] | (p[2] << 8)));
+        case vaInt32:
+          FBufPos += 5;
+          return static_cast<int32_t>(p[1] | (p[2] << 8) | (p[3] << 16) | (static_cast<uint32_t>(p[4]) << 24));
+        default:
+          break;
+      }
+    }
+    return ReadIntegerAcross();
+  }
   // Also vaInt64.
   int64_t ReadInt64();
   // vaString, vaLString; vaWString and vaUTF8String converted to the code
   // page.
-  std::string ReadString();
+  std::string ReadString() {
+    // A short string that lies whole in the buffer is taken from there.
+    if (FBufEnd - FBufPos >= 2 && FBuffer[static_cast<size_t>(FBufPos)] == vaString) {
+      const int n = static_cast<unsigned char>(FBuffer[static_cast<size_t>(FBufPos) + 1]);
+      if (FBufEnd - FBufPos >= 2 + n) {
+        const char* p = FBuffer.data() + FBufPos + 2;
+        FBufPos += 2 + n;
+        return std::string(p, static_cast<size_t>(n));
+      }
+    }
+    return ReadStringAcross();
+  }
   // One byte: vaTrue is True, any other is False.
-  bool ReadBoolean();
+  bool ReadBoolean() { return ReadValue() == vaTrue; }
   // vaIdent, and the words that have tags of their own: False, True, nil,
   // Null.
   std::string ReadIdent();
@@ -148,6 +193,10 @@ class TReader : public TFiler {
  private:
   bool Fill();
   int ReadByte();
+  void ReadAcross(void* buffer, int64_t count);
+  TValueType ReadValueAcross();
+  int32_t ReadIntegerAcross();
+  std::string ReadStringAcross();
   void SkipBytes(int64_t count);
   int64_t ReadLength32();
   void CheckLength(int64_t length, int64_t unit);
@@ -177,18 +226,35 @@ class TWriter : public TFiler {
   void WritePropName(const std::string& name);
 
   int64_t Position();
-  void Write(const void* buffer, int64_t count);
+  void Write(const void* buffer, int64_t count) {
+    if (count <= static_cast<int64_t>(FBuffer.size()) - FBufPos) {
+      std::memcpy(FBuffer.data() + FBufPos, buffer, static_cast<size_t>(count));
+      FBufPos += static_cast<int>(count);
+      return;
+    }
+    WriteAcross(buffer, count);
+  }
 
-  void WriteValue(TValueType value);
+  void WriteValue(TValueType value) { WriteByte(value); }
   void WriteListBegin() { WriteValue(vaList); }
   void WriteListEnd() { WriteValue(vaNull); }
   // vaInt8 for -128..127, vaInt16 for -32768..32767, else vaInt32.
-  void WriteInteger(int32_t value);
+  void WriteInteger(int32_t value) {
+    if (FBufPos + kMaxIntegerBytes <= static_cast<int>(FBuffer.size()))
+      FBufPos = static_cast<int>(EncodeInteger(FBuffer.data() + FBufPos, value) - FBuffer.data());
+    else
+      WriteIntegerAcross(value);
+  }
   // As WriteInteger within 32 bits, vaInt64 beyond.
   void WriteInt64(int64_t value);
   // vaString up to 255 bytes, vaLString beyond.
-  void WriteString(const std::string& value);
-  void WriteBoolean(bool value);
+  void WriteString(const std::string& value) {
+    if (value.size() <= 255 && value.size() + 2 <= FBuffer.size() - static_cast<size_t>(FBufPos))
+      FBufPos = static_cast<int>(EncodeString(FBuffer.data() + FBufPos, value) - FBuffer.data());
+    else
+      WriteStringAcross(value);
+  }
+  void WriteBoolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
   // False, True, nil and Null get their own tags; other words vaIdent.
   void WriteIdent(const std::string& ident);
   // A short string without a tag; more than 255 bytes is EWriteError.
@@ -200,8 +266,69 @@ class TWriter : public TFiler {
   void WriteDate(double value);
   void WriteBinary(const std::string& bytes);
 
+  // For callers that write many values at once: room for count bytes in
+  // the buffer (written out first when it lacks the room), or nil when
+  // count exceeds the buffer. The encoders below fill it; Commit takes the
+  // end of what they wrote.
+  static constexpr int kMaxIntegerBytes = 5;
+  static constexpr size_t StringBytes(size_t length) { return length <= 255 ? length + 2 : length + 5; }
+  char* Reserve(size_t count) {
+    if (count > FBuffer.size()) return nullptr;
+    if (count > FBuffer.size() - static_cast<size_t>(FBufPos)) FlushBuffer();
+    return FBuffer.data() + FBufPos;
+  }
+  void Commit(char* end) { FBufPos = static_cast<int>(end - FBuffer.data()); }
+
+  // Each writes one value as WriteInteger, WriteString (at most 2^31 - 1
+  // bytes) and WriteBoolean do, and returns the end.
+  static char* EncodeInteger(char* p, int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    if (value >= -128 && value <= 127) {
+      p[0] = static_cast<char>(vaInt8);
+      p[1] = static_cast<char>(u);
+      return p + 2;
+    }
+    if (value >= -32768 && value <= 32767) {
+      p[0] = static_cast<char>(vaInt16);
+      p[1] = static_cast<char>(u);
+      p[2] = static_cast<char>(u >> 8);
+      return p + 3;
+    }
+    p[0] = static_cast<char>(vaInt32);
+    for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<char>(u >> (8 * i));
+    return p + 5;
+  }
+  static char* EncodeString(char* p, const std::string& value) {
+    const size_t n = value.size();
+    if (n <= 255) {
+      p[0] = static_cast<char>(vaString);
+      p[1] = static_cast<char>(n);
+      p += 2;
+    } else {
+      p[0] = static_cast<char>(vaLString);
+      for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<char>(n >> (8 * i));
+      p += 5;
+    }
+    // Captions are a few bytes: a loop beats a call for them.
+    if (n <= 16)
+      for (size_t i = 0; i < n; ++i) p[i] = value[i];
+    else
+      std::memcpy(p, value.data(), n);
+    return p + n;
+  }
+  static char* EncodeBoolean(char* p, bool value) {
+    *p = static_cast<char>(value ? vaTrue : vaFalse);
+    return p + 1;
+  }
+
  private:
-  void WriteByte(uint8_t b);
+  void WriteByte(uint8_t b) {
+    if (FBufPos >= static_cast<int>(FBuffer.size())) FlushBuffer();
+    FBuffer[static_cast<size_t>(FBufPos++)] = static_cast<char>(b);
+  }
+  void WriteAcross(const void* buffer, int64_t count);
+  void WriteStringAcross(const std::string& value);
+  void WriteIntegerAcross(int32_t value);
 
   std::string FPropPath;
 };

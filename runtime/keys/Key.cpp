@@ -17,7 +17,7 @@ int ToPixels(int units) {
 }
 }  // namespace
 
-TKey::TKey(TKeyType aKeyType) : FKeyType(aKeyType), FFont(std::make_unique<TFont>()) {}
+TKey::TKey(TKeyType aKeyType) : FKeyType(aKeyType) {}
 
 TKey::~TKey() = default;
 
@@ -58,7 +58,7 @@ void TKey::SetEnabled(bool value) {
 }
 
 void TKey::SetFont(const TFont& value) {
-  FFont->Assign(value);
+  FFont.Assign(value);
   if (Control != nullptr) Control->Font().Assign(value);
 }
 
@@ -71,7 +71,7 @@ void TKey::AssignControl(TKeyControl* aControl) {
   aControl->SetHeight(FHeight * kPixelsPerUnit);
   aControl->SetEnabled(FEnabled);
   aControl->SetVisible(FVisible);
-  aControl->Font().Assign(*FFont);
+  aControl->Font().Assign(FFont);
   aControl->SetText(FCaptions[klNormal]);
 }
 
@@ -84,7 +84,7 @@ void TKey::UpdateControl() {
   Control->SetEnabled(FEnabled);
   Control->SetVisible(FVisible);
   Control->SetText(FCaptions[klNormal]);
-  Control->Font().Assign(*FFont);
+  Control->Font().Assign(FFont);
 }
 
 }  // namespace tastora

@@ -24,6 +24,9 @@ class TKey : public TObject {
   void SetKeyCaption(TKeyLevel level, const std::string& value) { FCaptions[level] = value; }
   const std::string& GetKeyValue(TKeyLevel level) const { return FValues[level]; }
   void SetKeyValue(TKeyLevel level, const std::string& value) { FValues[level] = value; }
+  // The same, taking over a string that the caller no longer needs.
+  void SetKeyCaption(TKeyLevel level, std::string&& value) { FCaptions[level] = std::move(value); }
+  void SetKeyValue(TKeyLevel level, std::string&& value) { FValues[level] = std::move(value); }
 
   TKeyType KeyType() const { return FKeyType; }
   // Any kind but ktNormal empties the three values.
@@ -43,8 +46,8 @@ class TKey : public TObject {
   void SetEnabled(bool value);
 
   // The key's own font, changed in place by the editors.
-  TFont& Font() { return *FFont; }
-  const TFont& Font() const { return *FFont; }
+  TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
   void SetFont(const TFont& value);
 
   // Binds the control to this key and copies the key's state into it.
@@ -66,7 +69,9 @@ class TKey : public TObject {
   TKeyHeight FHeight = kStandardKeyUnits;
   bool FVisible = true;
   bool FEnabled = true;
-  std::unique_ptr<TFont> FFont;
+  // Part of the key: one object for the key's whole life, and no second
+  // allocation for every key that a layout file brings.
+  TFont FFont;
 };
 
 }  // namespace tastora

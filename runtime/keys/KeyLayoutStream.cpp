@@ -15,6 +15,20 @@ constexpr struct {
   TFontStyle Style;
 } kStyleBits[] = {{1, fsBold}, {2, fsItalic}, {4, fsUnderline}, {8, fsStrikeOut}};
 
+constexpr int kPrefetchAhead = 4;
+
+void Prefetch(const TKey* key) {
+  const auto* p = reinterpret_cast<const char*>(key);
+  for (size_t offset = 0; offset < sizeof(TKey); offset += 64) __builtin_prefetch(p + offset);
+}
+
+// The reader tests the bits in table order and adds each style whose bit
+// is set; a clear bit removes nothing, higher bits mean nothing.
+void AddStyles(TFont& font, int bits) {
+  for (const auto& s : kStyleBits)
+    if (bits & s.Bit) font.SetStyle(font.Style() + TFontStyles{s.Style});
+}
+
 int StyleBits(const TFont& font) {
   int bits = 0;
   for (const auto& s : kStyleBits)
@@ -22,7 +36,7 @@ int StyleBits(const TFont& font) {
   return bits;
 }
 
-void WriteKey(TWriter& writer, const TKey& key) {
+void WriteKeyValues(TWriter& writer, const TKey& key) {
   writer.WriteInteger(key.KeyType());
   for (TKeyLevel level : {klNormal, klShift, klAltGr}) writer.WriteString(key.GetKeyCaption(level));
   for (TKeyLevel level : {klNormal, klShift, klAltGr}) writer.WriteString(key.GetKeyValue(level));
@@ -36,6 +50,34 @@ void WriteKey(TWriter& writer, const TKey& key) {
   writer.WriteInteger(key.Font().Size());
   writer.WriteInteger(key.Font().Color());
   writer.WriteInteger(StyleBits(key.Font()));
+}
+
+// The same bytes, encoded straight into the writer's buffer when the whole
+// record fits there: one test for room per key instead of one per value.
+void WriteKey(TWriter& writer, const TKey& key) {
+  const TFont& font = key.Font();
+  size_t bound = 9 * TWriter::kMaxIntegerBytes + 2 + TWriter::StringBytes(font.Name().size());
+  for (TKeyLevel level : {klNormal, klShift, klAltGr})
+    bound += TWriter::StringBytes(key.GetKeyCaption(level).size()) + TWriter::StringBytes(key.GetKeyValue(level).size());
+  char* p = writer.Reserve(bound);
+  if (p == nullptr) {
+    WriteKeyValues(writer, key);
+    return;
+  }
+  p = TWriter::EncodeInteger(p, key.KeyType());
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) p = TWriter::EncodeString(p, key.GetKeyCaption(level));
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) p = TWriter::EncodeString(p, key.GetKeyValue(level));
+  p = TWriter::EncodeInteger(p, key.Left());
+  p = TWriter::EncodeInteger(p, key.Top());
+  p = TWriter::EncodeInteger(p, key.Width());
+  p = TWriter::EncodeInteger(p, key.Height());
+  p = TWriter::EncodeBoolean(p, key.Visible());
+  p = TWriter::EncodeBoolean(p, key.Enabled());
+  p = TWriter::EncodeString(p, font.Name());
+  p = TWriter::EncodeInteger(p, font.Size());
+  p = TWriter::EncodeInteger(p, font.Color());
+  p = TWriter::EncodeInteger(p, StyleBits(font));
+  writer.Commit(p);
 }
 
 // Values are not range-tested: kind, width and height take the low-order
@@ -54,11 +96,10 @@ std::unique_ptr<TKey> ReadKey(TReader& reader) {
   font.SetName(reader.ReadString());
   font.SetSize(reader.ReadInteger());
   font.SetColor(reader.ReadInteger());
-  const int bits = reader.ReadInteger();
-  for (const auto& s : kStyleBits)
-    if (bits & s.Bit) font.SetStyle(font.Style() + TFontStyles{s.Style});
+  AddStyles(font, reader.ReadInteger());
   return key;
 }
+
 
 }  // namespace
 
@@ -71,7 +112,12 @@ void TKeyCollection::DefineProperties(TFiler& filer) {
 void TKeyCollection::WriteKeys(TWriter& writer) const {
   writer.WriteListBegin();
   const int count = GetCount();
-  for (int i = 0; i < count; ++i) WriteKey(writer, *GetItem(i));
+  for (int i = 0; i < count; ++i) {
+    // Keys lie apart in memory; fetching a later key's lines while this
+    // one is written hides most of the wait for them.
+    if (i + kPrefetchAhead < count) Prefetch(GetItem(i + kPrefetchAhead));
+    WriteKey(writer, *GetItem(i));
+  }
   writer.WriteListEnd();
 }
 

@@ -123,6 +123,8 @@ TEST(KeyLayoutStream, EveryFieldRoundTrips) {
       {ktNormal, 128, -1, 80, 4, true, false, 12, -16777201, {fsBold, fsUnderline}, std::string(255, 'x')},
       {ktFunction, -32769, 100000, 1, 80, false, true, 72, 0x00FF00, {fsItalic, fsStrikeOut}, std::string(256, 'y')},
       {ktEnter, INT32_MIN, INT32_MAX, 12, 16, false, false, 1, clWindowText, {}, "\xC3\x80\x00q"},
+      // sizes from files are not checked; this one makes a height of -2^31
+      {ktNormal, 0, 0, 8, 8, true, true, 1610612736, 0, {}, "big"},
   };
   for (const auto& c : cases) {
     auto* key = new TKey(c.kind);
@@ -145,8 +147,8 @@ TEST(KeyLayoutStream, EveryFieldRoundTrips) {
   std::string bytes = Stream(keys);
   TKeyCollection read;
   Load(read, bytes);
-  ASSERT_EQ(read.GetCount(), 3);
-  for (int i = 0; i < 3; ++i) ExpectSameKey(*read.GetItem(i), *keys.GetItem(i));
+  ASSERT_EQ(read.GetCount(), 4);
+  for (int i = 0; i < 4; ++i) ExpectSameKey(*read.GetItem(i), *keys.GetItem(i));
   // ktEnter and ktFunction keys keep the values stored for them.
   EXPECT_EQ(read.GetItem(2)->GetKeyValue(klNormal), std::string("0") + "\xC3\x80\x00q");
   EXPECT_EQ(Stream(read), bytes);
