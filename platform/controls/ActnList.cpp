@@ -116,6 +116,17 @@ bool TCustomAction::Execute() {
   return TBasicAction::Execute();
 }
 
+void TCustomAction::SetParentComponent(TComponent* parent) {
+  if (Is<TActionList>(parent)) SetActionList(static_cast<TActionList*>(parent));
+}
+
+TComponent* TCustomAction::GetParentComponent() const { return FActionList; }
+
+void TActionList::GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) {
+  for (TCustomAction* action : FActions)
+    if (action->Owner() == &root) proc(*action);
+}
+
 TActionList::~TActionList() {
   while (FActions.Count() > 0) FActions.Last()->SetActionList(nullptr);
 }

@@ -74,6 +74,10 @@ class TCustomAction : public TBasicAction {
   // A disabled action does not run.
   bool Execute() override;
 
+  // A form file nests an action in its action list.
+  void SetParentComponent(TComponent* parent) override;
+  TComponent* GetParentComponent() const override;
+
  private:
   friend class TActionList;
   std::string FCaption;
@@ -100,6 +104,8 @@ class TActionList : public TComponent {
 
   int ActionCount() const { return FActions.Count(); }
   TCustomAction* Actions(int index) const { return FActions.Get(index); }
+
+  void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) override;
 
  private:
   friend class TCustomAction;

@@ -64,6 +64,26 @@ void TMenuItem::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component == FAction) FAction = nullptr;
 }
 
+void TMenuItem::SetParentComponent(TComponent* parent) {
+  if (Is<TMenu>(parent)) static_cast<TMenu*>(parent)->Items().Add(this);
+  else if (Is<TMenuItem>(parent)) static_cast<TMenuItem*>(parent)->Add(this);
+}
+
+TComponent* TMenuItem::GetParentComponent() const {
+  // The menu's own root item stands for the menu.
+  if (FParent != nullptr && FParent->FMenu != nullptr) return FParent->FMenu;
+  return FParent;
+}
+
+void TMenuItem::GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) {
+  for (TMenuItem* item : FItems)
+    if (item->Owner() == &root) proc(*item);
+}
+
+void TMenu::GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) {
+  FItems->GetChildren(proc, root);
+}
+
 TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) { FItems->FMenu = this; }
 
 TMenu::~TMenu() { FItems->FMenu = nullptr; }

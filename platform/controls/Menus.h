@@ -43,6 +43,11 @@ class TMenuItem : public TComponent {
   virtual void Click();
   TNotifyEvent OnClick;
 
+  // A form file nests an item in its menu or its parent item.
+  void SetParentComponent(TComponent* parent) override;
+  TComponent* GetParentComponent() const override;
+  void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) override;
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
 
@@ -63,6 +68,7 @@ class TMenu : public TComponent {
   explicit TMenu(TComponent* owner);
   ~TMenu() override;
   TMenuItem& Items() { return *FItems; }
+  void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) override;
 
  private:
   TMenuItem* FItems;

@@ -22,6 +22,10 @@ const TEnumNames& ComboBoxStyleNames() {
   return n;
 }
 
+// What an action gives a client is not stored with the client.
+bool IsButtonStateStored(const TButton& button) { return button.Action() == nullptr; }
+bool IsMenuItemStateStored(const TMenuItem& item) { return item.Action() == nullptr; }
+
 // A drop-down list shows one of its items: its text is stored as ItemIndex.
 bool IsComboTextStored(const TComboBox& combo) { return combo.Style() != csDropDownList; }
 
@@ -29,10 +33,14 @@ bool IsComboTextStored(const TComboBox& combo) { return combo.Style() != csDropD
 // own: enabled state, font, popup menu, tab order and visibility, and the
 // focus events.
 template <class T>
-void PublishWindowTail(TTypeInfoBuilder<T>& b, bool tabStop) {
-  for (const char* name : {"Enabled", "Font", "ParentFont", "PopupMenu", "TabOrder"}) b.Publish(name);
+void PublishWindowTail(TTypeInfoBuilder<T>& b, bool tabStop, bool (*stateStored)(const T&) = nullptr) {
+  TPropRef enabled = b.Publish("Enabled");
+  if (stateStored != nullptr) enabled.Stored(stateStored);
+  for (const char* name : {"Font", "ParentFont", "PopupMenu", "TabOrder"}) b.Publish(name);
   b.Publish("TabStop").Default(tabStop);
-  for (const char* name : {"Visible", "OnClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+  TPropRef visible = b.Publish("Visible");
+  if (stateStored != nullptr) visible.Stored(stateStored);
+  for (const char* name : {"OnClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
     b.Publish(name);
 }
 }  // namespace
@@ -54,10 +62,10 @@ TASTORA_PUBLISHED(TLabel) {
 TASTORA_PUBLISHED(TButton) {
   b.Component<TBasicAction>("Action", &TButton::Action, &TButton::SetAction);
   b.Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
-  b.Publish("Caption");
+  b.Publish("Caption").Stored(&IsButtonStateStored);
   b.Boolean("Default", &TButton::Default, &TButton::SetDefault).Default(false);
   b.Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(0);
-  PublishWindowTail(b, true);
+  PublishWindowTail(b, true, &IsButtonStateStored);
 }
 
 TASTORA_PUBLISHED(TGroupBox) {
@@ -120,6 +128,16 @@ TASTORA_PUBLISHED(TAction) {
   for (const char* name : {"Caption", "Enabled", "Hint", "ShortCut", "Visible", "OnExecute"}) b.Publish(name);
 }
 
+TASTORA_PUBLISHED(TMenuItem) {
+  b.Component<TBasicAction>("Action", &TMenuItem::Action, &TMenuItem::SetAction);
+  b.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption).Stored(&IsMenuItemStateStored);
+  b.Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true).Stored(&IsMenuItemStateStored);
+  b.Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true).Stored(&IsMenuItemStateStored);
+  b.Event("OnClick", &TMenuItem::OnClick);
+}
+
+TASTORA_PUBLISHED(TPopupMenu) { b.Event("OnPopup", &TPopupMenu::OnPopup); }
+
 TASTORA_REGISTER_CLASS(TLabel);
 TASTORA_REGISTER_CLASS(TButton);
 TASTORA_REGISTER_CLASS(TGroupBox);
@@ -128,5 +146,7 @@ TASTORA_REGISTER_CLASS(TComboBox);
 TASTORA_REGISTER_CLASS(TEdit);
 TASTORA_REGISTER_CLASS(TActionList);
 TASTORA_REGISTER_CLASS(TAction);
+TASTORA_REGISTER_CLASS(TMenuItem);
+TASTORA_REGISTER_CLASS(TPopupMenu);
 
 }  // namespace tastora

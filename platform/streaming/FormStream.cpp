@@ -40,11 +40,14 @@ void ForEachStoredChild(TComponent& component, TComponent& root, const std::func
       if (child->Owner() == &root) proc(*child);
     }
   }
+  component.GetChildren(proc, root);
   if (&component != &root) return;
   for (int i = 0; i < root.ComponentCount(); ++i) {
     TComponent* owned = root.Components(i);
-    // A control is written under its parent.
-    if (!Is<TControl>(owned)) proc(*owned);
+    // A control is written under its parent, an action or a menu item
+    // under the component that holds it.
+    TComponent* holder = owned->GetParentComponent();
+    if (!Is<TControl>(owned) && (holder == nullptr || holder == &root)) proc(*owned);
   }
 }
 
@@ -267,6 +270,8 @@ void TFormReader::ReadComponent(int depth) {
     component->BeginLoading();
     if (Is<TControl>(component) && Is<TWinControl>(FParent))
       static_cast<TControl*>(component)->SetParent(static_cast<TWinControl*>(FParent));
+    else if (FParent != nullptr && !Is<TControl>(component))
+      component->SetParentComponent(FParent);
     component->SetName(name);
   }
   component->BeginLoading();

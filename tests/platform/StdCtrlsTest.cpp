@@ -12,6 +12,7 @@
 #include "platform/forms/ScriptedUser.h"
 #include "platform/input/Mouse.h"
 #include "platform/streaming/FormStream.h"
+#include "platform/streaming/FormText.h"
 
 using namespace tastora;
 
@@ -165,6 +166,58 @@ TEST_F(StdCtrls, AnActionMayFreeItsClientWhileItRuns) {
   person::Click(*button);
   button = nullptr;
   EXPECT_EQ(action->ActionComponent(), nullptr);
+}
+
+// Actions sit in their action list and menu items in their menu, in a form
+// file as on the form, and a form writes them back where it read them.
+TEST(NestedComponents, ActionsAndMenuItemsReadIntoTheirHoldersAndWriteBack) {
+  const std::string text = R"(object Host: TForm
+  Left = 0
+  Top = 0
+  Caption = 'Host'
+  ClientHeight = 100
+  ClientWidth = 200
+  object NewKeyBtn: TButton
+    Left = 8
+    Top = 8
+    Width = 75
+    Height = 24
+    Action = NewKeyAction
+    TabOrder = 0
+  end
+  object ActionList: TActionList
+    object NewKeyAction: TAction
+      Caption = '&New Key'
+    end
+    object DeleteKeyAction: TAction
+      Caption = '&Delete Key'
+    end
+  end
+  object PopupMenu: TPopupMenu
+    object DeleteKey1: TMenuItem
+      Action = DeleteKeyAction
+    end
+  end
+end
+)";
+  TForm host(nullptr);
+  ReadFormDescription(host, text);
+  auto* list = As<TActionList>(host.FindComponent("ActionList"));
+  auto* menu = As<TPopupMenu>(host.FindComponent("PopupMenu"));
+  auto* item = As<TMenuItem>(host.FindComponent("DeleteKey1"));
+  auto* button = As<TButton>(host.FindComponent("NewKeyBtn"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->ActionCount(), 2);
+  EXPECT_EQ(list->Actions(0)->Name(), "NewKeyAction");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetParentMenu(), menu);
+  EXPECT_EQ(item->Caption(), "&Delete Key");
+  EXPECT_EQ(button->Caption(), "&New Key");
+  TComponent* ran = nullptr;
+  list->Actions(1)->OnExecute = TNotifyEvent::Function([&](TObject* a) { ran = As<TAction>(a)->ActionComponent(); });
+  item->Click();
+  EXPECT_EQ(ran, item);
+  EXPECT_EQ(FormBinaryToText(WriteRootComponentToBytes(host)), text);
 }
 
 }  // namespace
