@@ -3,8 +3,32 @@
 #include <algorithm>
 
 #include "platform/graphics/TextExtent.h"
+#include "platform/input/Screen.h"
 
 namespace tastora {
+
+TComboListBox::TComboListBox(TComboBox* combo) : TWinControl(combo), FCombo(combo) {
+  SetColor(clWindow);
+  SetVisible(false);
+}
+
+int TComboListBox::TopIndex() const {
+  int shown = FCombo->DropDownCount();
+  return FCombo->ItemIndex() >= shown ? FCombo->ItemIndex() - shown + 1 : 0;
+}
+
+int TComboListBox::ItemAtPos(TPoint p) const {
+  if (p.x < 0 || p.x >= Width() || p.y < 1 || p.y >= Height() - 1) return -1;
+  int index = TopIndex() + (p.y - 1) / std::max(1, FCombo->ItemHeight());
+  return index < FCombo->Items().Count() ? index : -1;
+}
+
+void TComboListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TWinControl::MouseUp(button, shift, x, y);
+  if (button != mbLeft) return;
+  int index = ItemAtPos({x, y});
+  if (index >= 0) FCombo->ChooseItem(index);
+}
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
   SetBounds(0, 0, 145, 21);
@@ -69,6 +93,17 @@ void TComboBox::SetDroppedDown(bool value) {
   if (value == FDroppedDown || (value && !Enabled())) return;
   FDroppedDown = value;
   Invalidate();
+  if (value) {
+    if (FListBox == nullptr) FListBox = new TComboListBox(this);
+    TRect list = ListRect();
+    TPoint at = ClientToScreen({0, list.Top});
+    FListBox->SetBounds(at.x, at.y, list.Width(), list.Height());
+    Screen().AddRoot(FListBox);
+    FListBox->SetVisible(true);
+  } else if (FListBox != nullptr) {
+    FListBox->SetVisible(false);
+    Screen().RemoveRoot(FListBox);
+  }
   TNotifyEvent handler = value ? OnDropDown : OnCloseUp;
   handler(this);
 }
@@ -76,15 +111,6 @@ void TComboBox::SetDroppedDown(bool value) {
 TRect TComboBox::ListRect() const {
   int rows = std::max(1, std::min(FDropDownCount, FItems.Count()));
   return {0, Height(), Width(), Height() + rows * ItemHeight() + 2};
-}
-
-int TComboBox::ListItemAtPos(TPoint p) const {
-  TRect list = ListRect();
-  if (!FDroppedDown || !list.Contains(p)) return -1;
-  int first = 0;
-  if (FItemIndex >= FDropDownCount) first = FItemIndex - FDropDownCount + 1;
-  int index = first + (p.y - list.Top - 1) / ItemHeight();
-  return index >= 0 && index < FItems.Count() ? index : -1;
 }
 
 TRect TComboBox::ButtonRect() const {
@@ -108,9 +134,7 @@ void TComboBox::SelectItem(int index) {
 void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft && Enabled()) {
     if (CanFocus()) SetFocus();
-    int item = ListItemAtPos({x, y});
-    if (item >= 0) ChooseItem(item);
-    else SetDroppedDown(!FDroppedDown);
+    SetDroppedDown(!FDroppedDown);
   }
   TWinControl::MouseDown(button, shift, x, y);
 }

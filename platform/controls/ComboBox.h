@@ -9,6 +9,24 @@
 
 namespace tastora {
 
+class TComboBox;
+
+// The list that a combo box drops down: a window of its own on top of the
+// screen, below the box, whose click on an item chooses it.
+class TComboListBox : public TWinControl {
+  TASTORA_CLASS(TComboListBox, TWinControl)
+ public:
+  explicit TComboListBox(TComboBox* combo);
+  TComboBox& Combo() const { return *FCombo; }
+  // The item under a point of the list, or -1; and the first item shown.
+  int ItemAtPos(TPoint p) const;
+  int TopIndex() const;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  TComboBox* FCombo;
+};
+
 enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 class TComboBox : public TWinControl {
@@ -37,11 +55,12 @@ class TComboBox : public TWinControl {
   int ItemHeight() const;
 
   bool DroppedDown() const { return FDroppedDown; }
+  // Opens the list below the box, on top of the screen, or closes it.
   void SetDroppedDown(bool value);
-  // The dropped-down list below the box, in the box's coordinates, and the
-  // item under a point of it (-1 for none).
+  // The open list's window, nil while the list is closed.
+  TComboListBox* ListBox() const { return FDroppedDown ? FListBox : nullptr; }
+  // Where the dropped-down list stands, in the box's coordinates.
   TRect ListRect() const;
-  int ListItemAtPos(TPoint p) const;
   // The button with the arrow at the right end.
   TRect ButtonRect() const;
 
@@ -71,6 +90,7 @@ class TComboBox : public TWinControl {
   std::string FEditText;
   int FDropDownCount = 8;
   bool FDroppedDown = false;
+  TComboListBox* FListBox = nullptr;
 };
 
 }  // namespace tastora

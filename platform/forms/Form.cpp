@@ -5,7 +5,9 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/CustomEdit.h"
+#include "platform/controls/Label.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
 #include "platform/forms/UserInterface.h"
 #include "platform/input/Screen.h"
 
@@ -35,6 +37,28 @@ std::vector<TWinControl*> TabSortedChildren(const TWinControl& parent) {
     return rank(a) < rank(b);
   });
   return children;
+}
+
+// The accelerator of a caption ("&Font" has F), upper case; 0 for none.
+char AccelOf(const std::string& caption) {
+  int index = -1;
+  std::string shown = StripAccelChars(caption, &index);
+  if (index < 0) return 0;
+  return UpperCase(shown.substr(static_cast<size_t>(index), 1))[0];
+}
+
+// The first showing, enabled control under parent whose caption has the
+// accelerator, depth first in child order.
+TControl* FindAccel(const TWinControl& parent, char accel) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* c = parent.Controls(i);
+    if (!c->Visible() || !c->Enabled()) continue;
+    bool captioned = Is<TButton>(c) || (Is<TLabel>(c) && static_cast<TLabel*>(c)->ShowAccelChar());
+    if (captioned && AccelOf(c->Caption()) == accel) return c;
+    if (Is<TWinControl>(c))
+      if (TControl* inner = FindAccel(*static_cast<TWinControl*>(c), accel)) return inner;
+  }
+  return nullptr;
 }
 
 void CollectTabOrder(const TWinControl& parent, std::vector<TWinControl*>& out) {
@@ -294,6 +318,8 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     throw EInvalidOperation("Invalid property value");
   TWinControl* old = FActiveControl;
   if (old != nullptr) RemoveFreeNotification(old);
+  // A list left open closes when its box loses the focus.
+  if (auto* combo = Is<TComboBox>(old) ? static_cast<TComboBox*>(old) : nullptr) combo->SetDroppedDown(false);
   FActiveControl = control;
   if (control != nullptr) FreeNotification(control);
   if (old != nullptr) {
@@ -372,6 +398,8 @@ bool TCustomForm::KeyDown(uint16_t key, TShiftState shift) {
     combo->SetDroppedDown(false);
     return true;
   }
+  if (shift.Contains(ssAlt) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
+    return PressAccelerator(static_cast<char>(key));
   switch (key) {
     case VK_TAB:
       SelectNext(FActiveControl, !shift.Contains(ssShift), true);
@@ -394,6 +422,24 @@ bool TCustomForm::KeyDown(uint16_t key, TShiftState shift) {
   }
   if (FActiveControl == nullptr) return false;
   return FActiveControl->Perform(WM_KEYDOWN, key, 0) != 0;
+}
+
+bool TCustomForm::PressAccelerator(char accel) {
+  TControl* target = FindAccel(*this, accel);
+  if (auto* button = Is<TButton>(target) ? static_cast<TButton*>(target) : nullptr) {
+    button->Click();
+    return true;
+  }
+  // A label hands its accelerator to the control it names.
+  if (auto* label = Is<TLabel>(target) ? static_cast<TLabel*>(target) : nullptr) {
+    if (label->FocusControl() != nullptr && label->FocusControl()->CanFocus()) {
+      label->FocusControl()->SetFocus();
+      if (auto* edit = Is<TCustomEdit>(label->FocusControl()) ? static_cast<TCustomEdit*>(label->FocusControl()) : nullptr)
+        edit->SelectAll();
+      return true;
+    }
+  }
+  return false;
 }
 
 void TCustomForm::KeyPress(char key) {

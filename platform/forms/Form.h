@@ -104,12 +104,15 @@ class TCustomForm : public TWinControl {
   TButton* CancelButton() const;
 
   // The keyboard's way in: the live window and tests feed every key here.
-  // KeyDown handles Tab, Enter and Escape and hands other keys to the
+  // KeyDown handles Tab, Enter, Escape and Alt+accelerator and hands other keys to the
   // focused control as WM_KEYDOWN; it returns true when it used the key,
   // and then no KeyPress is to follow for it. KeyPress hands a character
   // to the focused control as WM_CHAR.
   bool KeyDown(uint16_t key, TShiftState shift = {});
   void KeyPress(char key);
+  // Alt with a letter or digit: the button whose caption marks it with '&'
+  // is pressed; a label so marked focuses its FocusControl.
+  bool PressAccelerator(char accel);
 
   // A press and release on the close box closes the form.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -152,6 +152,26 @@ TEST_F(DialogForm, EnterPressesTheDefaultButtonOrTheFocusedOne) {
   EXPECT_EQ(form->ShowModal(), mrCancel);
 }
 
+TEST_F(DialogForm, AltWithTheAcceleratorPressesTheButton) {
+  TScriptedUser user;
+  user.Act([&](TCustomForm& f) {
+    EXPECT_FALSE(person::PressKey(f, 'X', {ssAlt}));
+    EXPECT_EQ(f.ModalResult(), mrNone);
+    person::PressKey(f, 'C', {ssAlt});
+  });
+  TUserScope scope(user);
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  // Without Alt the letter is typing.
+  TScriptedUser typist;
+  typist.Act([&](TCustomForm& f) {
+    person::Type(f, "O");
+    person::PressKey(f, 'O', {ssAlt});
+  });
+  TUserScope again(typist);
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_EQ(third->Text(), "O");
+}
+
 TEST_F(DialogForm, DefaultButtonShowsTheFrameUntilAnotherButtonHasTheFocus) {
   form->Show();
   EXPECT_TRUE(ok->ShowsDefaultFrame());

@@ -125,6 +125,25 @@ TEST_F(StdCtrls, ComboBoxTellsOfTheUsersChoiceNotOfTheProgramsSetting) {
   EXPECT_EQ(form->ModalResult(), mrNone);
 }
 
+TEST_F(StdCtrls, ComboBoxListOpensOnTopAndAClickOnAnItemChoosesIt) {
+  person::Click(*combo);
+  TComboListBox* list = combo->ListBox();
+  ASSERT_NE(list, nullptr);
+  // Below the box, on top of everything, as wide as the box.
+  EXPECT_EQ(BoundsOriginOnScreen(*list), combo->ClientToScreen({0, combo->Height()}));
+  EXPECT_EQ(list->Width(), combo->Width());
+  EXPECT_EQ(Screen().ControlAtPos(CentreOnScreen(*list)), list);
+  int h = combo->ItemHeight();
+  person::ClickAt(*list, {5, 1 + h + h / 2});
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->ListBox(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"change two"}));
+  // Tab away from an open list closes it.
+  person::Click(*combo);
+  person::PressKey(*form, VK_TAB);
+  EXPECT_FALSE(combo->DroppedDown());
+}
+
 TEST_F(StdCtrls, ActionsGiveButtonsAndMenuItemsTheirStateAndRunWithTheirClient) {
   TActionList list(form);
   auto* action = new TAction(form);

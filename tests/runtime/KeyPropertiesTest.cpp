@@ -199,6 +199,8 @@ TEST_F(KeyPropertiesDialog, EachWayOfClosingSavesOrDiscards) {
   } ways[] = {
       {"OK button", [](TKeyPropertiesForm& f) { person::Click(*f.OKBtn); }, mrOk},
       {"Enter in an edit", [](TKeyPropertiesForm& f) { person::PressKey(f, VK_RETURN); }, mrOk},
+      {"Alt+O", [](TKeyPropertiesForm& f) { person::PressKey(f, 'O', {ssAlt}); }, mrOk},
+      {"Alt+C", [](TKeyPropertiesForm& f) { person::PressKey(f, 'C', {ssAlt}); }, mrCancel},
       {"Cancel button", [](TKeyPropertiesForm& f) { person::Click(*f.CancelBtn); }, mrCancel},
       {"Escape", [](TKeyPropertiesForm& f) { person::PressKey(f, VK_ESCAPE); }, mrCancel},
       {"close box", [](TKeyPropertiesForm& f) { person::ClickCloseBox(f); }, mrCancel},

@@ -1,7 +1,6 @@
 // TComboBox: a sunken box like an edit's, the shown text, and a raised
 // button with a down arrow at the right end; a focused drop-down list
-// shows its text selected. The dropped-down list is drawn below the box
-// when the picture has room for it.
+// shows its text selected. The dropped-down list is a window of its own.
 
 #include <algorithm>
 
@@ -45,8 +44,26 @@ void PaintComboBox(TPaintCanvas& canvas, const TComboBox& combo) {
   canvas.TextRect({text.Left + 2, text.Top, text.Right, text.Bottom}, shown, combo.Font(), color, taLeftJustify);
 }
 
+// The open list: a black frame, the items in rows of the item height, the
+// selected one highlighted.
+void PaintComboList(TPaintCanvas& canvas, const TComboListBox& list) {
+  const TComboBox& combo = list.Combo();
+  TRect r{0, 0, list.Width(), list.Height()};
+  canvas.FrameRect(r, cl3DDkShadow);
+  canvas.FillRect({1, 1, r.Right - 1, r.Bottom - 1}, clWindow);
+  int h = std::max(1, combo.ItemHeight());
+  for (int i = list.TopIndex(), row = 0; i < combo.Items().Count() && 1 + row * h < r.Bottom - 1; ++i, ++row) {
+    TRect item{1, 1 + row * h, r.Right - 1, 1 + (row + 1) * h};
+    bool selected = i == combo.ItemIndex();
+    if (selected) canvas.FillRect(item, clHighlight);
+    canvas.TextRect({item.Left + 2, item.Top, item.Right, item.Bottom}, combo.Items()[i], combo.Font(),
+                    selected ? clHighlightText : combo.Font().Color(), taLeftJustify);
+  }
+}
+
 }  // namespace
 
 TASTORA_PAINTER(TComboBox, PaintComboBox);
+TASTORA_PAINTER(TComboListBox, PaintComboList);
 
 }  // namespace tastora
