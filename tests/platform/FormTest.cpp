@@ -228,6 +228,21 @@ TEST_F(DialogForm, CaFreeFreesTheFormAfterShowModalReturns) {
   form = nullptr;
 }
 
+TEST_F(DialogForm, ScreenCentredFormsAreCentredWhenShownDesignedOnesStayPut) {
+  form->SetPosition(poScreenCenter);
+  form->Show();
+  TPoint screen = ScreenSize();
+  EXPECT_EQ(form->Left(), (screen.x - form->Width()) / 2);
+  EXPECT_EQ(form->Top(), (screen.y - form->Height()) / 2);
+  form->Hide();
+  form->SetPosition(poDesigned);
+  form->SetBounds(370, 216, form->Width(), form->Height());
+  form->Show();
+  EXPECT_EQ(form->Left(), 370);
+  EXPECT_EQ(form->Top(), 216);
+  form->Hide();
+}
+
 TEST_F(DialogForm, ShowModalOfAShownFormIsRefused) {
   form->Show();
   EXPECT_THROW(form->ShowModal(), EInvalidOperation);
