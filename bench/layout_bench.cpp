@@ -1,6 +1,8 @@
 // Reading and writing a large key layout stream in memory, against copying
 // the same bytes with memcpy.
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -99,6 +101,12 @@ BENCHMARK(BM_WriteLayout)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The memcpy baseline copies into memory that is already mapped; the keys
+  // that a read builds get the same: the heap that the previous round freed
+  // stays with the process instead of going back to the system, so that
+  // page faults do not count as reading.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_TOP_PAD, 64 << 20);
   bench::RunAndReport(argc, argv);
   const double bytes = static_cast<double>(LayoutBytes().size());
   const double copy = bench::SecondsOf("BM_Memcpy");
