@@ -5,10 +5,10 @@
 #include <string>
 
 #include "apps/tastora/Command.h"
-#include "apps/tastora/FormHostClasses.h"
 #include "platform/controls/Edit.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
+#include "platform/forms/Form.h"
 #include "platform/streaming/ClassRegistry.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/streaming/FormText.h"
@@ -64,12 +64,8 @@ int New(TArgs args) {
     throw Exception("usage: tastora form new OUT --layout FILE.kly");
   const std::string& outName = args[0];
   const bool text = WantsText(outName);
-  EnsureHostClasses();
 
-  // The form is made by its class name: its header and the keyboard's
-  // declare event types of one name.
-  std::unique_ptr<TWinControl> owned(As<TWinControl>(FindClass("TForm").Create(nullptr)));
-  TWinControl& form = *owned;
+  TForm form(nullptr);
   form.SetName("Form1");
   form.SetCaption("Form1");
   form.SetBounds(0, 0, 640, 320);
@@ -157,7 +153,6 @@ void ShowComponent(TComponent& component, TComponent& root, int depth) {
 
 int Show(const TArgs& args) {
   if (args.size() != 1) throw Exception("usage: tastora form show FILE");
-  EnsureHostClasses();
   std::string bytes = ReadFile(args[0]);
   TComponent* root = nullptr;
   try {

@@ -7,8 +7,8 @@
 #include "apps/tastora/Command.h"
 #include "apps/tastora/KeyboardSetup.h"
 #include "platform/controls/Memo.h"
-#include "platform/controls/Panel.h"
 #include "platform/core/Exceptions.h"
+#include "platform/forms/Form.h"
 #include "platform/input/Mouse.h"
 #include "platform/render/Renderer.h"
 
@@ -19,12 +19,13 @@ namespace {
 constexpr int kMemoHeight = 120;
 constexpr int kMargin = 8;
 
-// A form-like root: a memo above a keyboard that types into it.
+// A form with a memo above a keyboard that types into it.
 class TTypingForm {
  public:
   TTypingForm(int width, int height, const std::string& layoutFile) {
-    FRoot.SetBevelOuter(bvNone);
-    FRoot.SetBounds(0, 0, width, kMemoHeight + height);
+    FRoot.SetCaption("Tastora");
+    FRoot.SetClientWidth(width);
+    FRoot.SetClientHeight(kMemoHeight + height);
     FMemo = new TMemo(&FRoot);
     FMemo->SetParent(&FRoot);
     FMemo->SetBounds(kMargin, kMargin, width - 2 * kMargin, kMemoHeight - 2 * kMargin);
@@ -36,15 +37,15 @@ class TTypingForm {
     FKeyboard->SetBounds(0, kMemoHeight, width, height);
     FillKeyboard(*FKeyboard, layoutFile);
     FKeyboard->SetLinkedControl(FMemo);
-    Screen().AddRoot(&FRoot);
+    FRoot.Show();
   }
 
   TTastora& Keyboard() { return *FKeyboard; }
   TMemo& Memo() { return *FMemo; }
-  TPanel& Root() { return FRoot; }
+  TForm& Root() { return FRoot; }
 
  private:
-  TPanel FRoot{nullptr};
+  TForm FRoot{nullptr};
   TMemo* FMemo;
   TTastora* FKeyboard;
 };

@@ -388,7 +388,7 @@ TButton* TCustomForm::CancelButton() const {
 
 bool TCustomForm::KeyDown(uint16_t key, TShiftState shift) {
   if (FKeyPreview) {
-    TKeyEvent handler = OnKeyDown;
+    TKeyDownEvent handler = OnKeyDown;
     handler(this, key, shift);
     if (key == 0) return true;
   }

@@ -29,7 +29,10 @@ enum TPosition : uint8_t {
 
 using TCloseEvent = TMethod<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TMethod<TObject*, bool&>;
-using TKeyEvent = TMethod<TObject*, uint16_t&, TShiftState>;
+// A key going down on a form (virtual key, shift state). Named apart from
+// the keyboard component's TKeyEvent, which is part of that component's
+// published interface.
+using TKeyDownEvent = TMethod<TObject*, uint16_t&, TShiftState>;
 using TKeyPressEvent = TMethod<TObject*, char&>;
 
 class TButton;
@@ -127,7 +130,7 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnHide;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
-  TKeyEvent OnKeyDown;
+  TKeyDownEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
 
  protected:
