@@ -22,16 +22,6 @@ namespace tastora::tool {
 namespace {
 
 
-std::string ReadFile(const std::string& name) {
-  TMemoryStream stream;
-  stream.LoadFromFile(name);
-  return stream.Bytes();
-}
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-  SaveFileWhole(name, [&](TStream& out) { out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); });
-}
-
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && LowerCase(s.substr(s.size() - suffix.size())) == suffix;
 }
@@ -45,14 +35,14 @@ bool WantsText(const std::string& fileName) {
 
 int Convert(const TArgs& args) {
   if (args.size() != 2) throw Exception("usage: tastora form convert IN OUT");
-  std::string in = ReadFile(args[0]);
+  std::string in = LoadBytes(args[0]);
   std::string out;
   try {
     out = IsBinaryForm(in) ? FormBinaryToText(in) : FormTextToBinary(in);
   } catch (const Exception& e) {
     throw Exception(args[0] + ": " + e.Message());
   }
-  WriteFile(args[1], out);
+  SaveBytesWhole(args[1], out);
   std::printf("%s: %s form -> %s form (%zu bytes)\n", args[1].c_str(), IsBinaryForm(in) ? "binary" : "text",
               IsBinaryForm(in) ? "text" : "binary", out.size());
   return 0;
@@ -81,7 +71,7 @@ int New(TArgs args) {
   keyboard->SetLinkedControl(edit);
 
   std::string binary = WriteRootComponentToBytes(form);
-  WriteFile(outName, text ? FormBinaryToText(binary) : binary);
+  SaveBytesWhole(outName, text ? FormBinaryToText(binary) : binary);
   std::printf("%s: host form Form1 with Edit1 and Tastora1 (%d keys), %s form\n", outName.c_str(),
               keyboard->Keys()->GetCount(), text ? "text" : "binary");
   return 0;
@@ -153,7 +143,7 @@ void ShowComponent(TComponent& component, TComponent& root, int depth) {
 
 int Show(const TArgs& args) {
   if (args.size() != 1) throw Exception("usage: tastora form show FILE");
-  std::string bytes = ReadFile(args[0]);
+  std::string bytes = LoadBytes(args[0]);
   TComponent* root = nullptr;
   try {
     root = ReadComponentFromBytes(bytes);

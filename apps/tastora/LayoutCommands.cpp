@@ -12,12 +12,6 @@ namespace tastora::tool {
 
 namespace {
 
-std::string ReadTextFile(const std::string& name) {
-  TMemoryStream text;
-  text.LoadFromFile(name);
-  return text.Bytes();
-}
-
 int Dump(const TArgs& args) {
   if (args.size() != 1) throw Exception("usage: tastora dump FILE.kly");
   std::string text;
@@ -38,11 +32,11 @@ int Compile(const TArgs& args) {
   if (args.size() != 2) throw Exception("usage: tastora compile IN.txt OUT.kly");
   std::string bytes;
   try {
-    bytes = KeyLayoutFromText(ReadTextFile(args[0]));
+    bytes = KeyLayoutFromText(LoadBytes(args[0]));
   } catch (const EParserError& e) {
     throw EParserError(args[0] + ": " + e.Message());
   }
-  SaveFileWhole(args[1], [&](TStream& out) { out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); });
+  SaveBytesWhole(args[1], bytes);
   return 0;
 }
 

@@ -66,4 +66,14 @@ void SaveFileWhole(const std::string& fileName, const std::function<void(TStream
   }
 }
 
+void SaveBytesWhole(const std::string& fileName, const std::string& bytes) {
+  SaveFileWhole(fileName, [&](TStream& out) { out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); });
+}
+
+std::string LoadBytes(const std::string& fileName) {
+  TMemoryStream stream;
+  stream.LoadFromFile(fileName);
+  return stream.Bytes();
+}
+
 }  // namespace tastora

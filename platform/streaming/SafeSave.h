@@ -15,5 +15,9 @@ namespace tastora {
 // its old content and the error reaches the caller. A name that cannot be
 // created raises EFCreateError naming fileName.
 void SaveFileWhole(const std::string& fileName, const std::function<void(TStream&)>& write);
+// The same for bytes already at hand.
+void SaveBytesWhole(const std::string& fileName, const std::string& bytes);
+// The whole content of a file; raises EFOpenError when it cannot be read.
+std::string LoadBytes(const std::string& fileName);
 
 }  // namespace tastora
