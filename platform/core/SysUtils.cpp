@@ -14,17 +14,17 @@ namespace tastora {
 
 namespace {
 
-struct TFormatSpec {
+struct TFormatDirective {
   bool LeftAlign = false;
   int Width = -1;
   int Precision = -1;
   char Type = 0;
 };
 
-std::string Pad(std::string text, const TFormatSpec& spec) {
-  if (spec.Width > static_cast<int>(text.size())) {
-    std::string fill(static_cast<size_t>(spec.Width) - text.size(), ' ');
-    text = spec.LeftAlign ? text + fill : fill + text;
+std::string Pad(std::string text, const TFormatDirective& directive) {
+  if (directive.Width > static_cast<int>(text.size())) {
+    std::string fill(static_cast<size_t>(directive.Width) - text.size(), ' ');
+    text = directive.LeftAlign ? text + fill : fill + text;
   }
   return text;
 }
@@ -33,28 +33,28 @@ std::string Pad(std::string text, const TFormatSpec& spec) {
   throw EConvertError("Format '" + format + "' invalid or incompatible with argument");
 }
 
-std::string FormatOne(const TFormatSpec& spec, const TFormatArg& arg, const std::string& format) {
+std::string FormatOne(const TFormatDirective& directive, const TFormatArg& arg, const std::string& format) {
   char buffer[64];
-  switch (spec.Type) {
+  switch (directive.Type) {
     case 'd':
     case 'u': {
       const auto* v = std::get_if<int64_t>(&arg);
       if (v == nullptr) RaiseFormatError(format);
       std::string digits = std::to_string(*v < 0 ? -*v : *v);
-      if (spec.Precision > static_cast<int>(digits.size()))
-        digits.insert(0, static_cast<size_t>(spec.Precision) - digits.size(), '0');
-      return Pad(*v < 0 ? "-" + digits : digits, spec);
+      if (directive.Precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<size_t>(directive.Precision) - digits.size(), '0');
+      return Pad(*v < 0 ? "-" + digits : digits, directive);
     }
     case 'x':
     case 'X': {
       const auto* v = std::get_if<int64_t>(&arg);
       if (v == nullptr) RaiseFormatError(format);
-      std::snprintf(buffer, sizeof buffer, spec.Type == 'x' ? "%llx" : "%llX",
+      std::snprintf(buffer, sizeof buffer, directive.Type == 'x' ? "%llx" : "%llX",
                     static_cast<unsigned long long>(static_cast<uint32_t>(*v)));
       std::string digits = buffer;
-      if (spec.Precision > static_cast<int>(digits.size()))
-        digits.insert(0, static_cast<size_t>(spec.Precision) - digits.size(), '0');
-      return Pad(digits, spec);
+      if (directive.Precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<size_t>(directive.Precision) - digits.size(), '0');
+      return Pad(digits, directive);
     }
     case 'f':
     case 'g': {
@@ -62,15 +62,15 @@ std::string FormatOne(const TFormatSpec& spec, const TFormatArg& arg, const std:
       if (const auto* d = std::get_if<double>(&arg)) value = *d;
       else if (const auto* i = std::get_if<int64_t>(&arg)) value = static_cast<double>(*i);
       else RaiseFormatError(format);
-      std::snprintf(buffer, sizeof buffer, spec.Type == 'f' ? "%.*f" : "%.*g",
-                    spec.Precision < 0 ? (spec.Type == 'f' ? 2 : 15) : spec.Precision, value);
-      return Pad(buffer, spec);
+      std::snprintf(buffer, sizeof buffer, directive.Type == 'f' ? "%.*f" : "%.*g",
+                    directive.Precision < 0 ? (directive.Type == 'f' ? 2 : 15) : directive.Precision, value);
+      return Pad(buffer, directive);
     }
     case 's': {
       const auto* s = std::get_if<std::string>(&arg);
       if (s == nullptr) RaiseFormatError(format);
-      std::string text = spec.Precision >= 0 ? s->substr(0, static_cast<size_t>(spec.Precision)) : *s;
-      return Pad(text, spec);
+      std::string text = directive.Precision >= 0 ? s->substr(0, static_cast<size_t>(directive.Precision)) : *s;
+      return Pad(text, directive);
     }
     default:
       RaiseFormatError(format);
@@ -98,9 +98,9 @@ std::string FormatArgs(const std::string& format, const std::vector<TFormatArg>&
       out += '%';
       continue;
     }
-    TFormatSpec spec;
+    TFormatDirective directive;
     if (format[i] == '-') {
-      spec.LeftAlign = true;
+      directive.LeftAlign = true;
       ++i;
     }
     auto readNumber = [&](int& target) {
@@ -110,17 +110,17 @@ std::string FormatArgs(const std::string& format, const std::vector<TFormatArg>&
           target = target * 10 + (format[i++] - '0');
       }
     };
-    readNumber(spec.Width);
+    readNumber(directive.Width);
     if (i < format.size() && format[i] == '.') {
       ++i;
-      spec.Precision = 0;
-      readNumber(spec.Precision);
+      directive.Precision = 0;
+      readNumber(directive.Precision);
     }
     if (i >= format.size()) RaiseFormatError(format);
-    spec.Type = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
-    if (format[i] == 'X') spec.Type = 'X';
+    directive.Type = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
+    if (format[i] == 'X') directive.Type = 'X';
     if (next >= args.size()) RaiseFormatError(format);
-    out += FormatOne(spec, args[next++], format);
+    out += FormatOne(directive, args[next++], format);
   }
   return out;
 }
