@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer and runs the whole test suite.
+# LeakSanitizer, fuzzes the layout and form readers for a bounded time, and
+# runs the whole test suite; the test summary comes last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,5 +9,5 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTORA_SANITIZ
 cmake --build build/sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"
 bash scripts/fuzz.sh
+ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"
