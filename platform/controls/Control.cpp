@@ -5,11 +5,6 @@
 
 namespace tastora {
 
-namespace {
-// Everything runs on the user-interface thread: a plain counter will do.
-uint64_t gPaintGeneration = 0;
-}
-
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   FFont.OnChange = TNotifyEvent(this, &TControl::FontChangeHandler);
 }
@@ -155,9 +150,5 @@ void TControl::Click() {
 void TControl::Resize() {
   OnResize.Raise(this);
 }
-
-void TControl::Invalidate() { ++gPaintGeneration; }
-
-uint64_t TControl::PaintGeneration() { return gPaintGeneration; }
 
 }  // namespace tastora

@@ -88,8 +88,9 @@ class TControl : public TComponent {
   virtual void Click();
 
   // Asks for a new picture; live windows redraw when the count moves.
-  void Invalidate();
-  static uint64_t PaintGeneration();
+  // Everything runs on the user-interface thread: a plain counter will do.
+  void Invalidate() { ++FPaintGeneration; }
+  static uint64_t PaintGeneration() { return FPaintGeneration; }
 
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
@@ -110,6 +111,8 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   void FontChangeHandler(TObject* sender);
+
+  static inline uint64_t FPaintGeneration = 0;
 
   TWinControl* FParent = nullptr;
   int FLeft = 0;

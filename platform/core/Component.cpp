@@ -123,21 +123,20 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 void TComponent::DropFreeNotifyLink(TComponent* component) { FFreeNotifies.Remove(component); }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove && component != nullptr) RemoveFreeNotification(component);
+  // Links are kept on both sides, so a component without any has none
+  // with component either: the common case of a plain owned child.
+  if (operation == opRemove && component != nullptr && FFreeNotifies.Count() > 0) RemoveFreeNotification(component);
 }
 
 std::vector<TComponent*> TComponent::ExtractComponents(const std::function<bool(TComponent*)>& pred) {
-  std::vector<TComponent*> taken;
-  FComponents.RemoveIf([&](TComponent* c) {
-    if (!pred(c)) return false;
-    taken.push_back(c);
-    return true;
-  });
+  return ExtractComponents([&pred](TComponent* c) { return pred(c); });
+}
+
+void TComponent::ReleaseExtracted(const std::vector<TComponent*>& taken) {
   for (TComponent* c : taken) {
     c->FOwner = nullptr;
     Notification(c, opRemove);
   }
-  return taken;
 }
 
 }  // namespace tastora

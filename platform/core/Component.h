@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/List.h"
 #include "platform/core/Object.h"
 #include "platform/core/Set.h"
@@ -52,6 +54,13 @@ class TComponent : public TPersistent {
   explicit TComponent(TComponent* owner);
   ~TComponent() override;
 
+#if TASTORA_POOLED_COMPONENTS
+  // Components are made and freed by the thousand (key controls, grid
+  // lines): their memory is recycled.
+  static void* operator new(size_t size) { return TBlockPool::Components().Allocate(size); }
+  static void operator delete(void* p, size_t size) { TBlockPool::Components().Release(p, size); }
+#endif
+
   TComponent* Owner() const { return FOwner; }
   int ComponentCount() const { return FComponents.Count(); }
   TComponent* Components(int index) const { return FComponents.Get(index); }
@@ -67,6 +76,19 @@ class TComponent : public TPersistent {
   // Removes every owned component for which pred holds, in one pass, and
   // hands them to the caller in their former order.
   std::vector<TComponent*> ExtractComponents(const std::function<bool(TComponent*)>& pred);
+  // The same with the test inlined, for owners of thousands of components.
+  template <class Pred>
+    requires std::is_invocable_r_v<bool, Pred&, TComponent*>
+  std::vector<TComponent*> ExtractComponents(Pred pred) {
+    std::vector<TComponent*> taken;
+    FComponents.RemoveIf([&](TComponent* c) {
+      if (!pred(c)) return false;
+      taken.push_back(c);
+      return true;
+    });
+    ReleaseExtracted(taken);
+    return taken;
+  }
 
   const std::string& Name() const { return FName; }
   virtual void SetName(const std::string& name);
@@ -112,6 +134,7 @@ class TComponent : public TPersistent {
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   void DropFreeNotifyLink(TComponent* component);
+  void ReleaseExtracted(const std::vector<TComponent*>& taken);
 
   TComponent* FOwner = nullptr;
   std::string FName;

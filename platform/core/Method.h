@@ -67,6 +67,12 @@ class TMethod {
   // called through. Copies only when something is bound.
   void Raise(Args... args) const {
     if (FThunk == nullptr) return;
+    if (FHolder == nullptr) {
+      // A bound method needs no copy: the object goes by value and the
+      // thunk takes the method out of the code before it calls.
+      FThunk(FObject, FCode.data(), std::forward<Args>(args)...);
+      return;
+    }
     TMethod copy = *this;
     copy(std::forward<Args>(args)...);
   }

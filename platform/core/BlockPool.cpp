@@ -1,0 +1,26 @@
+#include "platform/core/BlockPool.h"
+
+#include <new>
+
+namespace tastora {
+
+TBlockPool::~TBlockPool() { Trim(); }
+
+void TBlockPool::Trim() {
+  for (TFreeBlock*& head : FFree)
+    while (head != nullptr) {
+      TFreeBlock* block = head;
+      head = block->Next;
+      ::operator delete(block);
+    }
+  FKept = 0;
+}
+
+TBlockPool& TBlockPool::Components() {
+  // Enough for the controls of a keyboard of 20,000 keys. Never destroyed:
+  // components may be freed by other static objects' destructors.
+  static TBlockPool* pool = new TBlockPool(size_t{16} << 20);
+  return *pool;
+}
+
+}  // namespace tastora
