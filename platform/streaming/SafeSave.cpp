@@ -37,6 +37,12 @@ mode_t ModeFor(const std::string& target) {
   return 0666 & ~mask;
 }
 
+// Writes straight into the file, emptying it first, as creating it does.
+void WriteInPlace(const std::string& fileName, const std::function<void(TStream&)>& write) {
+  TFileStream file(fileName, fmCreate);
+  write(file);
+}
+
 }  // namespace
 
 void SaveFileWhole(const std::string& fileName, const std::function<void(TStream&)>& write) {
@@ -44,13 +50,22 @@ void SaveFileWhole(const std::string& fileName, const std::function<void(TStream
   // What creating the file in place would refuse is refused here too: a
   // directory, or a file that may not be written.
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists) {
     if (S_ISDIR(st.st_mode)) CannotCreate(fileName, EISDIR);
     if (::access(target.c_str(), W_OK) != 0) CannotCreate(fileName, errno);
+    // A device or a pipe has no content to keep and cannot be renamed over.
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(fileName, write);
   }
   std::string temp = target + ".~XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) CannotCreate(fileName, errno);
+  if (fd < 0) {
+    // No room for a file beside it (a folder that may not be written, a
+    // name at the length limit): a file that may be written is written in
+    // place, as creating it would, rather than refused.
+    if (exists) return WriteInPlace(fileName, write);
+    CannotCreate(fileName, errno);
+  }
   ::fchmod(fd, ModeFor(target));
   ::close(fd);
   try {

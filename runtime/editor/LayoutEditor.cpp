@@ -80,6 +80,14 @@ void TTastoraLayoutEditor::DestroyControls() {
     // The key is never told that its control went; it must not reach it.
     key->Control = nullptr;
   }
+  ForgetPress();
+}
+
+void TTastoraLayoutEditor::ForgetPress() {
+  // The pressed control may be among those just freed: its release never
+  // comes, so the press and any drag end here.
+  FMouseDown = false;
+  FDragging = false;
 }
 
 void TTastoraLayoutEditor::BtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {

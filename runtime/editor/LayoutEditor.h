@@ -68,6 +68,8 @@ class TTastoraLayoutEditor : public TCustomPanel {
   TKeyControl* CreateKeyControl();
   void CreateControls();
   void DestroyControls();
+  // Ends a press whose key control has gone.
+  void ForgetPress();
 
   // Mouse handlers of every key control.
   void BtnMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -79,8 +81,8 @@ class TTastoraLayoutEditor : public TCustomPanel {
   void ShowPropertiesForm(TKey* key);
   // The move operations share their checks: a delta below 1 raises, and a
   // move that would leave the design area is refused as a whole.
-  template <class Refused, class Move>
-  void MoveKeys(int delta, Refused refused, Move move);
+  template <class Refused, class NewPosition, class Set>
+  void MoveKeys(int delta, Refused refused, NewPosition newPosition, Set set);
   // Where the dragged key goes for the cursor at p (panel coordinates).
   void DragKeyTo(TKeyControl* control, TPoint p);
 

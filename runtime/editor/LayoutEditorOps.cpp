@@ -1,5 +1,8 @@
 // The operations that applications call on the layout editor panel.
 
+#include <climits>
+#include <cstdint>
+
 #include "platform/controls/Shape.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
@@ -22,6 +25,7 @@ void TTastoraLayoutEditor::NewKey() {
 void TTastoraLayoutEditor::DeleteKey(TKey* key) {
   TKeyControl* control = key->Control;
   FKeys->DeleteAndFreeKey(key);
+  if (control != nullptr) ForgetPress();
   delete control;
 }
 
@@ -30,37 +34,49 @@ void TTastoraLayoutEditor::ClearAll() {
   FKeys->DeleteAllKeys();
 }
 
-template <class Refused, class Move>
-void TTastoraLayoutEditor::MoveKeys(int delta, Refused refused, Move move) {
+namespace {
+
+// Keys loaded from a file may stand anywhere in the 32-bit range: the
+// limits are tested, and new positions computed, without overflow.
+bool OutOfIntRange(int64_t v) { return v < INT32_MIN || v > INT32_MAX; }
+
+}  // namespace
+
+template <class Refused, class NewPosition, class Set>
+void TTastoraLayoutEditor::MoveKeys(int delta, Refused refused, NewPosition newPosition, Set set) {
   if (delta < 1) throw Exception(Format(strings::SInvalidDelta, delta));
-  if (FLimitDesignArea)
-    for (TKey* key : *FKeys)
-      if (refused(key)) return;
-  for (TKey* key : *FKeys) move(key);
+  for (TKey* key : *FKeys) {
+    // A move that no 32-bit position can hold is refused as a whole, like
+    // one beyond the design area.
+    if ((FLimitDesignArea && refused(key)) || OutOfIntRange(newPosition(key))) return;
+  }
+  for (TKey* key : *FKeys) set(key, static_cast<int>(newPosition(key)));
 }
 
 void TTastoraLayoutEditor::MoveKeysUp(int delta) {
   MoveKeys(
-      delta, [&](TKey* k) { return k->Top() < delta; }, [&](TKey* k) { k->SetTop(k->Top() - delta); });
+      delta, [&](TKey* k) { return k->Top() < delta; }, [&](TKey* k) { return int64_t{k->Top()} - delta; },
+      [](TKey* k, int top) { k->SetTop(top); });
 }
 
 void TTastoraLayoutEditor::MoveKeysDown(int delta) {
-  int bottom = ClientHeight() / kPixelsPerUnit;
+  int64_t bottom = ClientHeight() / kPixelsPerUnit;
   MoveKeys(
-      delta, [&](TKey* k) { return k->Top() + k->Height() + delta > bottom; },
-      [&](TKey* k) { k->SetTop(k->Top() + delta); });
+      delta, [&](TKey* k) { return int64_t{k->Top()} + k->Height() + delta > bottom; },
+      [&](TKey* k) { return int64_t{k->Top()} + delta; }, [](TKey* k, int top) { k->SetTop(top); });
 }
 
 void TTastoraLayoutEditor::MoveKeysLeft(int delta) {
   MoveKeys(
-      delta, [&](TKey* k) { return k->Left() < delta; }, [&](TKey* k) { k->SetLeft(k->Left() - delta); });
+      delta, [&](TKey* k) { return k->Left() < delta; }, [&](TKey* k) { return int64_t{k->Left()} - delta; },
+      [](TKey* k, int left) { k->SetLeft(left); });
 }
 
 void TTastoraLayoutEditor::MoveKeysRight(int delta) {
-  int right = ClientWidth() / kPixelsPerUnit;
+  int64_t right = ClientWidth() / kPixelsPerUnit;
   MoveKeys(
-      delta, [&](TKey* k) { return k->Left() + k->Width() + delta > right; },
-      [&](TKey* k) { k->SetLeft(k->Left() + delta); });
+      delta, [&](TKey* k) { return int64_t{k->Left()} + k->Width() + delta > right; },
+      [&](TKey* k) { return int64_t{k->Left()} + delta; }, [](TKey* k, int left) { k->SetLeft(left); });
 }
 
 void TTastoraLayoutEditor::SetGridColor(TColor value) {

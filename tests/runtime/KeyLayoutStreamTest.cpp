@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -367,6 +368,17 @@ TEST_F(LayoutFileTest, ReadOnlyFileIsNotReplaced) {
   TKeyCollection keys;
   EXPECT_THROW(keys.SaveToFile(Name), EFCreateError);
   EXPECT_EQ(ReadFileBytes(Name), "old");
+}
+
+TEST_F(LayoutFileTest, WritableFileInAFolderThatMayNotBeWrittenIsStillSaved) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
+  TKeyCollection keys;
+  keys.SaveToFile(Name);
+  ASSERT_EQ(::chmod(Dir.Path.c_str(), 0555), 0);
+  keys.AddKey(ExampleKey());
+  EXPECT_NO_THROW(keys.SaveToFile(Name));  // in place, as creating the file would
+  ::chmod(Dir.Path.c_str(), 0755);
+  EXPECT_EQ(ReadFileBytes(Name), kExampleBytes);
 }
 
 TEST_F(LayoutFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {

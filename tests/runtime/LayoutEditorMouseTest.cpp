@@ -240,6 +240,27 @@ TEST_F(LayoutEditorMouse, HandlersMayDeleteTheKeyTheyAreToldOf) {
   EXPECT_EQ(panel.ControlCount(), 439);
 }
 
+TEST_F(LayoutEditorMouse, DeletingTheDraggedKeyEndsTheDrag) {
+  // The pressed control goes mid-drag, so its release never comes; moving
+  // over another key afterwards with no button held must not drag it.
+  panel.OnKeyRightClicked = TKeyClickedEvent::Function([this](TKey* key) { panel.DeleteKey(key); });
+  TKey* other = AddKey(60, 40);
+  TKey* dragged = AddKey(10, 10);
+  TPoint start = Centre(dragged);
+  Press(start);
+  MoveTo(Offset(start, 5, 5));
+  Press(Offset(start, 5, 5), mbRight);
+  Release(Offset(start, 5, 5), mbRight);
+  Release(Offset(start, 5, 5));
+  ASSERT_EQ(panel.KeyCount(), 1);
+  MoveTo(Centre(other));
+  MoveTo(Offset(Centre(other), 12, 12));
+  EXPECT_EQ(other->Left(), 60);
+  EXPECT_EQ(other->Top(), 40);
+  ASSERT_TRUE(Tap(*other->Control));
+  EXPECT_EQ(clicked, std::vector<TKey*>{other});
+}
+
 TEST_F(LayoutEditorMouse, UnassignedEventsAreNotRaised) {
   panel.OnKeyClicked = {};
   panel.OnKeyRightClicked = {};

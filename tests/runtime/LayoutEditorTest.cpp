@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -256,6 +258,28 @@ TEST(LayoutEditorDelta, BelowOneRaisesBeforeAnythingMoves) {
             EXPECT_EQ(panel.GetKey(0)->Top(), 5);
           }
         }
+}
+
+TEST(LayoutEditorMoves, PositionsAtTheEndOfTheIntegerRangeNeverOverflow) {
+  // Keys from a file may stand anywhere; a move that no position can hold
+  // is refused as a whole, with the limit and without it.
+  for (bool limited : {true, false}) {
+    TTastoraLayoutEditor panel(nullptr);
+    panel.SetLimitDesignArea(limited);
+    panel.NewKey();
+    panel.NewKey();
+    TKey* far = panel.GetKey(1);
+    far->SetLeft(INT32_MAX - 4);
+    far->SetTop(INT32_MIN + 2);
+    panel.MoveKeysRight(5);
+    panel.MoveKeysRight(INT32_MAX);
+    panel.MoveKeysUp(3);
+    EXPECT_EQ(far->Left(), INT32_MAX - 4) << limited;
+    EXPECT_EQ(far->Top(), INT32_MIN + 2) << limited;
+    EXPECT_EQ(panel.GetKey(0)->Left(), 0) << limited;
+    panel.MoveKeysDown(2);
+    EXPECT_EQ(far->Top(), limited ? INT32_MIN + 2 : INT32_MIN + 4);
+  }
 }
 
 TEST(LayoutEditorDelta, MessagesReadAsTheUserSeesThem) {
