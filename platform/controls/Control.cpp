@@ -21,14 +21,22 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   bool resized = width != FWidth || height != FHeight;
+  if (!resized && left == FLeft && top == FTop) return;
   FLeft = left;
   FTop = top;
   FWidth = width;
   FHeight = height;
   Invalidate();
-  if (FParent != nullptr && FAlign != alNone) FParent->Realign();
+  // Kept short for the many plain controls: the aligned ones take the
+  // longer road.
+  if (FAlign != alNone && FParent != nullptr) [[unlikely]]
+    return AlignedBoundsChanged(resized);
+  if (resized && !IsLoading()) Resize();
+}
+
+void TControl::AlignedBoundsChanged(bool resized) {
+  FParent->Realign();
   if (resized && !IsLoading()) Resize();
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/Messages.h"
@@ -29,10 +30,34 @@ class TControl : public TComponent {
   int Top() const { return FTop; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
-  void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
-  void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
-  void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
-  void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+  // Each goes through SetBounds, unless the short road below does the
+  // same: a keyboard moves thousands of key controls on every resize.
+  void SetLeft(int value) {
+    if (!PlainBounds()) return SetBounds(value, FTop, FWidth, FHeight);
+    if (value == FLeft) return;
+    FLeft = value;
+    Invalidate();
+  }
+  void SetTop(int value) {
+    if (!PlainBounds()) return SetBounds(FLeft, value, FWidth, FHeight);
+    if (value == FTop) return;
+    FTop = value;
+    Invalidate();
+  }
+  void SetWidth(int value) {
+    if (!PlainBounds()) return SetBounds(FLeft, FTop, value, FHeight);
+    if (value == FWidth) return;
+    FWidth = value;
+    Invalidate();
+    if (!IsLoading()) TControl::Resize();
+  }
+  void SetHeight(int value) {
+    if (!PlainBounds()) return SetBounds(FLeft, FTop, FWidth, value);
+    if (value == FHeight) return;
+    FHeight = value;
+    Invalidate();
+    if (!IsLoading()) TControl::Resize();
+  }
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
 
@@ -108,9 +133,20 @@ class TControl : public TComponent {
   // Copies the parent's font while ParentFont holds.
   void ParentFontChanged();
 
+  // A class whose SetBounds and Resize are TControl's own calls this in
+  // its constructor with its own type. Objects of exactly that class then
+  // take the short road of the position and size setters; objects of a
+  // derived class, which may override either, keep going through
+  // SetBounds.
+  void DeclarePlainBounds(const std::type_info& ownClass) { FPlainBoundsClass = &ownClass; }
+
  private:
   friend class TWinControl;
   void FontChangeHandler(TObject* sender);
+  void AlignedBoundsChanged(bool resized);
+  // Nothing but the fields and the paint count to update: SetBounds is
+  // TControl's, and the parent need not realign.
+  bool PlainBounds() const { return FPlainBoundsClass == &typeid(*this) && FAlign == alNone; }
 
   static inline uint64_t FPaintGeneration = 0;
 
@@ -128,6 +164,7 @@ class TControl : public TComponent {
   TColor FColor = clWindow;
   TAlign FAlign = alNone;
   TPopupMenu* FPopupMenu = nullptr;
+  const std::type_info* FPlainBoundsClass = nullptr;
 };
 
 // A control that draws on its parent and owns no window.

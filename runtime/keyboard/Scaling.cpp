@@ -45,14 +45,11 @@ int ScaledPosition(int64_t units, int64_t extra) {
 // bits of a double, so the floating-point steps are exact and the integer
 // steps below give the same result.
 int ScaledSize(int units, int64_t extra) {
+  static_assert(kStandardKeyUnits == 8, "the floor below shifts by three bits");
   int64_t eighths = int64_t{units} * extra;
-  int64_t whole = eighths / kStandardKeyUnits;
-  int64_t rest = eighths % kStandardKeyUnits;  // same sign as eighths
-  if (rest < 0) {
-    --whole;
-    rest += kStandardKeyUnits;
-  }
-  if (rest * 2 > kStandardKeyUnits || (rest * 2 == kStandardKeyUnits && (whole & 1) != 0)) ++whole;
+  int64_t whole = eighths >> 3;  // floor, also for negative values
+  int64_t rest = eighths & 7;    // 0..7 eighths above it
+  if (rest > 4 || (rest == 4 && (whole & 1) != 0)) ++whole;
   return ClampToInt(int64_t{units} * kPixelsPerUnit + whole);
 }
 

@@ -11,7 +11,9 @@ class TKey;
 class TKeyControl : public TSpeedButton {
   TASTORA_CLASS(TKeyControl, TSpeedButton)
  public:
-  using TSpeedButton::TSpeedButton;
+  // The speed button's constructor; a key control moves as plainly as a
+  // speed button does.
+  explicit TKeyControl(TComponent* owner) : TSpeedButton(owner) { DeclarePlainBounds(typeid(TKeyControl)); }
 
   // The key that the button shows; not owned, nil until AssignControl.
   TKey* Key = nullptr;

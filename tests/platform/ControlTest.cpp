@@ -124,6 +124,71 @@ TEST(Control, ResizeOnlyWhenTheSizeChangesAndNotWhileLoading) {
   EXPECT_EQ(panel.Resizes, 1);
 }
 
+// A speed button that overrides SetBounds: the setters must still reach it.
+class TBoundsRecorder : public TSpeedButton {
+ public:
+  using TSpeedButton::TSpeedButton;
+  int Calls = 0;
+  void SetBounds(int left, int top, int width, int height) override {
+    ++Calls;
+    TSpeedButton::SetBounds(left, top, width, height);
+  }
+};
+
+// Plain controls (speed buttons, shapes) take a short road through the
+// single setters; it must do what SetBounds does.
+TEST(Control, SingleBoundsSettersOfPlainControlsActAsSetBounds) {
+  struct TCase {
+    const char* Name;
+    void (TControl::*Set)(int);
+    int (TControl::*Get)() const;
+    int Resizes;  // raised by one change
+  };
+  const TCase cases[] = {{"Left", &TControl::SetLeft, &TControl::Left, 0},
+                         {"Top", &TControl::SetTop, &TControl::Top, 0},
+                         {"Width", &TControl::SetWidth, &TControl::Width, 1},
+                         {"Height", &TControl::SetHeight, &TControl::Height, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSpeedButton button(nullptr);
+    TShape shape(nullptr);
+    TBoundsRecorder recorder(nullptr);
+    for (TControl* control : {static_cast<TControl*>(&button), static_cast<TControl*>(&shape),
+                              static_cast<TControl*>(&recorder)}) {
+      int resizes = 0;
+      control->OnResize = TNotifyEvent::Function([&](TObject*) { ++resizes; });
+      uint64_t paints = TControl::PaintGeneration();
+      (control->*c.Set)(7);
+      EXPECT_EQ((control->*c.Get)(), 7);
+      EXPECT_EQ(resizes, c.Resizes);
+      EXPECT_GT(TControl::PaintGeneration(), paints);
+      paints = TControl::PaintGeneration();
+      (control->*c.Set)(7);  // no change: no news
+      EXPECT_EQ(resizes, c.Resizes);
+      EXPECT_EQ(TControl::PaintGeneration(), paints);
+      control->BeginLoading();
+      (control->*c.Set)(9);
+      EXPECT_EQ((control->*c.Get)(), 9);
+      EXPECT_EQ(resizes, c.Resizes);  // not while loading
+      control->CancelLoading();
+    }
+    EXPECT_EQ(recorder.Calls, 3);  // every setter call, also the one that changes nothing
+  }
+}
+
+TEST(Control, AnAlignedPlainControlStillRealignsThroughTheSetters) {
+  TPanel panel(nullptr);
+  panel.SetBevelOuter(bvNone);
+  panel.SetBounds(0, 0, 200, 100);
+  auto* button = new TSpeedButton(&panel);
+  button->SetParent(&panel);
+  button->SetAlign(alLeft);
+  button->SetWidth(30);
+  EXPECT_EQ(button->BoundsRect(), (TRect{0, 0, 30, 100}));
+  button->SetTop(40);  // the parent puts it back
+  EXPECT_EQ(button->Top(), 0);
+}
+
 TEST(Control, ChildrenFollowTheParentFontUntilTheyGetTheirOwn) {
   TPanel parent(nullptr);
   TSpeedButton a(nullptr), b(nullptr);
