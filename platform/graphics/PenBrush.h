@@ -22,7 +22,7 @@ class TPen : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
-  void Changed() { TNotifyEvent h = OnChange; h(this); }
+  void Changed() { OnChange.Raise(this); }
   TColor FColor = clBlack;
   TPenStyle FStyle = psSolid;
   int FWidth = 1;
@@ -39,7 +39,7 @@ class TBrush : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
-  void Changed() { TNotifyEvent h = OnChange; h(this); }
+  void Changed() { OnChange.Raise(this); }
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
 };
