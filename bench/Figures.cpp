@@ -1,5 +1,7 @@
 #include "bench/Figures.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -31,6 +33,10 @@ std::map<std::string, double>& Times() {
 // Shows the usual table and remembers each case's time.
 class TCapturingReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that piped output and the figure lines
+  // that follow carry no escape codes.
+  TCapturingReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs)
       if (run.run_type == Run::RT_Iteration && run.iterations > 0)
