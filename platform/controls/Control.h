@@ -139,6 +139,17 @@ class TControl : public TComponent {
   // derived class, which may override either, keep going through
   // SetBounds.
   void DeclarePlainBounds(const std::type_info& ownClass) { FPlainBoundsClass = &ownClass; }
+  // The first bounds, given by a constructor: what SetBounds does there,
+  // where no Resize of a derived class and no handler can be reached yet
+  // and the control has no parent to realign, without the virtual calls.
+  void InitBounds(int left, int top, int width, int height) {
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    Invalidate();
+  }
 
  private:
   friend class TWinControl;

@@ -4,7 +4,7 @@ namespace tastora {
 
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
   DeclarePlainBounds(typeid(TShape));
-  SetBounds(0, 0, 65, 65);
+  InitBounds(0, 0, 65, 65);
   FPen.OnChange = TNotifyEvent(this, &TShape::StyleChanged);
   FBrush.OnChange = TNotifyEvent(this, &TShape::StyleChanged);
 }

@@ -4,7 +4,7 @@ namespace tastora {
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
   DeclarePlainBounds(typeid(TSpeedButton));
-  SetBounds(0, 0, 23, 22);
+  InitBounds(0, 0, 23, 22);
   SetColor(clBtnFace);
 }
 

@@ -16,11 +16,11 @@ void TBlockPool::Trim() {
   FKept = 0;
 }
 
-TBlockPool& TBlockPool::Components() {
+TBlockPool* TBlockPool::CreateComponents() {
   // Enough for the controls of a keyboard of 20,000 keys. Never destroyed:
   // components may be freed by other static objects' destructors.
-  static TBlockPool* pool = new TBlockPool(size_t{16} << 20);
-  return *pool;
+  FComponents = new TBlockPool(size_t{16} << 20);
+  return FComponents;
 }
 
 }  // namespace tastora

@@ -64,9 +64,20 @@ class TBlockPool {
 
   // The pool of components. It lives as long as the program, so that
   // components freed during the program's exit still find it.
-  static TBlockPool& Components();
+  static TBlockPool& Components() {
+    TBlockPool* pool = FComponents;
+    if (pool == nullptr) [[unlikely]]
+      pool = CreateComponents();
+    return *pool;
+  }
 
  private:
+  // Inline, so that every component's new and delete reach the pool
+  // without a call; constant-initialised, so that it is nil before any
+  // static constructor runs.
+  static inline TBlockPool* FComponents = nullptr;
+  static TBlockPool* CreateComponents();
+
   struct TFreeBlock {
     TFreeBlock* Next;
   };

@@ -41,7 +41,7 @@ int TComponent::ComponentIndex() const { return FOwner ? FOwner->FComponents.Ind
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : FComponents)
-    if (UpperCase(c->FName) == UpperCase(name)) return c;
+    if (SameText(c->FName, name)) return c;
   return nullptr;
 }
 
@@ -121,12 +121,6 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 }
 
 void TComponent::DropFreeNotifyLink(TComponent* component) { FFreeNotifies.Remove(component); }
-
-void TComponent::Notification(TComponent* component, TOperation operation) {
-  // Links are kept on both sides, so a component without any has none
-  // with component either: the common case of a plain owned child.
-  if (operation == opRemove && component != nullptr && FFreeNotifies.Count() > 0) RemoveFreeNotification(component);
-}
 
 std::vector<TComponent*> TComponent::ExtractComponents(const std::function<bool(TComponent*)>& pred) {
   return ExtractComponents([&pred](TComponent* c) { return pred(c); });

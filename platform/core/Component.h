@@ -128,7 +128,12 @@ class TComponent : public TPersistent {
   // the end of components this one asked free notification of. References
   // between components rest on FreeNotification, so the news is not passed
   // on to the other owned components.
-  virtual void Notification(TComponent* component, TOperation operation);
+  virtual void Notification(TComponent* component, TOperation operation) {
+    // Links are kept on both sides, so a component without any has none
+    // with component either: the common case of a plain owned child. Inline,
+    // as every insertion and removal of a child passes here.
+    if (operation == opRemove && component != nullptr && FFreeNotifies.Count() > 0) RemoveFreeNotification(component);
+  }
 
  private:
   void Insert(TComponent* component);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,20 @@ int64_t StrToInt(const std::string& text);
 // Only the ASCII letters change; every other byte stays as it is.
 std::string UpperCase(const std::string& text);
 std::string LowerCase(const std::string& text);
+// UpperCase(a) == UpperCase(b), without building either: names of
+// properties, classes and components are compared by the hundred while a
+// form loads.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x == y) continue;
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 
 bool FileExists(const std::string& fileName);
 

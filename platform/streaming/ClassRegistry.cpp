@@ -16,9 +16,8 @@ std::vector<TRegisteredClass>& Registry() {
 
 void RegisterClass(const TClassInfo& cls, TComponentFactory factory) {
   auto& classes = Registry();
-  std::string name = UpperCase(cls.Name());
   for (auto& entry : classes)
-    if (UpperCase(entry.Class->Name()) == name) {
+    if (SameText(entry.Class->Name(), cls.Name())) {
       entry = {&cls, std::move(factory)};
       return;
     }
@@ -32,9 +31,8 @@ void UnRegisterClass(const TClassInfo& cls) {
 }
 
 const TRegisteredClass* GetClass(const std::string& name) {
-  std::string wanted = UpperCase(name);
   for (const auto& entry : Registry())
-    if (UpperCase(entry.Class->Name()) == wanted) return &entry;
+    if (SameText(entry.Class->Name(), name)) return &entry;
   return nullptr;
 }
 

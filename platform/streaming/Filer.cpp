@@ -6,6 +6,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
 
 namespace tastora {
 
@@ -29,17 +30,6 @@ uint64_t LoadLE(const unsigned char* p, int n) {
 
 void StoreLE(unsigned char* p, uint64_t v, int n) {
   for (int i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x -= 32;
-    if (y >= 'a' && y <= 'z') y -= 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // The 80-bit extended format: 64-bit mantissa with its integer bit, 15-bit

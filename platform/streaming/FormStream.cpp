@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kInvalidPropertyValue = "Invalid property value";
 
-bool SameName(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
+bool SameName(const std::string& a, const std::string& b) { return SameText(a, b); }
 
 std::string DisplayName(const TPersistent& instance) {
   if (Is<TComponent>(&instance)) {

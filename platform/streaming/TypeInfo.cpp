@@ -34,7 +34,7 @@ std::map<const TClassInfo*, TResolved>& Cache() {
   return cache;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
+bool SameName(const std::string& a, const std::string& b) { return SameText(a, b); }
 
 // The declaration (published or not) of name in cls or its nearest base.
 const TPropInfo* FindDeclared(const TClassInfo* cls, const std::string& name) {
