@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/core/LeakSuppressions.h"
+#include "tastora/platform/core/LeakSuppressions.h"
 
 TASTORA_LEAK_SUPPRESSIONS;
 

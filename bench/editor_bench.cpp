@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bench/Figures.h"
-#include "platform/controls/SpeedButton.h"
-#include "platform/graphics/Color.h"
-#include "platform/input/Mouse.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/graphics/Color.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 using namespace tastora;
 

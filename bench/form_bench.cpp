@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bench/Figures.h"
-#include "platform/controls/Panel.h"
-#include "platform/streaming/FormStream.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

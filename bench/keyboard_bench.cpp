@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/Figures.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/Figures.h"
-#include "platform/streaming/Filer.h"
-#include "runtime/keys/KeyCollection.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/runtime/keys/KeyCollection.h"
 
 using namespace tastora;
 

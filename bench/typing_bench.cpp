@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/Figures.h"
-#include "platform/controls/Memo.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/streaming/FormText.h"
-#include "platform/streaming/PlatformTypeInfo.h"
-#include "runtime/keyboard/TastoraTypeInfo.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/FormText.h"
+#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/runtime/keyboard/TastoraTypeInfo.h"
 
 using namespace tastora;
 

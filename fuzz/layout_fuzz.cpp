@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/Filer.h"
-#include "runtime/keys/KeyCollection.h"
-#include "runtime/keys/KeyLayoutText.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/runtime/keys/KeyCollection.h"
+#include "tastora/runtime/keys/KeyLayoutText.h"
 
 using namespace tastora;
 

@@ -3,8 +3,8 @@
 // captions.
 
 #include "apps/tastora/RenderSubjects.h"
-#include "platform/render/Renderer.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 namespace tastora::tool {
 

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "apps/tastora/Command.h"
-#include "platform/controls/Edit.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
-#include "platform/forms/Form.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/streaming/FormText.h"
-#include "platform/streaming/SafeSave.h"
-#include "platform/streaming/TextValues.h"
-#include "platform/streaming/TypeInfo.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/FormText.h"
+#include "tastora/platform/streaming/SafeSave.h"
+#include "tastora/platform/streaming/TextValues.h"
+#include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora::tool {
 

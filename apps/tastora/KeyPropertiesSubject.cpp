@@ -2,11 +2,11 @@
 // as it opens for a sample key, to compare with its form description.
 
 #include "apps/tastora/RenderSubjects.h"
-#include "platform/core/Exceptions.h"
-#include "platform/render/Renderer.h"
-#include "runtime/editor/KeyPropertiesF.h"
-#include "runtime/keys/Key.h"
-#include "runtime/keys/KeyControl.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/keys/Key.h"
+#include "tastora/runtime/keys/KeyControl.h"
 
 namespace tastora::tool {
 

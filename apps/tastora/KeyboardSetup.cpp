@@ -1,7 +1,7 @@
 #include "apps/tastora/KeyboardSetup.h"
 
 #include "apps/tastora/SampleLayout.h"
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
 

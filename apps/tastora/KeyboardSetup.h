@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
 

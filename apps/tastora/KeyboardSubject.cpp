@@ -3,8 +3,8 @@
 
 #include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/RenderSubjects.h"
-#include "platform/core/Exceptions.h"
-#include "platform/render/Renderer.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/render/Renderer.h"
 
 namespace tastora::tool {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "apps/tastora/Command.h"
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/SafeSave.h"
-#include "runtime/keys/KeyLayoutText.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/SafeSave.h"
+#include "tastora/runtime/keys/KeyLayoutText.h"
 
 namespace tastora::tool {
 

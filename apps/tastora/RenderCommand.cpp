@@ -4,7 +4,7 @@
 
 #include "apps/tastora/Command.h"
 #include "apps/tastora/RenderSubjects.h"
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora::tool {
 

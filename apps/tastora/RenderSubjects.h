@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/tastora/Command.h"
-#include "platform/render/Image.h"
+#include "tastora/platform/render/Image.h"
 
 namespace tastora::tool {
 

@@ -3,7 +3,7 @@
 // row and a navigation block, for the tool and the benchmarks when no
 // layout file is given.
 
-#include "runtime/keys/KeyCollection.h"
+#include "tastora/runtime/keys/KeyCollection.h"
 
 namespace tastora {
 

@@ -6,11 +6,11 @@
 
 #include "apps/tastora/Command.h"
 #include "apps/tastora/KeyboardSetup.h"
-#include "platform/controls/Memo.h"
-#include "platform/core/Exceptions.h"
-#include "platform/forms/Form.h"
-#include "platform/input/Mouse.h"
-#include "platform/render/Renderer.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/render/Renderer.h"
 
 namespace tastora::tool {
 

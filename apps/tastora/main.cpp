@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "apps/tastora/Command.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/LeakSuppressions.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/LeakSuppressions.h"
+#include "tastora/platform/core/SysUtils.h"
 
 TASTORA_LEAK_SUPPRESSIONS;
 

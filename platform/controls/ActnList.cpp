@@ -1,4 +1,4 @@
-#include "platform/controls/ActnList.h"
+#include "tastora/platform/controls/ActnList.h"
 
 namespace tastora {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/graphics/Font.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

@@ -1,7 +1,7 @@
-#include "platform/controls/Button.h"
+#include "tastora/platform/controls/Button.h"
 
-#include "platform/controls/ActnList.h"
-#include "platform/forms/Form.h"
+#include "tastora/platform/controls/ActnList.h"
+#include "tastora/platform/forms/Form.h"
 
 namespace tastora {
 

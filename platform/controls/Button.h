@@ -3,7 +3,7 @@
 // button's own, then runs OnClick or the button's action. Enter presses the
 // Default button of a form, Escape its Cancel button.
 
-#include "platform/controls/WinControl.h"
+#include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
 

@@ -1,9 +1,9 @@
-#include "platform/controls/ComboBox.h"
+#include "tastora/platform/controls/ComboBox.h"
 
 #include <algorithm>
 
-#include "platform/graphics/TextExtent.h"
-#include "platform/input/Screen.h"
+#include "tastora/platform/graphics/TextExtent.h"
+#include "tastora/platform/input/Screen.h"
 
 namespace tastora {
 

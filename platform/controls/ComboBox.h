@@ -3,9 +3,9 @@
 // to choose another. OnChange tells of a choice by the user, not of the
 // program's setting of ItemIndex.
 
-#include "platform/controls/WinControl.h"
-#include "platform/controls/StringsProperty.h"
-#include "platform/core/StringList.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/controls/StringsProperty.h"
+#include "tastora/platform/core/StringList.h"
 
 namespace tastora {
 

@@ -1,7 +1,7 @@
-#include "platform/controls/Control.h"
+#include "tastora/platform/controls/Control.h"
 
-#include "platform/controls/Menus.h"
-#include "platform/controls/WinControl.h"
+#include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
 

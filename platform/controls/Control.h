@@ -7,10 +7,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/controls/ControlTypes.h"
-#include "platform/controls/Messages.h"
-#include "platform/core/Component.h"
-#include "platform/graphics/Font.h"
+#include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/controls/Messages.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/core/Method.h"
-#include "platform/core/Set.h"
+#include "tastora/platform/core/Method.h"
+#include "tastora/platform/core/Set.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/CustomEdit.h"
+#include "tastora/platform/controls/CustomEdit.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/controls/WinControl.h"
-#include "platform/core/GapBuffer.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/GapBuffer.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/Edit.h"
+#include "tastora/platform/controls/Edit.h"
 
 namespace tastora {
 

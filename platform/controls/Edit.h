@@ -1,7 +1,7 @@
 #pragma once
 // TEdit: a one-line edit box.
 
-#include "platform/controls/CustomEdit.h"
+#include "tastora/platform/controls/CustomEdit.h"
 
 namespace tastora {
 

@@ -1,6 +1,6 @@
-#include "platform/controls/GroupBox.h"
+#include "tastora/platform/controls/GroupBox.h"
 
-#include "platform/graphics/TextExtent.h"
+#include "tastora/platform/graphics/TextExtent.h"
 
 namespace tastora {
 

@@ -2,7 +2,7 @@
 // TGroupBox: an etched frame with a caption in its top edge that groups
 // child controls. Children stand in the group box's own coordinates.
 
-#include "platform/controls/WinControl.h"
+#include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
 

@@ -1,7 +1,7 @@
-#include "platform/controls/Label.h"
+#include "tastora/platform/controls/Label.h"
 
-#include "platform/controls/WinControl.h"
-#include "platform/graphics/TextExtent.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/graphics/TextExtent.h"
 
 namespace tastora {
 

@@ -3,7 +3,7 @@
 // it takes the size of its text, so that a label placed at Left, Top with
 // no size given fits its caption.
 
-#include "platform/controls/Control.h"
+#include "tastora/platform/controls/Control.h"
 
 namespace tastora {
 

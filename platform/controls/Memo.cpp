@@ -1,9 +1,9 @@
-#include "platform/controls/Memo.h"
+#include "tastora/platform/controls/Memo.h"
 
 #include <algorithm>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
 
 namespace tastora {
 

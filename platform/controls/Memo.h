@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls/CustomEdit.h"
-#include "platform/core/StringList.h"
+#include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/core/StringList.h"
 
 namespace tastora {
 

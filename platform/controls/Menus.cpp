@@ -1,6 +1,6 @@
-#include "platform/controls/Menus.h"
+#include "tastora/platform/controls/Menus.h"
 
-#include "platform/controls/ActnList.h"
+#include "tastora/platform/controls/ActnList.h"
 
 namespace tastora {
 

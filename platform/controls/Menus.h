@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/controls/ControlTypes.h"
-#include "platform/core/Component.h"
-#include "platform/graphics/Font.h"
+#include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

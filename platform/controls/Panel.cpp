@@ -1,4 +1,4 @@
-#include "platform/controls/Panel.h"
+#include "tastora/platform/controls/Panel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // TCustomPanel and TPanel: a container with bevels, a border and a colour.
 
-#include "platform/controls/WinControl.h"
+#include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
 

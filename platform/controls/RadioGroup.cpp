@@ -1,4 +1,4 @@
-#include "platform/controls/RadioGroup.h"
+#include "tastora/platform/controls/RadioGroup.h"
 
 #include <algorithm>
 

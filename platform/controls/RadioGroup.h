@@ -3,9 +3,9 @@
 // of which (ItemIndex) is selected. A change of ItemIndex, by the program
 // or by the user, raises OnClick.
 
-#include "platform/controls/GroupBox.h"
-#include "platform/controls/StringsProperty.h"
-#include "platform/core/StringList.h"
+#include "tastora/platform/controls/GroupBox.h"
+#include "tastora/platform/controls/StringsProperty.h"
+#include "tastora/platform/core/StringList.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/Shape.h"
+#include "tastora/platform/controls/Shape.h"
 
 namespace tastora {
 

@@ -2,8 +2,8 @@
 // TShape: a rectangle, rounded rectangle or ellipse drawn with a pen and a
 // brush.
 
-#include "platform/controls/Control.h"
-#include "platform/graphics/PenBrush.h"
+#include "tastora/platform/controls/Control.h"
+#include "tastora/platform/graphics/PenBrush.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/controls/SpeedButton.h"
+#include "tastora/platform/controls/SpeedButton.h"
 
 namespace tastora {
 

@@ -2,7 +2,7 @@
 // TSpeedButton: a flat-bottomed button drawn on its parent, with a caption
 // in its own font.
 
-#include "platform/controls/Control.h"
+#include "tastora/platform/controls/Control.h"
 
 namespace tastora {
 

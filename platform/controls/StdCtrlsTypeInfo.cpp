@@ -2,17 +2,17 @@
 // order of the original platform's type information, as far as this
 // platform has them; and their classes, so that form files can create them.
 
-#include "platform/controls/ActnList.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/Edit.h"
-#include "platform/controls/GroupBox.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/RadioGroup.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/PlatformTypeInfo.h"
-#include "platform/streaming/TypeInfo.h"
+#include "tastora/platform/controls/ActnList.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/GroupBox.h"
+#include "tastora/platform/controls/Label.h"
+#include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/RadioGroup.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora {
 

@@ -1,6 +1,6 @@
-#include "platform/controls/StringsProperty.h"
+#include "tastora/platform/controls/StringsProperty.h"
 
-#include "platform/streaming/Filer.h"
+#include "tastora/platform/streaming/Filer.h"
 
 namespace tastora {
 

@@ -3,8 +3,8 @@
 // combo box's Items): form files store the lines as the defined property
 // "Strings", a list of strings.
 
-#include "platform/core/Component.h"
-#include "platform/core/StringList.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/StringList.h"
 
 namespace tastora {
 

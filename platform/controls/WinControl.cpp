@@ -1,4 +1,4 @@
-#include "platform/controls/WinControl.h"
+#include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
 

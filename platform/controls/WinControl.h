@@ -1,7 +1,7 @@
 #pragma once
 // TWinControl: a control that holds child controls and handles messages.
 
-#include "platform/controls/Control.h"
+#include "tastora/platform/controls/Control.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/core/BlockPool.h"
+#include "tastora/platform/core/BlockPool.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "platform/core/CodePage.h"
+#include "tastora/platform/core/CodePage.h"
 
 #include <iconv.h>
 

@@ -1,8 +1,8 @@
-#include "platform/core/Component.h"
+#include "tastora/platform/core/Component.h"
 #include <cctype>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
 
 namespace tastora {
 

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/BlockPool.h"
-#include "platform/core/List.h"
-#include "platform/core/Object.h"
-#include "platform/core/Set.h"
+#include "tastora/platform/core/BlockPool.h"
+#include "tastora/platform/core/List.h"
+#include "tastora/platform/core/Object.h"
+#include "tastora/platform/core/Set.h"
 
 namespace tastora {
 

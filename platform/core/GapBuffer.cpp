@@ -1,4 +1,4 @@
-#include "platform/core/GapBuffer.h"
+#include "tastora/platform/core/GapBuffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/SysUtils.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/core/Method.h"
+#include "tastora/platform/core/Method.h"
 
 #include <unordered_set>
 

@@ -1,6 +1,6 @@
-#include "platform/core/Object.h"
+#include "tastora/platform/core/Object.h"
 
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
 

@@ -1,7 +1,7 @@
-#include "platform/core/StringList.h"
+#include "tastora/platform/core/StringList.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
 
 namespace tastora {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Object.h"
+#include "tastora/platform/core/Object.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/SysUtils.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <cstdio>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/List.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/List.h"
 
 namespace tastora {
 

@@ -1,9 +1,9 @@
-#include "platform/forms/Dialogs.h"
+#include "tastora/platform/forms/Dialogs.h"
 
 #include <filesystem>
 
-#include "platform/core/SysUtils.h"
-#include "platform/forms/Form.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/forms/Form.h"
 
 namespace tastora {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/forms/UserInterface.h"
-#include "platform/graphics/Font.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/forms/UserInterface.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

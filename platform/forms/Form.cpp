@@ -1,15 +1,15 @@
-#include "platform/forms/Form.h"
+#include "tastora/platform/forms/Form.h"
 
 #include <algorithm>
 
-#include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/CustomEdit.h"
-#include "platform/controls/Label.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
-#include "platform/forms/UserInterface.h"
-#include "platform/input/Screen.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/controls/Label.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/forms/UserInterface.h"
+#include "tastora/platform/input/Screen.h"
 
 namespace tastora {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/controls/WinControl.h"
-#include "platform/forms/ModalResult.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/forms/ModalResult.h"
 
 namespace tastora {
 

@@ -1,11 +1,11 @@
 // The published properties of forms and of the common dialogs, and their
 // classes, so that form files can describe and create them.
 
-#include "platform/forms/Dialogs.h"
-#include "platform/forms/Form.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/PlatformTypeInfo.h"
-#include "platform/streaming/TypeInfo.h"
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora {
 

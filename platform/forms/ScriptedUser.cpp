@@ -1,12 +1,12 @@
-#include "platform/forms/ScriptedUser.h"
+#include "tastora/platform/forms/ScriptedUser.h"
 
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/CustomEdit.h"
-#include "platform/controls/RadioGroup.h"
-#include "platform/core/Exceptions.h"
-#include "platform/forms/Dialogs.h"
-#include "platform/forms/Form.h"
-#include "platform/input/Mouse.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/controls/RadioGroup.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/input/Mouse.h"
 
 namespace tastora {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/ControlTypes.h"
-#include "platform/forms/UserInterface.h"
-#include "platform/graphics/Font.h"
+#include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/forms/UserInterface.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

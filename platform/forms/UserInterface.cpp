@@ -1,6 +1,6 @@
-#include "platform/forms/UserInterface.h"
+#include "tastora/platform/forms/UserInterface.h"
 
-#include "platform/forms/Form.h"
+#include "tastora/platform/forms/Form.h"
 
 namespace tastora {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Set.h"
-#include "platform/forms/ModalResult.h"
+#include "tastora/platform/core/Set.h"
+#include "tastora/platform/forms/ModalResult.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/Color.h"
+#include "tastora/platform/graphics/Color.h"
 
 #include <array>
 #include <utility>

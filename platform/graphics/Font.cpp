@@ -1,4 +1,4 @@
-#include "platform/graphics/Font.h"
+#include "tastora/platform/graphics/Font.h"
 
 #include <cstdlib>
 

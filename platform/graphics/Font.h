@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Method.h"
-#include "platform/graphics/Color.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Method.h"
+#include "tastora/platform/graphics/Color.h"
 
 namespace tastora {
 

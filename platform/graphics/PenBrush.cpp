@@ -1,4 +1,4 @@
-#include "platform/graphics/PenBrush.h"
+#include "tastora/platform/graphics/PenBrush.h"
 
 namespace tastora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // TPen and TBrush: how shapes draw their outline and fill.
 
-#include "platform/core/Component.h"
-#include "platform/graphics/Font.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

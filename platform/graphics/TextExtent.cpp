@@ -1,6 +1,6 @@
-#include "platform/graphics/TextExtent.h"
+#include "tastora/platform/graphics/TextExtent.h"
 
-#include "platform/render/TextEngine.h"
+#include "tastora/platform/render/TextEngine.h"
 
 namespace tastora {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/graphics/Font.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

@@ -1,6 +1,6 @@
-#include "platform/input/Mouse.h"
+#include "tastora/platform/input/Mouse.h"
 
-#include "platform/controls/Menus.h"
+#include "tastora/platform/controls/Menus.h"
 
 namespace tastora {
 

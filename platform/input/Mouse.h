@@ -8,7 +8,7 @@
 // A right press on a control with a popup menu opens that menu at the
 // point, after the control's OnMouseDown.
 
-#include "platform/input/Screen.h"
+#include "tastora/platform/input/Screen.h"
 
 namespace tastora {
 

@@ -1,6 +1,6 @@
-#include "platform/input/Screen.h"
+#include "tastora/platform/input/Screen.h"
 
-#include "platform/controls/WinControl.h"
+#include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
 

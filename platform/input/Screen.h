@@ -3,7 +3,7 @@
 // on their own, forms) in their order on the screen, the last on top. The
 // input dispatch looks for the control under a point among them.
 
-#include "platform/controls/Control.h"
+#include "tastora/platform/controls/Control.h"
 
 namespace tastora {
 

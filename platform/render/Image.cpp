@@ -1,9 +1,9 @@
-#include "platform/render/Image.h"
+#include "tastora/platform/render/Image.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/graphics/Color.h"
+#include "tastora/platform/graphics/Color.h"
 
 namespace tastora {
 

@@ -1,10 +1,10 @@
-#include "platform/render/PaintCanvas.h"
+#include "tastora/platform/render/PaintCanvas.h"
 
 #include <algorithm>
 #include <array>
 #include <numbers>
 
-#include "platform/render/TextEngine.h"
+#include "tastora/platform/render/TextEngine.h"
 
 namespace tastora {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/controls/ControlTypes.h"
-#include "platform/graphics/Font.h"
-#include "platform/graphics/PenBrush.h"
+#include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/graphics/Font.h"
+#include "tastora/platform/graphics/PenBrush.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 #include <unordered_map>
 

@@ -5,9 +5,9 @@
 // painter of its own class or, failing that, of its nearest base class
 // that has one, so a TKeyControl is drawn as the TSpeedButton it is.
 
-#include "platform/controls/Control.h"
-#include "platform/core/Object.h"
-#include "platform/render/PaintCanvas.h"
+#include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Object.h"
+#include "tastora/platform/render/PaintCanvas.h"
 
 namespace tastora {
 

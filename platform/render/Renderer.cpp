@@ -1,7 +1,7 @@
-#include "platform/render/Renderer.h"
+#include "tastora/platform/render/Renderer.h"
 
-#include "platform/controls/WinControl.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 

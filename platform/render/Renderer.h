@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/controls/Control.h"
-#include "platform/render/Image.h"
+#include "tastora/platform/controls/Control.h"
+#include "tastora/platform/render/Image.h"
 
 namespace tastora {
 

@@ -1,10 +1,10 @@
-#include "platform/render/SymbolFont.h"
+#include "tastora/platform/render/SymbolFont.h"
 
 #include <array>
 #include <cstdint>
 #include <strings.h>
 
-#include "platform/core/CodePage.h"
+#include "tastora/platform/core/CodePage.h"
 
 namespace tastora {
 

@@ -1,12 +1,12 @@
-#include "platform/render/TextEngine.h"
+#include "tastora/platform/render/TextEngine.h"
 
 #include <strings.h>
 
 #include <array>
 #include <cmath>
 
-#include "platform/core/CodePage.h"
-#include "platform/render/SymbolFont.h"
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/render/SymbolFont.h"
 
 namespace tastora {
 

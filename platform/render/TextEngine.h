@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/graphics/Font.h"
+#include "tastora/platform/graphics/Font.h"
 
 namespace tastora {
 

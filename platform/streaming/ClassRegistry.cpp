@@ -1,9 +1,9 @@
-#include "platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
 
 #include <algorithm>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
 
 namespace tastora {
 

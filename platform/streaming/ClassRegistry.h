@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "tastora/platform/core/Component.h"
 
 namespace tastora {
 

@@ -1,12 +1,12 @@
-#include "platform/streaming/Filer.h"
+#include "tastora/platform/streaming/Filer.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "platform/core/CodePage.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
 
 namespace tastora {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Object.h"
-#include "platform/streaming/Stream.h"
+#include "tastora/platform/core/Object.h"
+#include "tastora/platform/streaming/Stream.h"
 
 namespace tastora {
 

@@ -1,16 +1,16 @@
-#include "platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/FormStream.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
 
-#include "platform/controls/WinControl.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/FormText.h"
-#include "platform/streaming/TypeInfo.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/FormText.h"
+#include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora {
 

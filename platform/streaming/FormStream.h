@@ -16,10 +16,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/Set.h"
-#include "platform/streaming/Filer.h"
-#include "platform/streaming/Stream.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Set.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/platform/streaming/Stream.h"
 
 namespace tastora {
 

@@ -1,8 +1,8 @@
-#include "platform/streaming/FormText.h"
+#include "tastora/platform/streaming/FormText.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/streaming/TextValues.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/TextValues.h"
 
 namespace tastora {
 

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "platform/streaming/Stream.h"
+#include "tastora/platform/streaming/Stream.h"
 
 namespace tastora {
 

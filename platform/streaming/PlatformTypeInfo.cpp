@@ -1,15 +1,15 @@
 // The published properties of the platform's classes, in the order of the
 // original platform's type information, as far as this platform has them.
 
-#include "platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/streaming/PlatformTypeInfo.h"
 
-#include "platform/controls/Menus.h"
-#include "platform/controls/Panel.h"
-#include "platform/controls/Shape.h"
-#include "platform/controls/SpeedButton.h"
-#include "platform/controls/WinControl.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/TypeInfo.h"
+#include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Control.h"
+#include "tastora/platform/controls/Control.h"
 
 namespace tastora {
 

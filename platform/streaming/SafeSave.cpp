@@ -1,4 +1,4 @@
-#include "platform/streaming/SafeSave.h"
+#include "tastora/platform/streaming/SafeSave.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
 

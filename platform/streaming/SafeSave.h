@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/streaming/Stream.h"
+#include "tastora/platform/streaming/Stream.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "platform/streaming/Stream.h"
+#include "tastora/platform/streaming/Stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
 

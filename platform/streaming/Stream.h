@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Object.h"
+#include "tastora/platform/core/Object.h"
 
 namespace tastora {
 

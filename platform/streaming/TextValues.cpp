@@ -1,11 +1,11 @@
-#include "platform/streaming/TextValues.h"
+#include "tastora/platform/streaming/TextValues.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/streaming/Filer.h"
+#include "tastora/platform/streaming/Filer.h"
 
 namespace tastora {
 

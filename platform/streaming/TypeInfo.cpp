@@ -1,12 +1,12 @@
-#include "platform/streaming/TypeInfo.h"
+#include "tastora/platform/streaming/TypeInfo.h"
 
 #include <array>
 #include <map>
 #include <utility>
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
-#include "platform/graphics/Color.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/graphics/Color.h"
 
 namespace tastora {
 

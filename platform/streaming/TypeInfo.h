@@ -43,8 +43,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Method.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Method.h"
 
 namespace tastora {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/forms/Form.h"
+#include "tastora/platform/forms/Form.h"
 
 namespace tastora {
 

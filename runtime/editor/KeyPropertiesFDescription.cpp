@@ -1,7 +1,7 @@
 // The form description of the key properties dialog, built into the
 // library; the dialog's constructor reads it.
 
-#include "runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/editor/KeyPropertiesF.h"
 
 namespace tastora {
 

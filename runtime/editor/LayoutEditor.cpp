@@ -1,9 +1,9 @@
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 #include <cstdlib>
 
-#include "platform/controls/Shape.h"
-#include "platform/input/Mouse.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/input/Mouse.h"
 
 namespace tastora {
 

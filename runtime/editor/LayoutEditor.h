@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/controls/Panel.h"
-#include "platform/graphics/Font.h"
-#include "runtime/keys/KeyCollection.h"
-#include "runtime/keys/KeyControl.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/graphics/Font.h"
+#include "tastora/runtime/keys/KeyCollection.h"
+#include "tastora/runtime/keys/KeyControl.h"
 
 namespace tastora {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "runtime/editor/KeyPropertiesF.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 namespace tastora {
 

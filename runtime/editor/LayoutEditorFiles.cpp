@@ -1,6 +1,6 @@
 // Layout files: the only way layouts enter and leave the panel.
 
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 namespace tastora {
 

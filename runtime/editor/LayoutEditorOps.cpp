@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/controls/Shape.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
-#include "runtime/editor/LayoutEditor.h"
-#include "runtime/resources/RunStrings.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/resources/RunStrings.h"
 
 namespace tastora {
 

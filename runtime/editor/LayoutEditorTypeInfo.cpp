@@ -2,10 +2,10 @@
 // type information, after those it inherits. The platform has no size
 // constraints, so the panel publishes no Constraints.
 
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/PlatformTypeInfo.h"
-#include "platform/streaming/TypeInfo.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 namespace tastora {
 

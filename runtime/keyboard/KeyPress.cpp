@@ -1,8 +1,8 @@
 // Key presses, the modifier state machine and the output to the linked
 // control.
 
-#include "platform/core/SysUtils.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
 

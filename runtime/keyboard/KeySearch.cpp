@@ -1,6 +1,6 @@
 // Key lookup by caption, value or kind.
 
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
 

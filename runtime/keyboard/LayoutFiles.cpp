@@ -1,9 +1,9 @@
 // Layout files of the keyboard.
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/SysUtils.h"
-#include "runtime/keyboard/Tastora.h"
-#include "runtime/resources/RunStrings.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/resources/RunStrings.h"
 
 namespace tastora {
 

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/core/SysUtils.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
 

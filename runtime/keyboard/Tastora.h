@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/controls/Panel.h"
-#include "runtime/keys/KeyCollection.h"
-#include "runtime/keys/KeyControl.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/runtime/keys/KeyCollection.h"
+#include "tastora/runtime/keys/KeyControl.h"
 
 namespace tastora {
 

@@ -1,11 +1,11 @@
 // The published properties of the keyboard, in the order of its type
 // information, after those it inherits.
 
-#include "runtime/keyboard/TastoraTypeInfo.h"
+#include "tastora/runtime/keyboard/TastoraTypeInfo.h"
 
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/TypeInfo.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
 

@@ -2,7 +2,7 @@
 // The type information of the keyboard: the identifiers of its types, for
 // other classes that publish them.
 
-#include "platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/streaming/PlatformTypeInfo.h"
 
 namespace tastora {
 

@@ -1,10 +1,10 @@
-#include "runtime/keys/Key.h"
+#include "tastora/runtime/keys/Key.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "runtime/keys/KeyControl.h"
+#include "tastora/runtime/keys/KeyControl.h"
 
 namespace tastora {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/core/Object.h"
-#include "platform/graphics/Font.h"
-#include "runtime/keys/KeyTypes.h"
+#include "tastora/platform/core/Object.h"
+#include "tastora/platform/graphics/Font.h"
+#include "tastora/runtime/keys/KeyTypes.h"
 
 namespace tastora {
 

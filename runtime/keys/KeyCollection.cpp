@@ -1,4 +1,4 @@
-#include "runtime/keys/KeyCollection.h"
+#include "tastora/runtime/keys/KeyCollection.h"
 
 namespace tastora {
 

@@ -2,10 +2,10 @@
 // TKeyCollection: the ordered list of the keys of one layout, and their
 // owner. It knows nothing of key controls.
 
-#include "platform/core/Component.h"
-#include "platform/core/List.h"
-#include "platform/streaming/Filer.h"
-#include "runtime/keys/Key.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/List.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/runtime/keys/Key.h"
 
 namespace tastora {
 

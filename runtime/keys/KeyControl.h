@@ -2,7 +2,7 @@
 // TKeyControl: the speed button that shows one key, with a reference back
 // to its key.
 
-#include "platform/controls/SpeedButton.h"
+#include "tastora/platform/controls/SpeedButton.h"
 
 namespace tastora {
 

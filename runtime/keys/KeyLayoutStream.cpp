@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/streaming/SafeSave.h"
-#include "runtime/keys/KeyCollection.h"
+#include "tastora/platform/streaming/SafeSave.h"
+#include "tastora/runtime/keys/KeyCollection.h"
 
 namespace tastora {
 

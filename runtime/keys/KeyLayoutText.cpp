@@ -1,7 +1,7 @@
-#include "runtime/keys/KeyLayoutText.h"
+#include "tastora/runtime/keys/KeyLayoutText.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/TextValues.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/TextValues.h"
 
 namespace tastora {
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "platform/streaming/Filer.h"
+#include "tastora/platform/streaming/Filer.h"
 
 namespace tastora {
 

@@ -1,4 +1,4 @@
-#include "runtime/keys/KeyTypes.h"
+#include "tastora/runtime/keys/KeyTypes.h"
 
 namespace tastora {
 

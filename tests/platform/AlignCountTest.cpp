@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/controls/Panel.h"
+#include "tastora/platform/controls/Panel.h"
 
 using namespace tastora;
 

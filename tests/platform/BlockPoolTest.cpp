@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/BlockPool.h"
+#include "tastora/platform/core/BlockPool.h"
 
 using namespace tastora;
 

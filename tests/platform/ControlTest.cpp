@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/controls/Menus.h"
-#include "platform/controls/Panel.h"
-#include "platform/controls/Shape.h"
-#include "platform/controls/SpeedButton.h"
-#include "platform/graphics/Font.h"
+#include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/graphics/Font.h"
 
 using namespace tastora;
 

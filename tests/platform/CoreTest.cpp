@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CodePage.h"
-#include "platform/core/Component.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/List.h"
-#include "platform/core/StringList.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/List.h"
+#include "tastora/platform/core/StringList.h"
+#include "tastora/platform/core/SysUtils.h"
 
 using namespace tastora;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Exceptions.h"
-#include "platform/forms/Dialogs.h"
-#include "platform/forms/ScriptedUser.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/ScriptedUser.h"
 
 using namespace tastora;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/controls/Edit.h"
-#include "platform/controls/Memo.h"
-#include "platform/render/Renderer.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/render/Renderer.h"
 
 using namespace tastora;
 

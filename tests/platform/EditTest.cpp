@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Edit.h"
-#include "platform/controls/Memo.h"
-#include "platform/core/Exceptions.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/core/Exceptions.h"
 
 using namespace tastora;
 

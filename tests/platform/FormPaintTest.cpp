@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/Edit.h"
-#include "platform/controls/RadioGroup.h"
-#include "platform/forms/Form.h"
-#include "platform/render/Renderer.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/RadioGroup.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/render/Renderer.h"
 
 using namespace tastora;
 

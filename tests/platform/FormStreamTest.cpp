@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Panel.h"
-#include "platform/controls/Shape.h"
-#include "platform/controls/SpeedButton.h"
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/streaming/FormText.h"
-#include "platform/streaming/TypeInfo.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/FormText.h"
+#include "tastora/platform/streaming/TypeInfo.h"
 
 using namespace tastora;
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Button.h"
-#include "platform/controls/Edit.h"
-#include "platform/controls/GroupBox.h"
-#include "platform/controls/Label.h"
-#include "platform/core/Exceptions.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/ScriptedUser.h"
-#include "platform/input/Mouse.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/GroupBox.h"
+#include "tastora/platform/controls/Label.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/ScriptedUser.h"
+#include "tastora/platform/input/Mouse.h"
 
 using namespace tastora;
 

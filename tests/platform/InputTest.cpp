@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Menus.h"
-#include "platform/controls/Panel.h"
-#include "platform/controls/SpeedButton.h"
-#include "platform/input/Mouse.h"
+#include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/input/Mouse.h"
 
 using namespace tastora;
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/controls/Panel.h"
-#include "platform/controls/Shape.h"
-#include "platform/controls/SpeedButton.h"
-#include "platform/core/Exceptions.h"
-#include "platform/render/PainterRegistry.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/SymbolFont.h"
-#include "platform/render/TextEngine.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/Renderer.h"
+#include "tastora/platform/render/SymbolFont.h"
+#include "tastora/platform/render/TextEngine.h"
 
 using namespace tastora;
 

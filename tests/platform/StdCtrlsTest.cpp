@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/ActnList.h"
-#include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/RadioGroup.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/ScriptedUser.h"
-#include "platform/input/Mouse.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/streaming/FormText.h"
+#include "tastora/platform/controls/ActnList.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/RadioGroup.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/ScriptedUser.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/FormText.h"
 
 using namespace tastora;
 

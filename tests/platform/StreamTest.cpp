@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/Filer.h"
-#include "platform/streaming/Stream.h"
-#include "platform/streaming/TextValues.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/platform/streaming/Stream.h"
+#include "tastora/platform/streaming/TextValues.h"
 
 using namespace tastora;
 

@@ -2,10 +2,10 @@
 // application: their headers must not clash.
 #include <gtest/gtest.h>
 
-#include "platform/forms/Form.h"
-#include "runtime/editor/KeyPropertiesF.h"
-#include "runtime/editor/LayoutEditor.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls/Edit.h"
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/streaming/FormText.h"
-#include "platform/streaming/TypeInfo.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/FormText.h"
+#include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/core/Exceptions.h"
-#include "runtime/keys/KeyCollection.h"
-#include "runtime/keys/KeyControl.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/runtime/keys/KeyCollection.h"
+#include "tastora/runtime/keys/KeyControl.h"
 
 using namespace tastora;
 

@@ -3,10 +3,10 @@
 
 #include <unistd.h>
 
-#include "platform/core/Exceptions.h"
-#include "platform/streaming/Filer.h"
-#include "platform/streaming/SafeSave.h"
-#include "runtime/keys/KeyCollection.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/platform/streaming/SafeSave.h"
+#include "tastora/runtime/keys/KeyCollection.h"
 #include "support/TempDir.h"
 
 using namespace tastora;

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/core/Exceptions.h"
-#include "runtime/keys/KeyCollection.h"
-#include "runtime/keys/KeyLayoutText.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/runtime/keys/KeyCollection.h"
+#include "tastora/runtime/keys/KeyLayoutText.h"
 #include "support/TempDir.h"
 
 using namespace tastora;

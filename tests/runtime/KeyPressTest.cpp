@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Panel.h"
-#include "platform/core/Exceptions.h"
-#include "platform/input/Mouse.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 #include "support/RecordingControl.h"
 
 using namespace tastora;

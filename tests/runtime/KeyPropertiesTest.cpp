@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/Edit.h"
-#include "platform/controls/GroupBox.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/RadioGroup.h"
-#include "platform/core/Exceptions.h"
-#include "platform/forms/Dialogs.h"
-#include "platform/forms/ScriptedUser.h"
-#include "runtime/editor/KeyPropertiesF.h"
-#include "runtime/keys/Key.h"
-#include "runtime/keys/KeyControl.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/GroupBox.h"
+#include "tastora/platform/controls/Label.h"
+#include "tastora/platform/controls/RadioGroup.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/ScriptedUser.h"
+#include "tastora/runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/keys/Key.h"
+#include "tastora/runtime/keys/KeyControl.h"
 
 using namespace tastora;
 

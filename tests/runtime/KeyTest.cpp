@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/keys/Key.h"
-#include "runtime/keys/KeyControl.h"
+#include "tastora/runtime/keys/Key.h"
+#include "tastora/runtime/keys/KeyControl.h"
 
 using namespace tastora;
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/Renderer.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

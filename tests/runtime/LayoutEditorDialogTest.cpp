@@ -5,13 +5,13 @@
 
 #include <stdexcept>
 
-#include "platform/controls/Button.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/Edit.h"
-#include "platform/forms/ScriptedUser.h"
-#include "platform/input/Mouse.h"
-#include "runtime/editor/KeyPropertiesF.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/forms/ScriptedUser.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 using namespace tastora;
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Shape.h"
-#include "platform/streaming/ClassRegistry.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/streaming/FormText.h"
-#include "platform/streaming/Stream.h"
-#include "platform/streaming/TypeInfo.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/FormText.h"
+#include "tastora/platform/streaming/Stream.h"
+#include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 using namespace tastora;
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/core/Exceptions.h"
-#include "platform/input/Mouse.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 
 using namespace tastora;
 

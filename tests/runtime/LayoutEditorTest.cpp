@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/Shape.h"
-#include "platform/core/Exceptions.h"
-#include "runtime/editor/LayoutEditor.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 #include "support/TempDir.h"
 
 using namespace tastora;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Exceptions.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 #include "support/TempDir.h"
 
 using namespace tastora;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 #include "support/RecordingControl.h"
 
 using namespace tastora;

@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

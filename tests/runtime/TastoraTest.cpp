@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/controls/Panel.h"
-#include "platform/controls/Shape.h"
-#include "runtime/keyboard/Tastora.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/WinControl.h"
-#include "platform/core/SysUtils.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/SysUtils.h"
 
 namespace tastora::testing {
 

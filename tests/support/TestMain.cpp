@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/LeakSuppressions.h"
+#include "tastora/platform/core/LeakSuppressions.h"
 
 TASTORA_LEAK_SUPPRESSIONS;
 

@@ -2,9 +2,9 @@
 // default button (or the focused one) has a black outer frame, and the
 // focused button a dotted focus mark inside.
 
-#include "platform/controls/Button.h"
-#include "platform/render/PainterRegistry.h"
-#include "platform/render/painters/CaptionText.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
 

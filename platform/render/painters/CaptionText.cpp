@@ -1,7 +1,7 @@
-#include "platform/render/painters/CaptionText.h"
+#include "tastora/platform/render/painters/CaptionText.h"
 
-#include "platform/controls/Label.h"
-#include "platform/render/TextEngine.h"
+#include "tastora/platform/controls/Label.h"
+#include "tastora/platform/render/TextEngine.h"
 
 namespace tastora {
 

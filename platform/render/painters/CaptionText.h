@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/render/PaintCanvas.h"
+#include "tastora/platform/render/PaintCanvas.h"
 
 namespace tastora {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/controls/ComboBox.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/controls/Edit.h"
-#include "platform/controls/Memo.h"
-#include "platform/forms/Form.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 

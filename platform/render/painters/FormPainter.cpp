@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/forms/Form.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 

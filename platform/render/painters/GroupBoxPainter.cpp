@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "platform/controls/GroupBox.h"
-#include "platform/controls/RadioGroup.h"
-#include "platform/render/PainterRegistry.h"
-#include "platform/render/painters/CaptionText.h"
+#include "tastora/platform/controls/GroupBox.h"
+#include "tastora/platform/controls/RadioGroup.h"
+#include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
 

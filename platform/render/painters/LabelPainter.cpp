@@ -1,9 +1,9 @@
 // TLabel: its caption in its font, on its background unless transparent;
 // embossed grey when disabled.
 
-#include "platform/controls/Label.h"
-#include "platform/render/PainterRegistry.h"
-#include "platform/render/painters/CaptionText.h"
+#include "tastora/platform/controls/Label.h"
+#include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
 

@@ -3,8 +3,8 @@
 // and the caption. The bands add up to the panel's FrameWidth, so children
 // start right inside them.
 
-#include "platform/controls/Panel.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/controls/Shape.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 

@@ -2,8 +2,8 @@
 // latched, the caption centred in the button's own font and moved one
 // pixel down and right when sunk, and embossed grey when disabled.
 
-#include "platform/controls/SpeedButton.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 

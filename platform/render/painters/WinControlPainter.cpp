@@ -1,8 +1,8 @@
 // A windowed control that has no painter of its own shows its background
 // colour, as an empty window does.
 
-#include "platform/controls/WinControl.h"
-#include "platform/render/PainterRegistry.h"
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
 
