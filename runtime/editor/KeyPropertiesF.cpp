@@ -13,6 +13,7 @@
 #include "tastora/platform/streaming/TypeInfo.h"
 #include "tastora/runtime/keys/Key.h"
 #include "tastora/runtime/keys/KeyControl.h"
+#include "tastora/runtime/resources/RunResources.h"
 
 namespace tastora {
 
@@ -48,7 +49,7 @@ void EnableEdit(TEdit* edit, bool enabled) {
 TKeyPropertiesForm::TKeyPropertiesForm(TComponent* owner, TKey* key) : TForm(owner) {
   if (key == nullptr || key->Control == nullptr)
     throw EInvalidOperation("The key properties dialog needs a key that has a key control");
-  ReadFormDescription(*this, KeyPropertiesFormDescription());
+  ReadFormDescription(*this, std::string(RunResource("KeyPropertiesF.form")));
   BindComponents();
   DoCreate();
   FKey = key;

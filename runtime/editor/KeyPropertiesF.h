@@ -70,7 +70,4 @@ class TKeyPropertiesForm : public TForm {
   bool FLoading = false;
 };
 
-// The dialog's form description, in the text form format.
-const std::string& KeyPropertiesFormDescription();
-
 }  // namespace tastora
