@@ -8,11 +8,31 @@
 
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/ErrorMessage.h"
 #include "tastora/platform/forms/ScriptedUser.h"
 
 using namespace tastora;
 
 namespace {
+
+TEST(ShowErrorMessage, TellsTheErrorInAnErrorBoxWithOK) {
+  struct TRecordingUser : TUserInterface {
+    int AnswerMessage(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int) override {
+      Text = text;
+      Type = type;
+      Buttons = buttons;
+      return mrOk;
+    }
+    std::string Text;
+    TMsgDlgType Type = mtCustom;
+    TMsgDlgButtons Buttons;
+  } user;
+  TUserScope scope(user);
+  ShowErrorMessage(EInvalidOperation("Cannot focus a disabled or invisible window"));
+  EXPECT_EQ(user.Text, "Cannot focus a disabled or invisible window");
+  EXPECT_EQ(user.Type, mtError);
+  EXPECT_EQ(user.Buttons, TMsgDlgButtons{mbOK});
+}
 
 TEST(MessageDlg, AsksTheUserAndReturnsTheAnswer) {
   // Nobody answers: the box is closed, which is Cancel.
