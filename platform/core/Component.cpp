@@ -50,6 +50,9 @@ void TComponent::InsertComponent(TComponent* component) {
   if (!component->FName.empty() && FindComponent(component->FName) != nullptr)
     throw EComponentError(Format("A component named %s already exists", component->FName));
   Insert(component);
+  // What a designed component comes to own is designed with it: the key
+  // controls a keyboard builds on a designer form, the items of a menu.
+  if (FComponentState.Contains(csDesigning)) component->SetDesigning(true);
   Notification(component, opInsert);
 }
 

@@ -35,6 +35,7 @@ class TControlWatch : public TComponent {
 struct TDispatchState {
   TControlWatch* Capture = new TControlWatch();
   TShiftState Buttons;
+  TDesignInput* Design = nullptr;
 };
 
 TDispatchState& State() {
@@ -54,6 +55,12 @@ TShiftStateItem ButtonItem(TMouseButton button) {
 
 TControl* TMouse::Capture() const { return State().Capture->Get(); }
 
+TDesignInput* SetDesignInput(TDesignInput* input) {
+  TDesignInput* previous = State().Design;
+  State().Design = input;
+  return previous;
+}
+
 TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
   Mouse.SetCursorPos(screen);
   TDispatchState& state = State();
@@ -62,6 +69,10 @@ TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
   if (target == nullptr) return nullptr;
   TControlWatch watch(target);
   if (button == mbLeft) state.Capture->Set(target);
+  if (target->IsDesigning()) {
+    if (state.Design != nullptr) state.Design->DesignMouseDown(*target, button, shift + state.Buttons, screen);
+    return target;
+  }
   TPoint p = target->ScreenToClient(screen);
   target->MouseDown(button, shift + state.Buttons, p.x, p.y);
   if (button == mbRight && watch.Get() != nullptr) {
@@ -79,6 +90,10 @@ TControl* MoveTo(TPoint screen, TShiftState shift) {
   TControl* target = state.Capture->Get();
   if (target == nullptr) target = Screen().ControlAtPos(screen);
   if (target == nullptr) return nullptr;
+  if (target->IsDesigning()) {
+    if (state.Design != nullptr) state.Design->DesignMouseMove(*target, shift + state.Buttons, screen);
+    return target;
+  }
   TPoint p = target->ScreenToClient(screen);
   target->MouseMove(shift + state.Buttons, p.x, p.y);
   return target;
@@ -98,6 +113,10 @@ TControl* Release(TPoint screen, TMouseButton button, TShiftState shift) {
   } else {
     target = Screen().ControlAtPos(screen);
     if (target == nullptr) return nullptr;
+  }
+  if (target->IsDesigning()) {
+    if (state.Design != nullptr) state.Design->DesignMouseUp(*target, button, shift + state.Buttons, screen);
+    return target;
   }
   TControlWatch watch(target);
   TPoint p = target->ScreenToClient(screen);

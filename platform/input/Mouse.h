@@ -7,6 +7,11 @@
 // coordinates, and a click (TControl::Click) when the release is over it.
 // A right press on a control with a popup menu opens that menu at the
 // point, after the control's OnMouseDown.
+//
+// A control being designed (csDesigning) takes no mouse event of its own:
+// its handlers, its click and its popup menu belong to the application
+// that will run it. The dispatch hands such events to the design input,
+// which a designer installs to select and move what is under the mouse.
 
 #include "tastora/platform/input/Screen.h"
 
@@ -25,6 +30,21 @@ class TMouse {
 
 // The one mouse, which follows every dispatched event.
 extern TMouse Mouse;
+
+// What a designer does with the mouse on the controls it designs. Points
+// are on the screen; control is the designed control under the press (or
+// the one pressed, for moves and the release), never a control that is
+// not being designed.
+class TDesignInput {
+ public:
+  virtual ~TDesignInput() = default;
+  virtual void DesignMouseDown(TControl& control, TMouseButton button, TShiftState shift, TPoint screen) = 0;
+  virtual void DesignMouseMove(TControl& control, TShiftState shift, TPoint screen) {}
+  virtual void DesignMouseUp(TControl& control, TMouseButton button, TShiftState shift, TPoint screen) {}
+};
+// Installs input (not owned; nil: designed controls take no mouse events at
+// all) and returns the one it replaces.
+TDesignInput* SetDesignInput(TDesignInput* input);
 
 // Dispatch at screen points. Each returns the control that received the
 // event, or nil (the pointer may be stale once the handlers have run: use

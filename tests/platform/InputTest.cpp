@@ -201,4 +201,68 @@ TEST_F(InputDispatch, ClickHandlerMayDispatchAgain) {
   EXPECT_EQ(log.back(), "other click");
 }
 
+
+// A designer's side of the dispatch, recording what reaches it.
+class RecordingDesignInput : public TDesignInput {
+ public:
+  void DesignMouseDown(TControl& control, TMouseButton button, TShiftState, TPoint screen) override {
+    log.push_back("design down " + std::to_string(button) + " " + control.Name() + " " + At(screen));
+  }
+  void DesignMouseMove(TControl& control, TShiftState, TPoint screen) override {
+    log.push_back("design move " + control.Name() + " " + At(screen));
+  }
+  void DesignMouseUp(TControl& control, TMouseButton button, TShiftState, TPoint screen) override {
+    log.push_back("design up " + std::to_string(button) + " " + control.Name() + " " + At(screen));
+  }
+  static std::string At(TPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+  std::vector<std::string> log;
+};
+
+TEST_F(InputDispatch, DesignedControlsGiveTheirMouseEventsToTheDesigner) {
+  RecordingDesignInput design;
+  TDesignInput* previous = SetDesignInput(&design);
+  button->SetName("Button");
+  TPopupMenu menu(nullptr);
+  menu.OnPopup = TNotifyEvent::Function([&](TObject*) { log.push_back("popup"); });
+  button->SetPopupMenu(&menu);
+  root->SetDesigning(true);
+
+  // A left click with a move: captured by the designer, no handler, no click.
+  Press({134, 84});
+  MoveTo({300, 200});
+  Release({135, 85});
+  // A right click: no popup menu either.
+  Press({134, 84}, mbRight);
+  Release({134, 84}, mbRight);
+  std::vector<std::string> expected = {"design down 0 Button 134,84", "design move Button 300,200",
+                                       "design up 0 Button 135,85", "design down 1 Button 134,84",
+                                       "design up 1 Button 134,84"};
+  EXPECT_EQ(design.log, expected);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(menu.PopupComponent(), nullptr);
+
+  // Without a designer the events go nowhere.
+  SetDesignInput(nullptr);
+  Tap(*button);
+  EXPECT_TRUE(log.empty());
+
+  // Once out of design mode the control has its events back.
+  SetDesignInput(&design);
+  root->SetDesigning(false);
+  Tap(*button);
+  EXPECT_EQ(log.back(), "button click");
+  EXPECT_EQ(design.log.size(), expected.size());
+  SetDesignInput(previous);
+}
+
+TEST_F(InputDispatch, ComponentsMadeForADesignedOwnerAreDesignedToo) {
+  root->SetDesigning(true);
+  auto* late = new TSpeedButton(inner);  // owned by a designed owner, as a keyboard's key controls are
+  EXPECT_TRUE(late->IsDesigning());
+  auto* plain = new TSpeedButton(nullptr);
+  EXPECT_FALSE(plain->IsDesigning());
+  root->InsertComponent(plain);
+  EXPECT_TRUE(plain->IsDesigning());
+}
+
 }  // namespace
