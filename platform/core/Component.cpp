@@ -24,6 +24,7 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   FComponentState.Include(csDestroying);
+  ClearTrackers();
   // Everyone who asked learns of the end while this object's pointer is
   // still a valid key to compare with.
   while (FFreeNotifies.Count() > 0) {

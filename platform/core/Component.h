@@ -11,6 +11,7 @@
 #include "tastora/platform/core/List.h"
 #include "tastora/platform/core/Object.h"
 #include "tastora/platform/core/Set.h"
+#include "tastora/platform/core/Tracked.h"
 
 namespace tastora {
 

@@ -34,17 +34,30 @@ class TClassInfo {
                                                                     \
  private:
 
+class TTrackedLink;
+
 class TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
-  virtual ~TObject() = default;
+  virtual ~TObject() {
+    if (FTrackers != nullptr) ClearTrackers();
+  }
 
   static const TClassInfo& StaticClass();
   virtual const TClassInfo& ClassType() const { return StaticClass(); }
   std::string ClassName() const { return ClassType().Name(); }
   bool InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
+
+ protected:
+  // Turns every TTracked reference to this object nil (Tracked.h).
+  void ClearTrackers();
+
+ private:
+  friend class TTrackedLink;
+  // The newest TTracked reference to this object; each links to the next.
+  TTrackedLink* FTrackers = nullptr;
 };
 
 [[noreturn]] void RaiseInvalidCast();

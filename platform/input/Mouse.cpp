@@ -8,32 +8,10 @@ TMouse Mouse;
 
 namespace {
 
-// A control that the dispatch is working with, forgotten the moment it is
-// destroyed, so that handlers may free anything. One per event, so that a
-// handler may dispatch events of its own (a modal loop).
-class TControlWatch : public TComponent {
-  TASTORA_CLASS(TControlWatch, TComponent)
- public:
-  explicit TControlWatch(TControl* control = nullptr) : TComponent(nullptr) { Set(control); }
-  TControl* Get() const { return FControl; }
-  void Set(TControl* control) {
-    if (FControl != nullptr) RemoveFreeNotification(FControl);
-    FControl = control;
-    if (control != nullptr) FreeNotification(control);
-  }
-
- protected:
-  void Notification(TComponent* component, TOperation operation) override {
-    TComponent::Notification(component, operation);
-    if (operation == opRemove && component == FControl) FControl = nullptr;
-  }
-
- private:
-  TControl* FControl = nullptr;
-};
-
+// The control that holds the mouse, forgotten the moment it is destroyed,
+// so that handlers may free anything.
 struct TDispatchState {
-  TControlWatch* Capture = new TControlWatch();
+  TTracked<TControl> Capture;
   TShiftState Buttons;
   TDesignInput* Design = nullptr;
 };
@@ -53,7 +31,7 @@ TShiftStateItem ButtonItem(TMouseButton button) {
 
 }  // namespace
 
-TControl* TMouse::Capture() const { return State().Capture->Get(); }
+TControl* TMouse::Capture() const { return State().Capture.Get(); }
 
 TDesignInput* SetDesignInput(TDesignInput* input) {
   TDesignInput* previous = State().Design;
@@ -67,17 +45,19 @@ TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
   state.Buttons.Include(ButtonItem(button));
   TControl* target = Screen().ControlAtPos(screen);
   if (target == nullptr) return nullptr;
-  TControlWatch watch(target);
-  if (button == mbLeft) state.Capture->Set(target);
+  // One reference per event, so that a handler may dispatch events of its
+  // own (a modal loop) and free what it likes.
+  TTracked<TControl> watch(target);
+  if (button == mbLeft) state.Capture = target;
   if (target->IsDesigning()) {
     if (state.Design != nullptr) state.Design->DesignMouseDown(*target, button, shift + state.Buttons, screen);
     return target;
   }
   TPoint p = target->ScreenToClient(screen);
   target->MouseDown(button, shift + state.Buttons, p.x, p.y);
-  if (button == mbRight && watch.Get() != nullptr) {
-    if (TPopupMenu* menu = watch.Get()->PopupMenu()) {
-      menu->SetPopupComponent(watch.Get());
+  if (button == mbRight && watch) {
+    if (TPopupMenu* menu = watch->PopupMenu()) {
+      menu->SetPopupComponent(watch);
       menu->Popup(screen.x, screen.y);
     }
   }
@@ -87,7 +67,7 @@ TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
 TControl* MoveTo(TPoint screen, TShiftState shift) {
   Mouse.SetCursorPos(screen);
   TDispatchState& state = State();
-  TControl* target = state.Capture->Get();
+  TControl* target = state.Capture;
   if (target == nullptr) target = Screen().ControlAtPos(screen);
   if (target == nullptr) return nullptr;
   if (target->IsDesigning()) {
@@ -103,10 +83,10 @@ TControl* Release(TPoint screen, TMouseButton button, TShiftState shift) {
   Mouse.SetCursorPos(screen);
   TDispatchState& state = State();
   state.Buttons.Exclude(ButtonItem(button));
-  TControl* target = button == mbLeft ? state.Capture->Get() : nullptr;
+  TControl* target = button == mbLeft ? state.Capture.Get() : nullptr;
   bool click = false;
   if (target != nullptr) {
-    state.Capture->Set(nullptr);
+    state.Capture = nullptr;
     TPoint origin = BoundsOriginOnScreen(*target);
     TPoint local{screen.x - origin.x, screen.y - origin.y};
     click = local.x >= 0 && local.y >= 0 && local.x < target->Width() && local.y < target->Height();
@@ -118,11 +98,11 @@ TControl* Release(TPoint screen, TMouseButton button, TShiftState shift) {
     if (state.Design != nullptr) state.Design->DesignMouseUp(*target, button, shift + state.Buttons, screen);
     return target;
   }
-  TControlWatch watch(target);
+  TTracked<TControl> watch(target);
   TPoint p = target->ScreenToClient(screen);
   target->MouseUp(button, shift + state.Buttons, p.x, p.y);
   // The handlers may have freed the control, hidden or disabled it.
-  if (click && watch.Get() != nullptr && watch.Get()->Showing() && watch.Get()->Enabled()) watch.Get()->Click();
+  if (click && watch && watch->Showing() && watch->Enabled()) watch->Click();
   return target;
 }
 
