@@ -4,10 +4,13 @@
 
 #include "tastora/platform/controls/ActnList.h"
 #include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/CheckBox.h"
 #include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/DialogIcon.h"
 #include "tastora/platform/controls/Edit.h"
 #include "tastora/platform/controls/GroupBox.h"
 #include "tastora/platform/controls/Label.h"
+#include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/RadioGroup.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
@@ -19,6 +22,10 @@ namespace tastora {
 namespace {
 const TEnumNames& ComboBoxStyleNames() {
   static const TEnumNames n{"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"};
+  return n;
+}
+const TEnumNames& DialogIconKindNames() {
+  static const TEnumNames n{"diNone", "diWarning", "diError", "diInformation", "diQuestion"};
   return n;
 }
 
@@ -114,6 +121,28 @@ TASTORA_PUBLISHED(TEdit) {
   b.Event("OnChange", &TEdit::OnChange);
 }
 
+TASTORA_PUBLISHED(TListBox) {
+  b.Publish("Align");
+  b.Publish("Color").Default(clWindow);
+  b.Integer("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex).Default(-1);
+  b.Object("Items", [](TListBox& l) -> TPersistent* { return &l.ItemsProperty(); },
+           TStringsProperty::StaticClass());
+  PublishWindowTail(b, true);
+  b.Event("OnDblClick", &TListBox::OnDblClick);
+}
+
+TASTORA_PUBLISHED(TCheckBox) {
+  b.Publish("Caption");
+  b.Boolean("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).Default(false);
+  b.Publish("Color").Default(clBtnFace);
+  PublishWindowTail(b, true);
+}
+
+TASTORA_PUBLISHED(TDialogIcon) {
+  b.Enum("Kind", &TDialogIcon::Kind, &TDialogIcon::SetKind, DialogIconKindNames()).Default(diNone);
+  for (const char* name : {"Visible", "OnClick"}) b.Publish(name);
+}
+
 TASTORA_PUBLISHED(TCustomAction) {
   b.Protected();
   b.String("Caption", &TCustomAction::Caption, &TCustomAction::SetCaption);
@@ -144,6 +173,9 @@ TASTORA_REGISTER_CLASS(TGroupBox);
 TASTORA_REGISTER_CLASS(TRadioGroup);
 TASTORA_REGISTER_CLASS(TComboBox);
 TASTORA_REGISTER_CLASS(TEdit);
+TASTORA_REGISTER_CLASS(TListBox);
+TASTORA_REGISTER_CLASS(TCheckBox);
+TASTORA_REGISTER_CLASS(TDialogIcon);
 TASTORA_REGISTER_CLASS(TActionList);
 TASTORA_REGISTER_CLASS(TAction);
 TASTORA_REGISTER_CLASS(TMenuItem);

@@ -1,0 +1,29 @@
+#pragma once
+// TCheckBox: a small box with a check mark and a caption to its right. A
+// click or the space bar toggles Checked; every change of Checked, by the
+// user or by the program, raises OnClick.
+
+#include "tastora/platform/controls/WinControl.h"
+
+namespace tastora {
+
+class TCheckBox : public TWinControl {
+  TASTORA_CLASS(TCheckBox, TWinControl)
+ public:
+  // 97 x 17 pixels, unchecked, a tab stop.
+  explicit TCheckBox(TComponent* owner);
+
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool value);
+  // The box itself, in the control's coordinates.
+  TRect BoxRect() const;
+
+  void Click() override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  bool FChecked = false;
+  bool FRaisingClick = false;
+};
+
+}  // namespace tastora

@@ -1,0 +1,25 @@
+#pragma once
+// TDialogIcon: the 32 x 32 picture at the left of a message box that says
+// what kind of message it is: a warning triangle, an error circle with a
+// cross, an information "i" or a question mark.
+
+#include "tastora/platform/controls/Control.h"
+
+namespace tastora {
+
+enum TDialogIconKind : uint8_t { diNone, diWarning, diError, diInformation, diQuestion };
+
+class TDialogIcon : public TGraphicControl {
+  TASTORA_CLASS(TDialogIcon, TGraphicControl)
+ public:
+  // 32 x 32 pixels, no picture.
+  explicit TDialogIcon(TComponent* owner);
+
+  TDialogIconKind Kind() const { return FKind; }
+  void SetKind(TDialogIconKind value);
+
+ private:
+  TDialogIconKind FKind = diNone;
+};
+
+}  // namespace tastora

@@ -1,0 +1,209 @@
+#include "tastora/platform/controls/ListBox.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tastora/platform/graphics/TextExtent.h"
+
+namespace tastora {
+
+namespace {
+// The sunken frame around the rows, and the width of the scroll bar.
+constexpr int kFrame = 2;
+constexpr int kScrollBarWidth = 16;
+}  // namespace
+
+TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 121, 97);
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+void TListBox::SetItems(const TStringList& value) {
+  FItems.Assign(value);
+  FItemIndex = -1;
+  FTopIndex = 0;
+  Invalidate();
+}
+
+void TListBox::SetItemIndex(int value) {
+  if (IsLoading()) {
+    FItemIndex = value;
+    return;
+  }
+  if (value < 0 || value >= FItems.Count()) value = -1;
+  if (value == FItemIndex) return;
+  FItemIndex = value;
+  ScrollIntoView(value);
+  Invalidate();
+}
+
+void TListBox::Loaded() {
+  TWinControl::Loaded();
+  if (FItemIndex < -1 || FItemIndex >= FItems.Count()) FItemIndex = -1;
+  ScrollIntoView(FItemIndex);
+}
+
+void TListBox::Resize() {
+  TWinControl::Resize();
+  // A taller box shows more rows: the top may have to come back.
+  SetTopIndex(FTopIndex);
+}
+
+int TListBox::ItemHeight() const { return std::max(1, TextExtent(Font(), "0").Height + 1); }
+
+int TListBox::VisibleRows() const { return std::max(1, (Height() - 2 * kFrame) / ItemHeight()); }
+
+bool TListBox::HasScrollBar() const { return FItems.Count() > VisibleRows(); }
+
+int TListBox::LastTop() const { return std::max(0, FItems.Count() - VisibleRows()); }
+
+void TListBox::SetTopIndex(int value) {
+  value = std::clamp(value, 0, LastTop());
+  if (value == FTopIndex) return;
+  FTopIndex = value;
+  Invalidate();
+}
+
+void TListBox::ScrollIntoView(int index) {
+  if (index < 0) return;
+  if (index < FTopIndex) SetTopIndex(index);
+  else if (index >= FTopIndex + VisibleRows()) SetTopIndex(index - VisibleRows() + 1);
+}
+
+TRect TListBox::ScrollBarRect() const {
+  if (!HasScrollBar()) return {};
+  return {Width() - kFrame - kScrollBarWidth, kFrame, Width() - kFrame, Height() - kFrame};
+}
+
+TRect TListBox::ScrollUpRect() const {
+  TRect bar = ScrollBarRect();
+  return {bar.Left, bar.Top, bar.Right, bar.Top + std::min(kScrollBarWidth, bar.Height() / 2)};
+}
+
+TRect TListBox::ScrollDownRect() const {
+  TRect bar = ScrollBarRect();
+  return {bar.Left, bar.Bottom - std::min(kScrollBarWidth, bar.Height() / 2), bar.Right, bar.Bottom};
+}
+
+TRect TListBox::ThumbRect() const {
+  if (!HasScrollBar()) return {};
+  TRect up = ScrollUpRect();
+  TRect down = ScrollDownRect();
+  int track = down.Top - up.Bottom;
+  int count = FItems.Count();
+  int thumb = std::max(8, track * VisibleRows() / count);
+  if (thumb >= track) return {};
+  int top = up.Bottom + (track - thumb) * FTopIndex / std::max(1, LastTop());
+  return {up.Left, top, up.Right, top + thumb};
+}
+
+TRect TListBox::ItemsRect() const {
+  int right = HasScrollBar() ? ScrollBarRect().Left : Width() - kFrame;
+  return {kFrame, kFrame, right, Height() - kFrame};
+}
+
+TRect TListBox::ItemRect(int index) const {
+  int row = index - FTopIndex;
+  if (index < 0 || index >= FItems.Count() || row < 0 || row >= VisibleRows()) return {};
+  TRect area = ItemsRect();
+  int top = area.Top + row * ItemHeight();
+  return {area.Left, top, area.Right, top + ItemHeight()};
+}
+
+int TListBox::ItemAtPos(TPoint p) const {
+  TRect area = ItemsRect();
+  if (!area.Contains(p)) return -1;
+  int index = FTopIndex + (p.y - area.Top) / ItemHeight();
+  return index < FItems.Count() && index < FTopIndex + VisibleRows() ? index : -1;
+}
+
+void TListBox::ScrollBarPress(TPoint p) {
+  if (ScrollUpRect().Contains(p)) SetTopIndex(FTopIndex - 1);
+  else if (ScrollDownRect().Contains(p)) SetTopIndex(FTopIndex + 1);
+  else if (p.y < ThumbRect().Top) SetTopIndex(FTopIndex - VisibleRows());
+  else if (p.y >= ThumbRect().Bottom) SetTopIndex(FTopIndex + VisibleRows());
+}
+
+void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  FItemPressed = false;
+  if (button == mbLeft && Enabled()) {
+    if (CanFocus()) SetFocus();
+    if (ScrollBarRect().Contains({x, y})) {
+      ScrollBarPress({x, y});
+    } else if (int index = ItemAtPos({x, y}); index >= 0) {
+      SetItemIndex(index);
+      FItemPressed = true;
+    }
+  }
+  TWinControl::MouseDown(button, shift, x, y);
+  // The second press of a double click on an item.
+  if (FItemPressed && shift.Contains(ssDouble)) {
+    FItemPressed = false;
+    RaiseDblClick();
+  }
+}
+
+void TListBox::Click() {
+  if (!FItemPressed) return;
+  FItemPressed = false;
+  TWinControl::Click();
+}
+
+void TListBox::RaiseDblClick() {
+  TNotifyEvent handler = OnDblClick;
+  handler(this);
+}
+
+void TListBox::SelectByUser(int index) {
+  if (index < 0 || index >= FItems.Count()) return;
+  ScrollIntoView(index);
+  if (index == FItemIndex) return;
+  SetItemIndex(index);
+  FItemPressed = true;
+  Click();
+}
+
+void TListBox::WndProc(TMessage& message) {
+  int last = FItems.Count() - 1;
+  if (message.Msg == WM_KEYDOWN && Enabled() && last >= 0) {
+    int from = std::max(0, FItemIndex);
+    int target = -1;
+    switch (message.WParam) {
+      case VK_UP: target = FItemIndex < 0 ? 0 : std::max(0, from - 1); break;
+      case VK_DOWN: target = FItemIndex < 0 ? 0 : std::min(last, from + 1); break;
+      case VK_HOME: target = 0; break;
+      case VK_END: target = last; break;
+      case VK_PRIOR: target = std::max(0, from - (VisibleRows() - 1)); break;
+      case VK_NEXT: target = std::min(last, from + VisibleRows() - 1); break;
+      case VK_RETURN:
+        if (FItemIndex >= 0) RaiseDblClick();
+        message.Result = 1;
+        return;
+      default: break;
+    }
+    if (target >= 0) {
+      SelectByUser(target);
+      message.Result = 1;
+      return;
+    }
+  }
+  if (message.Msg == WM_CHAR && Enabled() && last >= 0 && std::isprint(static_cast<unsigned char>(message.WParam))) {
+    // Type-ahead: the next item after the selection that starts with the
+    // character, wrapping round.
+    int c = std::tolower(static_cast<unsigned char>(message.WParam));
+    for (int step = 1; step <= last + 1; ++step) {
+      int i = (FItemIndex + step) % (last + 1);
+      const std::string& item = FItems[i];
+      if (!item.empty() && std::tolower(static_cast<unsigned char>(item[0])) == c) {
+        SelectByUser(i);
+        break;
+      }
+    }
+    message.Result = 1;
+    return;
+  }
+  TWinControl::WndProc(message);
+}
+
+}  // namespace tastora
