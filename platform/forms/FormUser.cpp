@@ -1,0 +1,18 @@
+#include "tastora/platform/forms/FormUser.h"
+
+#include "tastora/platform/forms/MessageForm.h"
+
+namespace tastora {
+
+bool TFormUser::ChooseFont(TFontDialog& dialog) { return TUserInterface::ChooseFont(dialog); }
+
+bool TFormUser::ChooseFile(TOpenDialog& dialog, std::string& fileName) {
+  return TUserInterface::ChooseFile(dialog, fileName);
+}
+
+int TFormUser::AnswerMessage(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int) {
+  TMessageForm form(nullptr, text, type, buttons);
+  return form.ShowModal();
+}
+
+}  // namespace tastora
