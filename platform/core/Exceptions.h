@@ -38,5 +38,6 @@ TASTORA_EXCEPTION(EPropertyError, Exception);
 TASTORA_EXCEPTION(EFOpenError, EStreamError);
 TASTORA_EXCEPTION(EFCreateError, EStreamError);
 TASTORA_EXCEPTION(EParserError, Exception);
+TASTORA_EXCEPTION(EInvalidGraphic, Exception);
 
 }  // namespace tastora
