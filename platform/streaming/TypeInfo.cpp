@@ -233,4 +233,14 @@ const TMethodInfo* FindMethodInfo(const TClassInfo& cls, const std::string& name
   return nullptr;
 }
 
+std::vector<const TMethodInfo*> GetMethodList(const TClassInfo& cls) {
+  std::vector<const TMethodInfo*> list;
+  for (const TClassInfo* c = &cls; c != nullptr; c = c->Parent()) {
+    auto it = Decls().find(c);
+    if (it == Decls().end()) continue;
+    for (const auto& m : it->second.Methods) list.push_back(&m);
+  }
+  return list;
+}
+
 }  // namespace tastora

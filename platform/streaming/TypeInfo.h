@@ -95,6 +95,9 @@ class TPropInfo {
   std::function<std::string(const TPersistent&)> GetStr;
   std::function<void(TPersistent&, const std::string&)> SetStr;
   std::function<TPersistent*(TPersistent&)> GetObject;
+  // A class property with a setter: takes an object of PropClass. Form
+  // files never use it (they fill the object in place); designers do.
+  std::function<void(TPersistent&, TPersistent*)> SetObject;
   std::function<TComponent*(const TPersistent&)> GetComponent;
   std::function<void(TPersistent&, TComponent*)> SetComponent;
   std::function<TEventValue(const TPersistent&)> GetEvent;
@@ -131,6 +134,8 @@ struct TMethodInfo {
 };
 // The published method of cls or one of its bases, or nil.
 const TMethodInfo* FindMethodInfo(const TClassInfo& cls, const std::string& name);
+// The published methods of cls and its bases, the class's own first.
+std::vector<const TMethodInfo*> GetMethodList(const TClassInfo& cls);
 
 namespace detail {
 
@@ -297,6 +302,16 @@ class TTypeInfoBuilder {
     info->PropClass = &cls;
     info->GetObject = [get](TPersistent& p) -> TPersistent* { return std::invoke(get, static_cast<T&>(p)); };
     return Add(info);
+  }
+  // The same with a setter taking the object (SetKeys(TKeyCollection*)).
+  template <class Get, class Set>
+  TPropRef Object(const std::string& name, Get get, Set set, const TClassInfo& cls) {
+    TPropRef ref = Object(name, get, cls);
+    using V = std::remove_pointer_t<typename detail::TSetterArg<Set>::Type>;
+    FLast->SetObject = [set](TPersistent& p, TPersistent* value) {
+      (static_cast<T&>(p).*set)(static_cast<V*>(As<V>(value)));
+    };
+    return ref;
   }
 
   // A reference to a component of class C (or a descendant).

@@ -1,0 +1,201 @@
+#include "tastora/platform/designtime/PackageManager.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/designtime/Registration.h"
+#include "tastora/platform/graphics/Bitmap.h"
+
+namespace tastora {
+
+namespace detail {
+namespace {
+TRegistrationRecord* gRecording = nullptr;
+}
+TRegistrationRecord* Recording() { return gRecording; }
+void SetRecording(TRegistrationRecord* record) { gRecording = record; }
+}  // namespace detail
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsPath(const std::string& name) {
+  return name.find('/') != std::string::npos || name.ends_with(".so");
+}
+
+std::string LibraryFile(const std::string& name) { return "lib" + name + ".so"; }
+
+// The package name of a file: libTastoraIde.so is TastoraIde.
+std::string PackageNameOf(const std::string& file) {
+  std::string base = fs::path(file).filename().string();
+  if (base.starts_with("lib")) base = base.substr(3);
+  size_t so = base.find(".so");
+  if (so != std::string::npos) base = base.substr(0, so);
+  return base;
+}
+
+// Registration of one package: what it adds is written down with it.
+class TRecordingScope {
+ public:
+  explicit TRecordingScope(TRegistrationRecord& record) : FPrevious(detail::Recording()) {
+    detail::SetRecording(&record);
+  }
+  ~TRecordingScope() { detail::SetRecording(FPrevious); }
+
+ private:
+  TRegistrationRecord* FPrevious;
+};
+
+void Unregister(const TRegistrationRecord& record) {
+  for (auto it = record.PropertyEditors.rbegin(); it != record.PropertyEditors.rend(); ++it)
+    UnRegisterPropertyEditor(**it);
+  for (auto it = record.PaletteClasses.rbegin(); it != record.PaletteClasses.rend(); ++it) Palette().Remove(**it);
+  for (auto it = record.RegisteredClasses.rbegin(); it != record.RegisteredClasses.rend(); ++it)
+    UnRegisterClass(**it);
+}
+
+}  // namespace
+
+TPackageManager::~TPackageManager() {
+  while (!FPackages.empty()) {
+    TPackage& last = *FPackages.back();
+    last.FLoadCount = 1;
+    Release(last);
+  }
+}
+
+void TPackageManager::AddSearchPath(const std::string& folder) { FSearchPath.push_back(folder); }
+
+std::string TPackageManager::Locate(const std::string& name, const std::string& nearFolder) const {
+  if (IsPath(name)) return name;
+  std::vector<std::string> folders;
+  if (!nearFolder.empty()) folders.push_back(nearFolder);
+  folders.insert(folders.end(), FSearchPath.begin(), FSearchPath.end());
+  for (const std::string& folder : folders) {
+    fs::path candidate = fs::path(folder) / LibraryFile(name);
+    std::error_code error;
+    if (fs::exists(candidate, error)) return candidate.string();
+  }
+  // The system's library path decides.
+  return LibraryFile(name);
+}
+
+TPackage& TPackageManager::LoadPackage(const std::string& nameOrFile) {
+  std::vector<std::string> loading;
+  return Load(nameOrFile, {}, loading);
+}
+
+TPackage& TPackageManager::Load(const std::string& nameOrFile, const std::string& nearFolder,
+                                std::vector<std::string>& loading) {
+  std::string name = PackageNameOf(nameOrFile);
+  if (TPackage* loaded = FindPackage(name)) {
+    ++loaded->FLoadCount;
+    return *loaded;
+  }
+  if (std::find(loading.begin(), loading.end(), name) != loading.end())
+    throw EPackageError("Package " + name + " requires itself");
+  loading.push_back(name);
+
+  std::string file = Locate(nameOrFile, nearFolder);
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    throw EPackageError("Cannot load package " + name + ": " + (reason != nullptr ? reason : "unknown error"));
+  }
+  using TInfoFunction = const TPackageInfo* (*)();
+  auto infoFunction = reinterpret_cast<TInfoFunction>(dlsym(handle, PackageInfoSymbol(name).c_str()));
+  const TPackageInfo* info = infoFunction != nullptr ? infoFunction() : nullptr;
+  if (info == nullptr) {
+    dlclose(handle);
+    throw EPackageError(file + " is not a package: it holds no package information for " + name);
+  }
+
+  auto package = std::make_unique<TPackage>();
+  package->FName = name;
+  package->FFileName = file;
+  package->FDescription = info->Description != nullptr ? info->Description : "";
+  package->FHandle = handle;
+  package->FInfo = info;
+  package->FLoadCount = 1;
+  std::string folder = IsPath(file) ? fs::path(file).parent_path().string() : std::string();
+  try {
+    for (const std::string& required : info->Requires)
+      package->FRequired.push_back(&Load(required, folder, loading));
+  } catch (...) {
+    for (auto it = package->FRequired.rbegin(); it != package->FRequired.rend(); ++it) Release(**it);
+    dlclose(handle);
+    throw;
+  }
+  FPackages.push_back(std::move(package));
+  TPackage& added = *FPackages.back();
+  try {
+    Register(added);
+  } catch (...) {
+    added.FLoadCount = 1;
+    Release(added);
+    throw;
+  }
+  loading.pop_back();
+  return added;
+}
+
+void TPackageManager::Register(TPackage& package) {
+  TRecordingScope scope(package.FRegistered);
+  for (const TPackageUnit& unit : package.FInfo->Contains)
+    if (unit.Register != nullptr) unit.Register();
+}
+
+void TPackageManager::UnloadPackage(TPackage& package) { Release(package); }
+
+void TPackageManager::UnloadPackage(const std::string& name) {
+  TPackage* package = FindPackage(name);
+  if (package == nullptr) throw EPackageError("Package " + name + " is not loaded");
+  Release(*package);
+}
+
+void TPackageManager::Release(TPackage& package) {
+  if (--package.FLoadCount > 0) return;
+  Unregister(package.FRegistered);
+  std::vector<TPackage*> required = package.FRequired;
+  void* handle = package.FHandle;
+  std::erase_if(FPackages, [&](const std::unique_ptr<TPackage>& p) { return p.get() == &package; });
+  dlclose(handle);
+  for (auto it = required.rbegin(); it != required.rend(); ++it) Release(**it);
+}
+
+std::vector<const TPackage*> TPackageManager::Packages() const {
+  std::vector<const TPackage*> list;
+  for (const auto& p : FPackages) list.push_back(p.get());
+  return list;
+}
+
+TPackage* TPackageManager::FindPackage(const std::string& name) const {
+  for (const auto& p : FPackages)
+    if (SameText(p->FName, name)) return p.get();
+  return nullptr;
+}
+
+std::string_view TPackageManager::FindResource(std::string_view name) const {
+  for (auto it = FPackages.rbegin(); it != FPackages.rend(); ++it) {
+    TResourceLookup lookup = (*it)->FInfo->Resources;
+    if (lookup == nullptr) continue;
+    std::string_view data = lookup(name);
+    if (data.empty()) data = lookup(std::string(name) + ".bmp");
+    if (!data.empty()) return data;
+  }
+  return {};
+}
+
+std::unique_ptr<TBitmap> TPackageManager::PaletteBitmap(const TClassInfo& cls) const {
+  std::string_view data = FindResource(UpperCase(cls.Name()));
+  if (data.empty()) return nullptr;
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->LoadFromBytes(data);
+  return bitmap;
+}
+
+}  // namespace tastora

@@ -1,0 +1,102 @@
+#pragma once
+// Loading packages into a designer host. LoadPackage opens a package's
+// shared library, loads the packages it requires first (each once), and
+// then calls the registration procedure of every unit of the package that
+// has one. Everything the registration adds (palette entries, classes,
+// property editors) is recorded with the package, and UnloadPackage takes
+// it away again before the library is closed.
+//
+//   TPackageManager packages;
+//   packages.AddSearchPath("build/release/lib");
+//   packages.LoadPackage("TastoraIde");       // or a path to its file
+//   for (const TPalettePage& page : Palette().Pages()) ...
+//   auto bitmap = packages.PaletteBitmap(TTastora::StaticClass());
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/Package.h"
+#include "tastora/platform/designtime/Palette.h"
+#include "tastora/platform/designtime/PropertyEditors.h"
+
+namespace tastora {
+
+class TBitmap;
+
+TASTORA_EXCEPTION(EPackageError, Exception);
+
+// What one package's registration added.
+struct TRegistrationRecord {
+  std::vector<const TClassInfo*> PaletteClasses;
+  std::vector<const TClassInfo*> RegisteredClasses;  // new in the class registry
+  std::vector<const TClassInfo*> PropertyEditors;
+};
+
+class TPackage {
+ public:
+  const std::string& Name() const { return FName; }
+  // The file the package was loaded from.
+  const std::string& FileName() const { return FFileName; }
+  const TPackageInfo& Info() const { return *FInfo; }
+  const std::string& Description() const { return FDescription; }
+  const TRegistrationRecord& Registered() const { return FRegistered; }
+
+ private:
+  friend class TPackageManager;
+  std::string FName;
+  std::string FFileName;
+  std::string FDescription;
+  void* FHandle = nullptr;
+  const TPackageInfo* FInfo = nullptr;
+  int FLoadCount = 0;  // loads by name plus packages that require it
+  std::vector<TPackage*> FRequired;
+  TRegistrationRecord FRegistered;
+};
+
+class TPackageManager {
+ public:
+  TPackageManager() = default;
+  // Unloads every package still loaded, the last loaded first.
+  ~TPackageManager();
+  TPackageManager(const TPackageManager&) = delete;
+  TPackageManager& operator=(const TPackageManager&) = delete;
+
+  // Folders where packages named without a path are looked for, in order,
+  // before the library path of the system.
+  void AddSearchPath(const std::string& folder);
+
+  // Loads a package by name (TastoraIde, found as libTastoraIde.so) or by
+  // the path of its file. A package loaded already is counted once more.
+  // Raises EPackageError when a file cannot be loaded or holds no package
+  // information; then nothing of it stays loaded or registered.
+  TPackage& LoadPackage(const std::string& nameOrFile);
+  // Counts one load down; at the last, takes away what the package
+  // registered, closes it and unloads the packages it required.
+  void UnloadPackage(TPackage& package);
+  void UnloadPackage(const std::string& name);
+
+  // The packages loaded, in the order of loading (required ones first).
+  std::vector<const TPackage*> Packages() const;
+  TPackage* FindPackage(const std::string& name) const;
+
+  // A resource of a loaded package (the last loaded first); the name is
+  // tried as it stands and with ".bmp" added. Empty when none has it.
+  std::string_view FindResource(std::string_view name) const;
+  // The palette bitmap of a class: the bitmap resource named after the
+  // class in capitals (TTASTORA). Nil when no package holds one.
+  std::unique_ptr<TBitmap> PaletteBitmap(const TClassInfo& cls) const;
+
+ private:
+  TPackage& Load(const std::string& nameOrFile, const std::string& nearFolder, std::vector<std::string>& loading);
+  void Release(TPackage& package);
+  void Register(TPackage& package);
+  std::string Locate(const std::string& name, const std::string& nearFolder) const;
+
+  std::vector<std::string> FSearchPath;
+  std::vector<std::unique_ptr<TPackage>> FPackages;
+};
+
+}  // namespace tastora

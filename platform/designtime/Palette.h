@@ -1,0 +1,57 @@
+#pragma once
+// The component palette: named pages, each an ordered list of component
+// classes that a designer host offers to drop onto a form. Packages fill
+// it through RegisterComponents in their registration procedures.
+
+#include <string>
+#include <vector>
+
+#include "tastora/platform/streaming/ClassRegistry.h"
+
+namespace tastora {
+
+// A component class as the palette holds it: its class information and
+// how to make an instance.
+struct TComponentClass {
+  const TClassInfo* Info = nullptr;
+  TComponentFactory Create;
+};
+
+// The palette entry of class T: ClassOf<TTastora>().
+template <class T>
+TComponentClass ClassOf() {
+  return {&T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); }};
+}
+
+struct TPalettePage {
+  std::string Name;
+  std::vector<TComponentClass> Classes;
+};
+
+// Adds each class of classes, in order, to the page named page (created
+// at the end of the palette when new; names compare without case). Each
+// class is registered with the class registry too, so that form files
+// can name it. A class already on the page keeps its place.
+void RegisterComponents(const std::string& page, const std::vector<TComponentClass>& classes);
+
+class TPalette {
+ public:
+  // The pages in the order of their first registration.
+  const std::vector<TPalettePage>& Pages() const { return FPages; }
+  // Nil when there is no such page.
+  const TPalettePage* FindPage(const std::string& name) const;
+  // The entry of a class on any page, or nil.
+  const TComponentClass* FindClass(const std::string& className) const;
+
+  void Add(const std::string& page, const TComponentClass& cls);
+  // Takes a class off its page; a page left empty goes too.
+  void Remove(const TClassInfo& cls);
+
+ private:
+  std::vector<TPalettePage> FPages;
+};
+
+// The one palette of the process.
+TPalette& Palette();
+
+}  // namespace tastora
