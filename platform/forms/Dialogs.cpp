@@ -63,20 +63,29 @@ bool TOpenDialog::Acceptable(const std::string& name) const {
   return true;
 }
 
+bool TOpenDialog::CheckFileName(std::string& name) {
+  name = WithDefaultExt(name);
+  if (!Acceptable(name)) return false;
+  FCheckedName = name;
+  return true;
+}
+
 bool TOpenDialog::Execute() {
   DoShow();
   bool chosen = false;
   std::string name = FFileName;
+  FCheckedName.clear();
   while (UserInterface().ChooseFile(*this, name)) {
     // An empty name is no choice: the dialog ends as cancelled.
     if (name.empty()) break;
     std::string full = WithDefaultExt(name);
-    if (Acceptable(full)) {
+    if ((!FCheckedName.empty() && full == FCheckedName) || Acceptable(full)) {
       FFileName = full;
       chosen = true;
       break;
     }
   }
+  FCheckedName.clear();
   DoClose();
   return chosen;
 }

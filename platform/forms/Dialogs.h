@@ -142,6 +142,11 @@ class TOpenDialog : public TCommonDialog {
   // Asks the user for a file name until one passes the checks of Options
   // (each failed check is told in a message box), or the user cancels.
   bool Execute() override;
+  // The checks of Execute, for a chooser that runs them before it closes,
+  // so that it stays open when one fails: name gets DefaultExt, and the
+  // result tells whether it passed (each failed check is told in a
+  // message box). Execute then takes that name without asking again.
+  bool CheckFileName(std::string& name);
 
  private:
   // The name with DefaultExt added when it has no extension of its own.
@@ -155,6 +160,8 @@ class TOpenDialog : public TCommonDialog {
   TOpenOptions FOptions{ofHideReadOnly, ofEnableSizing};
   std::string FTitle;
   std::string FFileName;
+  // The name that passed CheckFileName during this Execute.
+  std::string FCheckedName;
 };
 
 class TSaveDialog : public TOpenDialog {

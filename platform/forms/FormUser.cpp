@@ -1,5 +1,7 @@
 #include "tastora/platform/forms/FormUser.h"
 
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/FileChooser.h"
 #include "tastora/platform/forms/MessageForm.h"
 
 namespace tastora {
@@ -7,7 +9,10 @@ namespace tastora {
 bool TFormUser::ChooseFont(TFontDialog& dialog) { return TUserInterface::ChooseFont(dialog); }
 
 bool TFormUser::ChooseFile(TOpenDialog& dialog, std::string& fileName) {
-  return TUserInterface::ChooseFile(dialog, fileName);
+  TFileChooserForm form(nullptr, dialog);
+  if (form.ShowModal() != mrOk) return false;
+  fileName = form.ChosenFileName();
+  return true;
 }
 
 int TFormUser::AnswerMessage(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int) {

@@ -2,6 +2,7 @@
 
 #include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/controls/RadioGroup.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Dialogs.h"
@@ -114,6 +115,14 @@ void ClickAt(TControl& control, TPoint p) {
   Release(screen);
 }
 
+void DoubleClickAt(TControl& control, TPoint p) {
+  TPoint screen = control.ClientToScreen(p);
+  Press(screen);
+  Release(screen);
+  Press(screen, mbLeft, {ssDouble});
+  Release(screen);
+}
+
 void Type(TCustomForm& form, const std::string& text) {
   for (char c : text) form.KeyPress(c);
 }
@@ -153,6 +162,23 @@ void Choose(TComboBox& combo, int index) {
   for (int i = 0; i < index; ++i) PressKey(form, VK_DOWN);
   PressKey(form, VK_RETURN);
 }
+
+namespace {
+TPoint ItemPoint(TListBox& list, int index) {
+  if (index < 0 || index >= list.Items().Count())
+    throw EInvalidOperation("List \"" + list.Name() + "\" has no item " + std::to_string(index));
+  for (int guard = list.Items().Count(); list.ItemRect(index).Height() <= 0 && guard > 0; --guard) {
+    TRect arrow = index < list.TopIndex() ? list.ScrollUpRect() : list.ScrollDownRect();
+    ClickAt(list, {(arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2});
+  }
+  TRect r = list.ItemRect(index);
+  return {r.Left + 8, (r.Top + r.Bottom) / 2};
+}
+}  // namespace
+
+void Choose(TListBox& list, int index) { ClickAt(list, ItemPoint(list, index)); }
+
+void DoubleClick(TListBox& list, int index) { DoubleClickAt(list, ItemPoint(list, index)); }
 
 void Retype(TCustomEdit& edit, const std::string& text) {
   TCustomForm& form = FormOf(edit);

@@ -18,6 +18,7 @@ namespace tastora {
 class TComboBox;
 class TControl;
 class TCustomEdit;
+class TListBox;
 class TRadioGroup;
 
 class TScriptedUser : public TUserInterface {
@@ -74,6 +75,9 @@ namespace person {
 // (its middle by default), through the input dispatch.
 void Click(TControl& control);
 void ClickAt(TControl& control, TPoint clientPoint);
+// Two clicks at a point in quick succession: the second press carries
+// ssDouble, as the live window reports it.
+void DoubleClickAt(TControl& control, TPoint clientPoint);
 // Types characters into the focused control of the form.
 void Type(TCustomForm& form, const std::string& text);
 // Presses a key (VK_TAB, VK_RETURN, VK_ESCAPE...) on the form; true when
@@ -86,6 +90,10 @@ void Choose(TRadioGroup& group, int index);
 // Picks an item of a combo box: clicks the box, goes to the item with the
 // arrow keys and closes the list with Enter.
 void Choose(TComboBox& combo, int index);
+// Clicks an item of a list box, first scrolling it into view with the
+// scroll bar's arrows; or double-clicks it.
+void Choose(TListBox& list, int index);
+void DoubleClick(TListBox& list, int index);
 // Clicks into an edit box, deletes what it holds and types text.
 void Retype(TCustomEdit& edit, const std::string& text);
 }  // namespace person

@@ -12,8 +12,8 @@
 #include "tastora/platform/input/Mouse.h"
 
 using namespace tastora;
-using tastora::testing::Find;
-using tastora::testing::TScriptedFormUser;
+using tastora::test::Find;
+using tastora::test::TScriptedFormUser;
 
 namespace {
 

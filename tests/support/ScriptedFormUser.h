@@ -15,7 +15,7 @@
 #include "tastora/platform/forms/FormUser.h"
 #include "tastora/platform/forms/ScriptedUser.h"
 
-namespace tastora::testing {
+namespace tastora::test {
 
 class TScriptedFormUser : public TFormUser {
  public:
@@ -55,4 +55,4 @@ T& Find(TComponent& form, const std::string& name) {
   return *found;
 }
 
-}  // namespace tastora::testing
+}  // namespace tastora::test

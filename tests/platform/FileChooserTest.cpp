@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/ScriptedFormUser.h"
+#include "support/TempDir.h"
+#include "tastora/platform/controls/Button.h"
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/ListBox.h"
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/FileChooser.h"
+
+using namespace tastora;
+using tastora::test::Find;
+using tastora::test::TScriptedFormUser;
+using tastora::test::TTempDir;
+using tastora::test::WriteFileBytes;
+
+namespace {
+
+std::vector<std::string> ItemsOf(const TListBox& list) { return {list.Items().begin(), list.Items().end()}; }
+
+TFileChooserForm& Chooser(TCustomForm& form) { return static_cast<TFileChooserForm&>(form); }
+
+int IndexOf(const TListBox& list, const std::string& item) { return list.Items().IndexOf(item); }
+
+// What a person does in the chooser, step by step.
+using TAct = std::function<void(TCustomForm&)>;
+TAct ClickFile(const std::string& name) {
+  return [name](TCustomForm& f) { person::Choose(*Chooser(f).FileListBox, IndexOf(*Chooser(f).FileListBox, name)); };
+}
+TAct DoubleClickFile(const std::string& name) {
+  return [name](TCustomForm& f) {
+    person::DoubleClick(*Chooser(f).FileListBox, IndexOf(*Chooser(f).FileListBox, name));
+  };
+}
+TAct DoubleClickFolder(const std::string& name) {
+  return [name](TCustomForm& f) {
+    person::DoubleClick(*Chooser(f).FolderListBox, IndexOf(*Chooser(f).FolderListBox, name));
+  };
+}
+TAct TypeAndEnter(const std::string& text) {
+  return [text](TCustomForm& f) {
+    person::Retype(*Chooser(f).FileNameEdit, text);
+    person::PressKey(f, VK_RETURN);
+  };
+}
+TAct Click(const std::string& name) {
+  return [name](TCustomForm& f) { person::Click(Find<TButton>(f, name)); };
+}
+TAct Key(uint16_t key) {
+  return [key](TCustomForm& f) { person::PressKey(f, key); };
+}
+// The first folder with the keyboard: Tab into the folder list, Home,
+// Enter.
+TAct FirstFolderByKeys() {
+  return [](TCustomForm& f) {
+    person::Click(*Chooser(f).FolderListBox);
+    person::PressKey(f, VK_HOME);
+    person::PressKey(f, VK_RETURN);
+  };
+}
+
+class FileChooser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir.Path / "layouts" / "sub");
+    for (const char* name : {"german.kly", "English.kly", "notes.txt", "README", ".hidden.kly", "sub/deep.kly"})
+      WriteFileBytes((dir.Path / "layouts" / name).string(), "x");
+    open.SetTitle("Load Keyboard Layout");
+    open.SetDefaultExt("kly");
+    open.SetFilter("Keyboard Layout (*.kly)|*.kly|Text (*.txt)|*.txt|All files (*.*)|*.*");
+    open.SetInitialDir(Layouts());
+    open.SetOptions({ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing});
+  }
+  std::string Layouts() const { return (dir.Path / "layouts").string(); }
+  std::string InLayouts(const std::string& name) const { return (dir.Path / "layouts" / name).string(); }
+
+  TTempDir dir;
+  TOpenDialog open{nullptr};
+};
+
+TEST_F(FileChooser, APersonChoosesAFileInEveryWayTheFormOffers) {
+  struct {
+    const char* What;
+    std::vector<TAct> Steps;
+    std::string Chosen;  // empty: cancelled
+  } const cases[] = {
+      {"click a file, then OK", {ClickFile("English.kly"), Click("OKBtn")}, "English.kly"},
+      {"double-click a file", {DoubleClickFile("german.kly")}, "german.kly"},
+      {"type a name without extension", {TypeAndEnter("german")}, "german.kly"},
+      {"type a folder, then a name up from it", {TypeAndEnter("sub"), TypeAndEnter("../English")}, "English.kly"},
+      {"into a subfolder and back by the keys",
+       {DoubleClickFolder("sub"), FirstFolderByKeys(), DoubleClickFile("german.kly")},
+       "german.kly"},
+      {"a file in a subfolder", {DoubleClickFolder("sub"), DoubleClickFile("deep.kly")}, "sub/deep.kly"},
+      {"Cancel", {ClickFile("german.kly"), Click("CancelBtn")}, ""},
+      {"Escape", {Key(VK_ESCAPE)}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    open.SetFileName("");
+    TScriptedFormUser user;
+    for (const TAct& step : c.Steps) user.Then(step);
+    TUserScope scope(user);
+    bool chosen = open.Execute();
+    EXPECT_EQ(chosen, !c.Chosen.empty());
+    EXPECT_EQ(open.FileName(), c.Chosen.empty() ? "" : InLayouts(c.Chosen));
+    EXPECT_EQ(user.Shown(), std::vector<std::string>{"Load Keyboard Layout"});
+  }
+}
+
+TEST_F(FileChooser, ListsTheFilesOfTheChosenFilterAndTheFolders) {
+  TFileChooserForm form(nullptr, open);
+  EXPECT_EQ(form.Caption(), "Load Keyboard Layout");
+  EXPECT_EQ(form.Folder(), Layouts());
+  // Hidden entries stay out; ".." goes up.
+  EXPECT_EQ(ItemsOf(*form.FolderListBox), (std::vector<std::string>{"..", "sub"}));
+  struct {
+    int Filter;
+    std::vector<std::string> Files;
+  } const cases[] = {{0, {"English.kly", "german.kly"}},
+                     {1, {"notes.txt"}},
+                     {2, {"English.kly", "german.kly", "notes.txt", "README"}}};
+  form.Show();
+  for (const auto& c : cases) {
+    person::Choose(*form.FilterComboBox, c.Filter);
+    EXPECT_EQ(ItemsOf(*form.FileListBox), c.Files) << c.Filter;
+  }
+  form.Hide();
+  // FilterIndex chooses the filter that the form starts with.
+  open.SetFilterIndex(2);
+  TFileChooserForm second(nullptr, open);
+  EXPECT_EQ(second.FilterComboBox->Text(), "Text (*.txt)");
+  EXPECT_EQ(ItemsOf(*second.FileListBox), std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(FileChooser, AMissingFileIsRefusedWhileTheChooserStaysOpen) {
+  TScriptedFormUser user;
+  user.Then(TypeAndEnter("missing")).Then(Click("OK")).Then([](TCustomForm& f) {
+    // Still the chooser, as the person left it.
+    EXPECT_EQ(Chooser(f).FileNameEdit->Text(), "missing");
+  });
+  user.Then(TypeAndEnter("german"));
+  TUserScope scope(user);
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(open.FileName(), InLayouts("german.kly"));
+  EXPECT_EQ(user.Shown(), (std::vector<std::string>{"Load Keyboard Layout", "Warning"}));
+}
+
+TEST_F(FileChooser, SavingOverAFileAsksFirstNoKeepsTheChooserYesTakesIt) {
+  TSaveDialog save(nullptr);
+  save.SetTitle("Save Keyboard Layout");
+  save.SetDefaultExt("kly");
+  save.SetFilter("Keyboard Layout (*.kly)|*.kly");
+  save.SetInitialDir(Layouts());
+  save.SetOptions({ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofEnableSizing});
+  TScriptedFormUser user;
+  user.Then(TypeAndEnter("german")).Then(Click("No")).Then(Key(VK_RETURN)).Then(Click("Yes"));
+  TUserScope scope(user);
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName(), InLayouts("german.kly"));
+  // Asked twice, once for each Enter, and not again once the chooser closed.
+  EXPECT_EQ(user.Shown(), (std::vector<std::string>{"Save Keyboard Layout", "Warning", "Warning"}));
+  EXPECT_TRUE(user.Done());
+  // A new name needs no question.
+  TScriptedFormUser second;
+  second.Then(TypeAndEnter("fresh"));
+  TUserScope inner(second);
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName(), InLayouts("fresh.kly"));
+  EXPECT_EQ(second.Shown(), std::vector<std::string>{"Save Keyboard Layout"});
+}
+
+TEST_F(FileChooser, StartsInTheCurrentFolderWhenTheInitialOneIsMissing) {
+  open.SetInitialDir("c:\\");
+  TFileChooserForm form(nullptr, open);
+  EXPECT_EQ(form.Folder(), std::filesystem::current_path().string());
+  // The folder of the last file chosen serves instead.
+  open.SetFileName(InLayouts("german.kly"));
+  TFileChooserForm again(nullptr, open);
+  EXPECT_EQ(again.Folder(), Layouts());
+  EXPECT_EQ(again.FileNameEdit->Text(), "german.kly");
+}
+
+TEST(FileFilter, SplitsDescriptionsAndPatterns) {
+  std::vector<TFileFilter> f = ParseFileFilter("Layouts (*.kly;*.txt)|*.kly;*.txt|Everything");
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0].Patterns, (std::vector<std::string>{"*.kly", "*.txt"}));
+  EXPECT_EQ(f[1].Description, "Everything");
+  EXPECT_TRUE(MatchesFileFilter("A.KLY", f[0]));
+  EXPECT_FALSE(MatchesFileFilter("a.klyx", f[0]));
+  EXPECT_TRUE(MatchesFileFilter("README", TFileFilter{"all", {"*.*"}}));
+  EXPECT_TRUE(ParseFileFilter("").empty());
+}
+
+}  // namespace
