@@ -2,11 +2,15 @@
 
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/FileChooser.h"
+#include "tastora/platform/forms/FontChooser.h"
 #include "tastora/platform/forms/MessageForm.h"
 
 namespace tastora {
 
-bool TFormUser::ChooseFont(TFontDialog& dialog) { return TUserInterface::ChooseFont(dialog); }
+bool TFormUser::ChooseFont(TFontDialog& dialog) {
+  TFontChooserForm form(nullptr, dialog);
+  return form.ShowModal() == mrOk;
+}
 
 bool TFormUser::ChooseFile(TOpenDialog& dialog, std::string& fileName) {
   TFileChooserForm form(nullptr, dialog);

@@ -1,0 +1,14 @@
+#pragma once
+// The font families installed on the machine, as fontconfig knows them:
+// what a font chooser offers.
+
+#include <string>
+#include <vector>
+
+namespace tastora {
+
+// Each family once, by its first (primary) name, sorted without regard to
+// case. Empty when fontconfig cannot be asked.
+std::vector<std::string> FontFamilies();
+
+}  // namespace tastora
