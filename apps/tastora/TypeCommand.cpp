@@ -11,6 +11,7 @@
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/keys/KeyText.h"
 
 namespace tastora::tool {
 
@@ -51,28 +52,36 @@ class TTypingForm {
 };
 
 // The key that a tap names: a caption, #kind or =value, all at klNormal.
-TKey* FindTap(const TTastora& keyboard, const std::string& tap) {
+// Taps are UTF-8, as the terminal gives them; keys hold the code page.
+TKey* FindTap(const TTastora& keyboard, const std::string& utf8Tap) {
+  std::string tap;
+  try {
+    tap = KeyTextFromUtf8(utf8Tap);
+  } catch (const EConvertError& e) {
+    throw Exception("tap '" + utf8Tap + "': " + e.Message());
+  }
   bool byKind = tap.size() > 1 && tap[0] == '#';
   bool byValue = tap.size() > 1 && tap[0] == '=';
   TKeyType kind = ktNormal;
   if (byKind && !KeyTypeFromName(tap.substr(1), kind))
-    throw Exception("tap '" + tap + "': no key kind is named '" + tap.substr(1) + "' (for example #ktShift, #KtTab)");
+    throw Exception("tap '" + utf8Tap + "': no key kind is named '" + tap.substr(1) + "' (for example #ktShift, #KtTab)");
   for (TKey* key : *keyboard.Keys()) {
     if (byKind ? key->KeyType() == kind
                : byValue ? key->GetKeyValue(klNormal) == tap.substr(1) : key->GetKeyCaption(klNormal) == tap)
       return key;
   }
-  throw Exception("tap '" + tap + "': no key " +
+  throw Exception("tap '" + utf8Tap + "': no key " +
                   (byKind ? "of that kind" : byValue ? "has that value" : "has that caption") +
                   " (a tap is a caption, #kind or =value, as at the normal level)");
 }
 
-void Print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+// Everything printed is UTF-8.
+void Print(const std::string& utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
 
 void PrintEvents(TTastora& keyboard) {
   auto flag = [](bool on) { return on ? std::string("True") : std::string("False"); };
   keyboard.OnKey = TKeyEvent::Function([](TObject*, TKey*, TKeyLevel level, std::string value) {
-    Print("OnKey " + KeyLevelName(level) + " " + value + "\n");
+    Print("OnKey " + KeyLevelName(level) + " " + KeyTextToUtf8(value) + "\n");
   });
   keyboard.OnShiftStateChange =
       TShiftStateChange::Function([flag](TObject*, bool on) { Print("OnShiftStateChange " + flag(on) + "\n"); });
@@ -102,8 +111,8 @@ int RunType(const TArgs& arguments) {
     if (key->Control == nullptr || !Tap(*key->Control))
       throw Exception("tap '" + tap + "': its key cannot be pressed (hidden, disabled or covered)");
   }
-  if (events) Print("text: " + form.Memo().Text() + "\n");
-  else Print(form.Memo().Text());
+  if (events) Print("text: " + KeyTextToUtf8(form.Memo().Text()) + "\n");
+  else Print(KeyTextToUtf8(form.Memo().Text()));
   std::fflush(stdout);
   if (!png.empty()) RenderToPng(form.Root(), png);
   return 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tastora/platform/core/CodePage.h"
+
 namespace tastora {
 
 namespace {
@@ -121,6 +123,18 @@ int TCustomEdit::BreakAt(int pos) const {
   return c == '\n' ? 1 : 0;
 }
 
+int TCustomEdit::CharBytesAt(int pos) const {
+  if (pos < 0 || pos >= GetTextLen()) return 0;
+  int from = pos;
+  return CharLengthAt(TextRange(from, std::min(4, GetTextLen() - from)), 0);
+}
+
+int TCustomEdit::CharBytesBefore(int pos) const {
+  if (pos <= 0 || pos > GetTextLen()) return 0;
+  int from = std::max(0, pos - 4);
+  return CharLengthBefore(TextRange(from, pos - from), pos - from);
+}
+
 int TCustomEdit::LineStartOf(int pos) const {
   if (!MultiLine()) return 0;
   while (pos > 0 && CharAt(pos - 1) != '\n' && CharAt(pos - 1) != '\r') --pos;
@@ -151,8 +165,8 @@ void TCustomEdit::DeleteRange(int start, int count) {
 void TCustomEdit::TypeBytes(const std::string& bytes) {
   int replaced = FSelLength;
   // Overwriting takes the byte at the caret, never a line break.
-  if (FOverwrite && replaced == 0 && bytes.size() == 1 && BreakAt(FSelStart) == 0 && FSelStart < GetTextLen())
-    replaced = 1;
+  if (FOverwrite && replaced == 0 && BreakAt(FSelStart) == 0 && FSelStart < GetTextLen())
+    replaced = CharBytesAt(FSelStart);
   if (FMaxLength > 0 && GetTextLen() - replaced + static_cast<int>(bytes.size()) > FMaxLength) return;
   FBuffer.Erase(static_cast<size_t>(FSelStart), static_cast<size_t>(replaced));
   FBuffer.Insert(static_cast<size_t>(FSelStart), bytes);
@@ -161,11 +175,31 @@ void TCustomEdit::TypeBytes(const std::string& bytes) {
   Change();
 }
 
+// A character of several bytes comes one byte per message; it is typed
+// whole when its last byte arrives, so that overwriting and the length
+// limit see the character and not its parts.
+void TCustomEdit::TypeUtf8Byte(unsigned char ch) {
+  if (ch >= 0xC0) {
+    FPendingChar.assign(1, static_cast<char>(ch));
+  } else if (!FPendingChar.empty()) {
+    FPendingChar += static_cast<char>(ch);
+  } else {
+    TypeBytes(std::string(1, static_cast<char>(ch)));
+    return;
+  }
+  auto lead = static_cast<unsigned char>(FPendingChar[0]);
+  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (FPendingChar.size() < length) return;
+  std::string character;
+  character.swap(FPendingChar);
+  TypeBytes(character);
+}
+
 void TCustomEdit::KeyPressed(unsigned char ch) {
   if (ch == VK_BACK) {
     if (FReadOnly) return;
     if (FSelLength > 0) ClearSelection();
-    else if (int n = std::max(BreakBefore(FSelStart), FSelStart > 0 ? 1 : 0)) DeleteRange(FSelStart - n, n);
+    else if (int n = std::max(BreakBefore(FSelStart), CharBytesBefore(FSelStart))) DeleteRange(FSelStart - n, n);
     return;
   }
   if (ch == VK_RETURN) {
@@ -179,6 +213,11 @@ void TCustomEdit::KeyPressed(unsigned char ch) {
   // Other control characters (Ctrl+letter, Escape, Ctrl+Backspace) type
   // nothing.
   if (ch < 0x20 || ch == 0x7F || FReadOnly) return;
+  if (ch >= 0x80 && IsUtf8CodePage()) {
+    TypeUtf8Byte(ch);
+    return;
+  }
+  FPendingChar.clear();
   TypeBytes(std::string(1, static_cast<char>(ch)));
 }
 
@@ -187,11 +226,11 @@ void TCustomEdit::KeyDown(int virtualKey) {
   switch (virtualKey) {
     case VK_LEFT:
       if (FSelLength > 0) MoveCaret(FSelStart);
-      else MoveCaret(caret - std::max(BreakBefore(caret), 1));
+      else MoveCaret(caret - std::max({BreakBefore(caret), CharBytesBefore(caret), 1}));
       break;
     case VK_RIGHT:
       if (FSelLength > 0) MoveCaret(caret);
-      else MoveCaret(caret + std::max(BreakAt(caret), 1));
+      else MoveCaret(caret + std::max({BreakAt(caret), CharBytesAt(caret), 1}));
       break;
     case VK_HOME:
       MoveCaret(LineStartOf(caret));
@@ -202,7 +241,7 @@ void TCustomEdit::KeyDown(int virtualKey) {
     case VK_DELETE:
       if (FReadOnly) break;
       if (FSelLength > 0) ClearSelection();
-      else if (caret < GetTextLen()) DeleteRange(caret, std::max(BreakAt(caret), 1));
+      else if (caret < GetTextLen()) DeleteRange(caret, std::max(BreakAt(caret), CharBytesAt(caret)));
       break;
     case VK_INSERT:
       SetOverwrite(!FOverwrite);

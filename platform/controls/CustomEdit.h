@@ -75,9 +75,14 @@ class TCustomEdit : public TWinControl {
   // Length of a line break that ends at pos, or starts at pos (0 if none).
   int BreakBefore(int pos) const;
   int BreakAt(int pos) const;
+  // Bytes of the character after and before pos: more than one where the
+  // code page takes several bytes for a character.
+  int CharBytesAt(int pos) const;
+  int CharBytesBefore(int pos) const;
   void MoveCaret(int pos);
   // Replaces the selection with bytes typed by the user.
   void TypeBytes(const std::string& bytes);
+  void TypeUtf8Byte(unsigned char ch);
   void DeleteRange(int start, int count);
 
  private:
@@ -86,6 +91,8 @@ class TCustomEdit : public TWinControl {
   int FSelLength = 0;
   bool FReadOnly = false;
   int FMaxLength = 0;
+  // The first bytes of a character that arrives byte by byte (UTF-8).
+  std::string FPendingChar;
   bool FOverwrite = false;
   bool FSyncingCaption = false;
   TBorderStyle FBorderStyle = bsSingle;

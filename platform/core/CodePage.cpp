@@ -2,10 +2,14 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+
+#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
 
@@ -18,15 +22,25 @@ constexpr std::array<uint16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+bool IsCp1252(const std::string& name) { return name == "CP1252" || name == "1252" || name == "WINDOWS-1252"; }
+
+bool IsUtf8Name(const std::string& name) { return name == "UTF-8" || name == "UTF8" || name == "utf-8" || name == "utf8"; }
+
+void CheckKnown(const std::string& name, const std::string& where) {
+  if (!IsKnownCodePage(name))
+    throw EConvertError(where + "names the code page '" + name +
+                        "', which is not known (for example CP1252, CP1251, ISO-8859-7 or UTF-8)");
+}
+
 std::string& CodePageName() {
   static std::string name = [] {
     const char* setting = std::getenv("TASTORA_CODEPAGE");
-    return std::string(setting != nullptr && *setting != '\0' ? setting : "CP1252");
+    std::string chosen = setting != nullptr && *setting != '\0' ? setting : "CP1252";
+    CheckKnown(chosen, "TASTORA_CODEPAGE ");
+    return chosen;
   }();
   return name;
 }
-
-bool IsCp1252(const std::string& name) { return name == "CP1252" || name == "1252" || name == "WINDOWS-1252"; }
 
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -84,13 +98,45 @@ std::string Convert(const std::string& in, const char* to, const char* from) {
   return out;
 }
 
+// UTF-8 kept as it is, each byte that starts no valid sequence as '?'.
+std::string ValidUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t start = i;
+    uint32_t cp = NextCodePoint(text, i);
+    if (cp == 0xFFFD && text.compare(start, i - start, "\xEF\xBF\xBD") != 0) {
+      out += '?';
+      i = start + 1;
+    } else {
+      out.append(text, start, i - start);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 const std::string& AnsiCodePage() { return CodePageName(); }
 
-void SetAnsiCodePage(const std::string& name) { CodePageName() = name; }
+void SetAnsiCodePage(const std::string& name) {
+  CheckKnown(name, "");
+  CodePageName() = name;
+}
+
+bool IsKnownCodePage(const std::string& name) {
+  if (name.empty()) return false;
+  if (IsCp1252(name)) return true;
+  iconv_t cd = iconv_open(name.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
+
+bool IsUtf8CodePage() { return IsUtf8Name(CodePageName()); }
 
 std::string AnsiToUtf8(const std::string& ansi) {
+  if (IsUtf8CodePage()) return ValidUtf8(ansi);
   if (!IsCp1252(CodePageName())) return Convert(ansi, "UTF-8", CodePageName().c_str());
   std::string out;
   out.reserve(ansi.size());
@@ -99,6 +145,7 @@ std::string AnsiToUtf8(const std::string& ansi) {
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
+  if (IsUtf8CodePage()) return ValidUtf8(utf8);
   if (!IsCp1252(CodePageName())) return Convert(utf8, CodePageName().c_str(), "UTF-8");
   static const std::unordered_map<uint32_t, char> reverse = [] {
     std::unordered_map<uint32_t, char> map;
@@ -130,5 +177,60 @@ std::string Utf16ToUtf8(const std::u16string& utf16) {
 }
 
 std::string Utf16ToAnsi(const std::u16string& utf16) { return Utf8ToAnsi(Utf16ToUtf8(utf16)); }
+
+std::vector<std::string> MissingInCodePage(const std::string& utf8) {
+  std::vector<std::string> missing;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t start = i;
+    uint32_t cp = NextCodePoint(utf8, i);
+    std::string one = utf8.substr(start, i - start);
+    bool fits = cp != 0xFFFD || one == "\xEF\xBF\xBD";
+    if (fits) {
+      std::string back = Utf8ToAnsi(one);
+      fits = AnsiToUtf8(back) == one;
+    }
+    if (!fits && std::find(missing.begin(), missing.end(), one) == missing.end()) missing.push_back(one);
+  }
+  return missing;
+}
+
+std::string Utf8ToAnsiStrict(const std::string& utf8) {
+  std::vector<std::string> missing = MissingInCodePage(utf8);
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& c : missing) list += (list.empty() ? "'" : ", '") + c + "'";
+    throw EConvertError("the code page " + CodePageName() + " has no " +
+                        (missing.size() == 1 ? "character " : "characters ") + list);
+  }
+  return Utf8ToAnsi(utf8);
+}
+
+bool IsCodePageText(const std::string& ansi) {
+  std::string utf8 = AnsiToUtf8(ansi);
+  return Utf8ToAnsi(utf8) == ansi && utf8.find("\xEF\xBF\xBD") == std::string::npos;
+}
+
+int CharLengthAt(const std::string& text, int pos) {
+  int size = static_cast<int>(text.size());
+  if (pos < 0 || pos >= size) return 0;
+  if (!IsUtf8CodePage()) return 1;
+  auto lead = static_cast<unsigned char>(text[static_cast<size_t>(pos)]);
+  int length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  for (int k = 1; k < length; ++k)
+    if (pos + k >= size || (static_cast<unsigned char>(text[static_cast<size_t>(pos + k)]) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+int CharLengthBefore(const std::string& text, int pos) {
+  if (pos <= 0 || pos > static_cast<int>(text.size())) return 0;
+  if (!IsUtf8CodePage()) return 1;
+  // Back over at most three continuation bytes to a lead byte whose
+  // character ends exactly at pos.
+  for (int length = 2; length <= 4 && pos - length >= 0; ++length) {
+    if ((static_cast<unsigned char>(text[static_cast<size_t>(pos - length + 1)]) & 0xC0) != 0x80) break;
+    if (CharLengthAt(text, pos - length) == length) return length;
+  }
+  return 1;
+}
 
 }  // namespace tastora

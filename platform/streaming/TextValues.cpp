@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
@@ -243,10 +244,16 @@ void TTextParser::SkipBlanks() {
   }
 }
 
+const std::string& TTextParser::TokenString() const {
+  if (!FTokenError.empty()) Error(FTokenError);
+  return FTokenString;
+}
+
 char TTextParser::NextToken() {
   SkipBlanks();
   FTokenLine = FLine;
   FTokenString.clear();
+  FTokenError.clear();
   FFloatType = 0;
   const int c = Peek();
   if (c < 0) {
@@ -275,6 +282,7 @@ void TTextParser::ScanString() {
     int c = Peek();
     if (c == '\'') {
       ++FPos;
+      std::string run;
       for (;;) {
         int d = Peek();
         if (d < 0 || d == '\n' || d == '\r') Error("Unterminated string");
@@ -283,8 +291,16 @@ void TTextParser::ScanString() {
           if (Peek() != '\'') break;
           ++FPos;
         }
-        FTokenString += static_cast<char>(d);
+        run += static_cast<char>(d);
       }
+      if (FQuotedUtf8) {
+        try {
+          run = Utf8ToAnsiStrict(run);
+        } catch (const EConvertError& e) {
+          FTokenError = "The string holds a character that the code page cannot hold: " + e.Message();
+        }
+      }
+      FTokenString += run;
     } else if (c == '#') {
       ++FPos;
       long code = 0;

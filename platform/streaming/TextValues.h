@@ -61,12 +61,19 @@ class TTextParser {
   char NextToken();
   int SourceLine() const { return FTokenLine; }
   // Symbols and numbers as written; strings decoded to their bytes.
-  const std::string& TokenString() const { return FTokenString; }
+  // A string whose characters the code page cannot hold raises its
+  // EParserError here, when the string is taken.
+  const std::string& TokenString() const;
   bool TokenSymbolIs(const std::string& symbol) const;
   int64_t TokenInt() const;
   long double TokenFloat() const;
   // The letter after a floating-point number: 's', 'c', 'd' or 0.
   char FloatType() const { return FFloatType; }
+
+  // When set, the text between quotes is UTF-8 and strings are its
+  // characters in the active code page; a character that the code page
+  // cannot hold is an error naming it. #N stays the byte N.
+  void SetQuotedUtf8(bool value) { FQuotedUtf8 = value; }
 
   void CheckToken(char token);
   void CheckTokenSymbol(const std::string& symbol);
@@ -87,6 +94,8 @@ class TTextParser {
   int FTokenLine = 1;
   char FToken = toEOF;
   char FFloatType = 0;
+  bool FQuotedUtf8 = false;
+  std::string FTokenError;
   std::string FTokenString;
 };
 

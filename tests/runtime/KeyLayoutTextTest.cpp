@@ -74,7 +74,11 @@ TEST(KeyLayoutText, LongStringsContinueOverLines) {
   key->SetKeyCaption(klNormal, std::string(100, 'x') + "\xE4" + std::string(100, 'y'));
   keys.AddKey(key);
   const std::string text = KeyLayoutToText(Stream(keys));
-  EXPECT_NE(text.find("    '" + std::string(64, 'x') + "' +\n    '" + std::string(36, 'x') + "'#228'"), std::string::npos)
+  // Characters show as themselves, in UTF-8; lines hold 64 bytes of the
+  // code page.
+  EXPECT_NE(text.find("    '" + std::string(64, 'x') + "' +\n    '" + std::string(36, 'x') + "\xC3\xA4" +
+                      std::string(27, 'y') + "' +\n"),
+            std::string::npos)
       << text;
   EXPECT_EQ(KeyLayoutFromText(text), Stream(keys));
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Looks for the faults a layout can have that no reader refuses: keys that
+// overlap, keys of no size or at negative positions, character keys that
+// type nothing, keys that cannot be told apart, and levels that no key
+// reaches.
+
+#include <string>
+#include <vector>
+
+#include "tastora/runtime/keys/KeyCollection.h"
+
+namespace tastora {
+
+struct TLayoutFinding {
+  int Index;            // the key's index in the collection
+  std::string Caption;  // its caption at klNormal, as UTF-8
+  std::string Message;  // what is wrong, naming other keys by index and caption
+};
+
+std::vector<TLayoutFinding> CheckLayout(const TKeyCollection& keys);
+
+// One line: "key 12 'a': overlaps key 13 'b'".
+std::string FormatFinding(const TLayoutFinding& finding);
+
+}  // namespace tastora

@@ -1,0 +1,325 @@
+#include "tastora/runtime/layouts/SimpleKeyboardImport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/runtime/layouts/ImportedKeys.h"
+
+namespace tastora {
+
+namespace {
+
+using json = nlohmann::json;
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Turns the object literal of a JavaScript module (the first one in the
+// text) into JSON: keys quoted, strings in any of the three quotes decoded,
+// comments and trailing commas dropped. Line breaks stay where they were,
+// so that the JSON parser's line numbers are the source's.
+class TObjectLiteral {
+ public:
+  explicit TObjectLiteral(const std::string& source) : FSrc(source) {}
+
+  std::string ToJson() {
+    // Up to the first brace: the module's "export default" or
+    // "module.exports =", or nothing for a JSON file.
+    while (FPos < FSrc.size() && FSrc[FPos] != '{') {
+      if (SkipComment()) continue;
+      if (FSrc[FPos] == '"' || FSrc[FPos] == '\'' || FSrc[FPos] == '`') {
+        ReadString();
+        continue;
+      }
+      if (FSrc[FPos] == '\n') FOut += '\n', ++FLine;
+      ++FPos;
+    }
+    if (FPos >= FSrc.size()) Fail("the text holds no object (a layout module exports { layout: { ... } })");
+    int depth = 0;
+    while (FPos < FSrc.size()) {
+      if (SkipComment()) continue;
+      char c = FSrc[FPos];
+      if (c == '\n') {
+        FOut += '\n';
+        ++FLine;
+        ++FPos;
+      } else if (c == ' ' || c == '\t' || c == '\r') {
+        ++FPos;
+      } else if (c == '"' || c == '\'' || c == '`') {
+        FOut += json(ReadString()).dump();
+      } else if (c == '{' || c == '[') {
+        ++depth;
+        FOut += c;
+        ++FPos;
+      } else if (c == '}' || c == ']') {
+        DropTrailingComma();
+        FOut += c;
+        ++FPos;
+        if (--depth == 0) return FOut;
+      } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
+        size_t start = FPos;
+        while (FPos < FSrc.size() && (std::isalnum(static_cast<unsigned char>(FSrc[FPos])) || FSrc[FPos] == '_' ||
+                                      FSrc[FPos] == '$'))
+          ++FPos;
+        std::string word = FSrc.substr(start, FPos - start);
+        FOut += word == "true" || word == "false" || word == "null" ? word : json(word).dump();
+      } else {
+        FOut += c;
+        ++FPos;
+      }
+    }
+    Fail("the object is not closed");
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw EParserError("line " + std::to_string(FLine) + ": " + message);
+  }
+
+  bool SkipComment() {
+    if (FSrc.compare(FPos, 2, "//") == 0) {
+      while (FPos < FSrc.size() && FSrc[FPos] != '\n') ++FPos;
+      return true;
+    }
+    if (FSrc.compare(FPos, 2, "/*") == 0) {
+      size_t end = FSrc.find("*/", FPos + 2);
+      if (end == std::string::npos) Fail("a comment is not closed");
+      for (size_t i = FPos; i < end; ++i)
+        if (FSrc[i] == '\n') FOut += '\n', ++FLine;
+      FPos = end + 2;
+      return true;
+    }
+    return false;
+  }
+
+  void DropTrailingComma() {
+    size_t i = FOut.find_last_not_of(" \t\r\n");
+    if (i != std::string::npos && FOut[i] == ',') FOut.erase(i, 1);
+  }
+
+  uint32_t Hex(size_t digits) {
+    if (FPos + digits > FSrc.size()) Fail("an escape ends the text");
+    uint32_t value = 0;
+    for (size_t k = 0; k < digits; ++k) {
+      char h = FSrc[FPos++];
+      if (!std::isxdigit(static_cast<unsigned char>(h))) Fail("a \\u or \\x escape needs hexadecimal digits");
+      value = value * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (h | 0x20) - 'a' + 10);
+    }
+    return value;
+  }
+
+  std::string ReadString() {
+    const char quote = FSrc[FPos++];
+    std::string out;
+    uint32_t high = 0;  // a high surrogate waiting for its low half
+    for (;;) {
+      if (FPos >= FSrc.size()) Fail("a string is not closed");
+      char c = FSrc[FPos++];
+      if (c == quote) break;
+      if (c == '\n') {
+        if (quote != '`') Fail("a string is not closed on its line");
+        FOut += '\n';
+        ++FLine;
+      }
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (FPos >= FSrc.size()) Fail("a string is not closed");
+      char e = FSrc[FPos++];
+      uint32_t cp = 0;
+      switch (e) {
+        case 'n': out += '\n'; continue;
+        case 't': out += '\t'; continue;
+        case 'r': out += '\r'; continue;
+        case 'b': out += '\b'; continue;
+        case 'f': out += '\f'; continue;
+        case 'v': out += '\v'; continue;
+        case '0': out += '\0'; continue;
+        case '\n': ++FLine; FOut += '\n'; continue;
+        case 'x': cp = Hex(2); break;
+        case 'u':
+          if (FPos < FSrc.size() && FSrc[FPos] == '{') {
+            ++FPos;
+            size_t close = FSrc.find('}', FPos);
+            if (close == std::string::npos || close == FPos || close - FPos > 6) Fail("a \\u{...} escape is not closed");
+            cp = Hex(close - FPos);
+            ++FPos;
+          } else {
+            cp = Hex(4);
+          }
+          break;
+        default: out += e; continue;
+      }
+      if (cp >= 0xD800 && cp < 0xDC00) {
+        high = cp;
+        continue;
+      }
+      if (cp >= 0xDC00 && cp < 0xE000 && high != 0) cp = 0x10000 + ((high - 0xD800) << 10) + (cp - 0xDC00);
+      high = 0;
+      AppendUtf8(out, cp);
+    }
+    return out;
+  }
+
+  const std::string& FSrc;
+  size_t FPos = 0;
+  int FLine = 1;
+  std::string FOut;
+};
+
+constexpr int K = kStandardKeyUnits;
+// The widest key that a key's width holds.
+constexpr int kMaxKeyUnits = 80;
+
+struct TSpecial {
+  const char* Name;
+  TKeyType Kind;
+  const char* Caption;
+  int Width;
+  char Glyph;
+};
+
+// The braced keys that a keyboard of this system has, with their widths.
+constexpr TSpecial kSpecials[] = {
+    {"bksp", ktBackspace, "Backspace", 2 * K, 0},     {"backspace", ktBackspace, "Backspace", 2 * K, 0},
+    {"tab", KtTab, "Tab", K * 3 / 2, 0},              {"lock", ktCapsLock, "Caps Lock", K * 7 / 4, 0},
+    {"capslock", ktCapsLock, "Caps Lock", K * 7 / 4, 0}, {"enter", ktEnter, "\u21B5", K * 5 / 4, '\xC3'},
+    {"shift", ktShift, "Shift", K * 5 / 4, 0},        {"shiftleft", ktShift, "Shift", K * 5 / 4, 0},
+    {"shiftright", ktShift, "Shift", K * 5 / 4, 0},   {"altgr", ktAltGr, "Alt Gr", K * 3 / 2, 0},
+    {"altright", ktAltGr, "Alt Gr", K * 3 / 2, 0},    {"esc", ktEscape, "Esc", K, 0},
+    {"escape", ktEscape, "Esc", K, 0},                {"insert", ktInsert, "Insert", K, 0},
+    {"delete", ktDelete, "Delete", K, 0},             {"home", ktHome, "Home", K, 0},
+    {"end", ktEnd, "End", K, 0},                      {"pageup", ktPageUp, "\u21DE", K, '\xF1'},
+    {"pagedown", ktPageDown, "\u21DF", K, '\xF2'},    {"arrowleft", ktLeft, "\u2190", K, '\xDF'},
+    {"arrowright", ktRight, "\u2192", K, '\xE0'},     {"arrowup", ktUp, "\u2191", K, '\xE1'},
+    {"arrowdown", ktDown, "\u2193", K, '\xE2'},
+};
+
+const TSpecial* FindSpecial(const std::string& name) {
+  for (const auto& s : kSpecials)
+    if (name == s.Name) return &s;
+  return nullptr;
+}
+
+bool IsBraced(const std::string& token) { return token.size() > 2 && token.front() == '{' && token.back() == '}'; }
+
+std::vector<std::string> Split(const std::string& row) {
+  std::vector<std::string> tokens;
+  std::istringstream in(row);
+  for (std::string token; in >> token;) tokens.push_back(token);
+  return tokens;
+}
+
+const json& Rows(const json& layout, const char* name, int line) {
+  auto it = layout.find(name);
+  if (it == layout.end() || !it->is_array())
+    throw EParserError("the layout has no list of rows \"" + std::string(name) + "\" in \"layout\"");
+  for (const json& row : *it)
+    if (!row.is_string()) throw EParserError("a row of \"" + std::string(name) + "\" is no string: " + row.dump());
+  return *it;
+}
+
+bool Stretches(const TImportedKey& key, bool last) {
+  TKeyType kind = key.Slot.Kind;
+  return last && (kind == ktBackspace || kind == ktEnter || kind == ktShift);
+}
+
+}  // namespace
+
+void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys, std::vector<std::string>* skipped,
+                                std::vector<std::string>* leftOut) {
+  json root;
+  try {
+    root = json::parse(TObjectLiteral(source).ToJson());
+  } catch (const json::parse_error& e) {
+    std::string message = e.what();
+    size_t at = message.find("parse error at ");
+    throw EParserError(at == std::string::npos ? message : message.substr(at + 15));
+  }
+  auto layout = root.find("layout");
+  if (!root.is_object() || layout == root.end() || !layout->is_object())
+    throw EParserError("the object has no \"layout\" with rows \"default\" and \"shift\"");
+  const json& normalRows = Rows(*layout, "default", 0);
+  const json* shiftRows = layout->contains("shift") ? &Rows(*layout, "shift", 0) : nullptr;
+
+  std::vector<std::vector<TImportedKey>> rows;
+  for (size_t r = 0; r < normalRows.size(); ++r) {
+    std::vector<std::string> normal = Split(normalRows[r].get<std::string>());
+    std::vector<std::string> shift;
+    if (shiftRows != nullptr && r < shiftRows->size()) shift = Split((*shiftRows)[r].get<std::string>());
+    if (!shift.empty() && shift.size() != normal.size()) {
+      if (skipped != nullptr)
+        skipped->push_back("row " + std::to_string(r + 1) + ": the shift row has " + std::to_string(shift.size()) +
+                           " keys and the default row " + std::to_string(normal.size()) + "; no Shift level there");
+      shift.clear();
+    }
+    std::vector<TImportedKey> row;
+    for (size_t i = 0; i < normal.size(); ++i) {
+      const std::string& token = normal[i];
+      TImportedKey key{{token, ktNormal, "", 0, 0, K, K}, {}};
+      if (IsBraced(token)) {
+        std::string name = token.substr(1, token.size() - 2);
+        if (name == "space") {
+          key.Texts = {" ", " ", ""};
+        } else if (const TSpecial* s = FindSpecial(name)) {
+          key.Slot = {name, s->Kind, s->Caption, 0, 0, s->Width, K, s->Glyph};
+        } else {
+          if (skipped != nullptr) skipped->push_back("row " + std::to_string(r + 1) + ": " + token);
+          continue;
+        }
+      } else {
+        key.Texts[klNormal] = token;
+        key.Texts[klShift] = shift.empty() || IsBraced(shift[i]) ? token : shift[i];
+      }
+      row.push_back(std::move(key));
+    }
+    rows.push_back(std::move(row));
+  }
+
+  // The widest row without its space bar sets the keyboard's width.
+  int width = 0;
+  for (const auto& row : rows) {
+    int w = 0;
+    for (const auto& key : row) w += key.Slot.Name == "{space}" ? 0 : key.Slot.Width;
+    width = std::max(width, w);
+  }
+  std::vector<TImportedKey> imported;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    auto& row = rows[r];
+    int used = 0;
+    for (const auto& key : row) used += key.Slot.Name == "{space}" ? 0 : key.Slot.Width;
+    int left = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+      TKeySlot& slot = row[i].Slot;
+      if (slot.Name == "{space}") slot.Width = std::clamp(width - used, K, kMaxKeyUnits);
+      else if (Stretches(row[i], i + 1 == row.size()) && used < width) slot.Width += width - used;
+      slot.Left = left;
+      slot.Top = static_cast<int>(r) * K;
+      left += slot.Width;
+      imported.push_back(row[i]);
+    }
+  }
+  AddImportedKeys(imported, keys, leftOut);
+}
+
+}  // namespace tastora
