@@ -29,6 +29,18 @@ std::unique_ptr<TKey> NewKey(const TKeySlot& slot, const char* font, int points)
 
 bool IsBlank(const std::string& utf8) { return utf8 == " " || utf8 == "\u00A0" || utf8 == "\u202F"; }
 
+// Characters that draw nothing show their abbreviation instead.
+std::string CaptionOf(const std::string& utf8) {
+  static const struct {
+    const char* Character;
+    const char* Caption;
+  } kInvisible[] = {{"\u200C", "ZWNJ"}, {"\u200D", "ZWJ"}, {"\u200E", "LRM"}, {"\u200F", "RLM"}, {"\u00AD", "SHY"}};
+  if (IsBlank(utf8)) return "";
+  for (const auto& c : kInvisible)
+    if (utf8 == c.Character) return c.Caption;
+  return utf8;
+}
+
 }  // namespace
 
 void AddImportedKeys(const std::vector<TImportedKey>& imported, TKeyCollection& keys,
@@ -57,7 +69,7 @@ void AddImportedKeys(const std::vector<TImportedKey>& imported, TKeyCollection& 
         if (!missing.empty()) continue;
         std::string bytes = Utf8ToAnsi(text);
         key->SetKeyValue(level, bytes);
-        key->SetKeyCaption(level, IsBlank(text) ? "" : bytes);
+        key->SetKeyCaption(level, Utf8ToAnsi(CaptionOf(text)));
       }
     } else if (slot.Glyph != 0 && !MissingInCodePage(slot.Caption).empty()) {
       key = NewKey(slot, kImportSymbolFont, kImportSymbolPoints);

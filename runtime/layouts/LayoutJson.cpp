@@ -323,7 +323,7 @@ class TKeyReader {
 
 std::string KeyLayoutToJson(const std::string& bytes) {
   std::vector<TKeyRecord> records = ReadKeyRecords(bytes);
-  std::string out = "{\n  \"keys\": [";
+  std::string out = "{\n  \"$schema\": \"tastora-layout.schema.json\",\n  \"keys\": [";
   for (size_t i = 0; i < records.size(); ++i) {
     out += i == 0 ? "\n" : ",\n";
     out += KeyObject(records[i], static_cast<int>(i) + 1);

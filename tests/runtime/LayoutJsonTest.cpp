@@ -1,0 +1,143 @@
+// The JSON form of a layout: byte for byte the layout file again, readable
+// by hand, and refused with the line and the key when it is broken.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/CodePageScope.h"
+#include "support/TempDir.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/graphics/Color.h"
+#include "tastora/runtime/keys/KeyTypes.h"
+#include "tastora/runtime/keys/KeyLayoutText.h"
+#include "tastora/runtime/keys/KeyRecord.h"
+#include "tastora/runtime/layouts/LayoutForms.h"
+#include "tastora/runtime/layouts/LayoutJson.h"
+
+using namespace tastora;
+using tastora::test::TCodePageScope;
+
+namespace {
+
+std::string SourceFile(const std::string& path) {
+  const char* root = std::getenv("TASTORA_SOURCE_DIR");
+  return std::string(root != nullptr ? root : ".") + "/" + path;
+}
+
+}  // namespace
+
+TEST(LayoutJson, ShippedLayoutsGoToJsonAndBackByteForByte) {
+  TCodePageScope cp("CP1252");
+  for (const char* name : {"us-qwerty", "de-qwertz", "fr-azerty", "numeric-keypad"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = KeyLayoutFromText(test::ReadFileBytes(SourceFile(std::string("layouts/") + name + ".txt")));
+    const std::string json = KeyLayoutToJson(bytes);
+    EXPECT_EQ(KeyLayoutFromJson(json), bytes);
+    EXPECT_EQ(LayoutFormOf(json), lfJson);
+  }
+}
+
+// Values outside their ranges, as a layout file may hold them, survive.
+TEST(LayoutJson, OddValuesOfALayoutFileSurvive) {
+  TCodePageScope cp("CP1252");
+  TKeyRecord odd;
+  odd.Kind = 200;
+  odd.Captions = {"\xC3", "it's \"q\"", "a\\b"};
+  odd.Values = {"\xE4\x80", std::string(300, 'x'), "\t"};
+  odd.Left = -70000;
+  odd.Width = 0;
+  odd.Height = 300;
+  odd.Visible = false;
+  odd.FontName = "Wingdings";
+  odd.FontSize = 16;
+  odd.FontColor = 0x12345678;  // no colour name
+  odd.StyleBits = 16 + 5;      // a bit that names no style
+  TKeyRecord plain;
+  plain.FontName = "Arial";
+  plain.StyleBits = 3;
+  const std::string bytes = WriteKeyRecords({odd, plain});
+  const std::string json = KeyLayoutToJson(bytes);
+  EXPECT_EQ(KeyLayoutFromJson(json), bytes);
+  EXPECT_NE(json.find("\"kind\": 200"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"style\": 21"), std::string::npos);
+  EXPECT_NE(json.find("\"style\": [\"bold\", \"italic\"]"), std::string::npos);
+  EXPECT_NE(json.find("\"normal\": \"\u00C3\""), std::string::npos);  // the glyph as U+00C3
+  EXPECT_NE(json.find("\"normal\": \"\u00E4\u20AC\""), std::string::npos);
+  EXPECT_EQ(KeyLayoutFromJson("{\"keys\": []}"), std::string("\x01\x00", 2));
+}
+
+TEST(LayoutJson, AHandWrittenLayoutTakesDefaultsForWhatItLeavesOut) {
+  TCodePageScope cp("CP1252");
+  const std::string json = R"({
+    "keys": [
+      {"kind": "ktShift", "caption": {"normal": "Shift"}, "width": 16},
+      {"caption": {"normal": "ä", "shift": "Ä"}, "value": {"normal": "ä", "shift": "Ä"}, "left": 16,
+       "font": {"name": "Arial", "size": 14, "color": "clRed", "style": ["underline"]}}
+    ]
+  })";
+  std::vector<TKeyRecord> keys = ReadKeyRecords(KeyLayoutFromJson(json));
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].Kind, ktShift);
+  EXPECT_EQ(keys[0].Width, 16);
+  EXPECT_EQ(keys[0].Height, 8);
+  EXPECT_TRUE(keys[0].Visible);
+  EXPECT_EQ(keys[0].FontName, "MS Sans Serif");
+  EXPECT_EQ(keys[1].Captions[klShift], "\xC4");
+  EXPECT_EQ(keys[1].Values[klNormal], "\xE4");
+  EXPECT_EQ(keys[1].FontColor, clRed);
+  EXPECT_EQ(keys[1].StyleBits, 4);
+}
+
+TEST(LayoutJson, BrokenLayoutsNameTheLineAndTheKey) {
+  TCodePageScope cp("CP1252");
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {"{\"keys\": [\n{\"kind\": \"ktNormal\"},\n{\"kind\": \"ktNormal\",\n \"width\": }\n]}",
+       "line 4, column 11: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal "
+       "(in key 2, which starts on line 3)"},
+      {"{\"keys\": [\n{\"caption\": {\"normal\": \"a\"},\n \"widht\": 8}\n]}",
+       "line 3, key 1 'a': unknown field \"widht\""},
+      {"{\"keys\": [\n{},\n{\"kind\": \"ktNothing\"}]}",
+       "line 3, key 2: \"kind\" must name a key kind (\"ktNormal\", \"ktShift\", \"KtTab\", ...), not \"ktNothing\""},
+      {"{\"keys\": [{\"left\": 1.5}]}", "line 1, key 1: \"left\" must be a whole number of 32 bits, not 1.5"},
+      {"{\"keys\": [{\"top\": 3000000000}]}",
+       "line 1, key 1: \"top\" must be a whole number of 32 bits, not 3000000000"},
+      {"{\"keys\": [\n{\"caption\": {\"normal\": \"\u0142\"}}]}",
+       "line 2, key 1 '\u0142': \"caption\".normal: the code page CP1252 has no character '\u0142'"},
+      {"{\"keys\": [{\"caption\": {\"upper\": \"A\"}}]}",
+       "line 1, key 1: \"caption\" has no level \"upper\" (normal, shift, altGr)"},
+      {"{\"keys\": [{\"font\": {\"style\": [\"wavy\"]}}]}",
+       "line 1, key 1: \"font\".style has \"wavy\", which is no style (bold, italic, underline, strikeout)"},
+      {"{\"keys\": [{\"visible\": 1}]}", "line 1, key 1: \"visible\" must be true or false, not 1"},
+      {"{\n\"keys\": [],\n\"colour\": 1}", "line 3: unknown field \"colour\" (a layout has \"keys\", and may have "
+                                          "\"$schema\", \"name\" and \"description\")"},
+      {"{\"name\": \"x\"}", "line 1: a layout needs a list \"keys\" of key objects"},
+      {"{\"keys\": [\n{},\n 7]}", "key 2 (after line 2) is no object: 7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      KeyLayoutFromJson(c.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const EParserError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+TEST(LayoutJson, BytesThatAreNoTextOfTheCodePageAreRefusedByName) {
+  TCodePageScope cp("UTF-8");
+  TKeyRecord key;
+  key.Captions[klShift] = "\xE4";  // Windows-1252, no UTF-8
+  try {
+    KeyLayoutToJson(WriteKeyRecords({key}));
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_NE(e.Message().find("key 1: the caption holds bytes that are no text of the code page UTF-8"),
+              std::string::npos)
+        << e.Message();
+  }
+}
