@@ -112,10 +112,13 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void Click();
 
-  // Asks for a new picture; live windows redraw when the count moves.
+  // Asks for a new picture; live windows redraw when the count moves, and
+  // only the controls whose stamp is newer than their last picture.
   // Everything runs on the user-interface thread: a plain counter will do.
-  void Invalidate() { ++FPaintGeneration; }
+  void Invalidate() { FPaintStamp = ++FPaintGeneration; }
   static uint64_t PaintGeneration() { return FPaintGeneration; }
+  // The paint count at this control's last Invalidate.
+  uint64_t PaintStamp() const { return FPaintStamp; }
 
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
@@ -161,6 +164,7 @@ class TControl : public TComponent {
 
   static inline uint64_t FPaintGeneration = 0;
 
+  uint64_t FPaintStamp = 0;
   TWinControl* FParent = nullptr;
   int FLeft = 0;
   int FTop = 0;

@@ -55,6 +55,11 @@ class TCustomEdit : public TWinControl {
 
   void WndProc(TMessage& message) override;
 
+  // Whether carets are in the shown half of their blink. A live window
+  // switches it; headless pictures always show the caret.
+  static bool CaretBlinkShown() { return FCaretBlinkShown; }
+  static void SetCaretBlinkShown(bool value) { FCaretBlinkShown = value; }
+
   // Raised after every change of the text.
   TNotifyEvent OnChange;
 
@@ -86,6 +91,7 @@ class TCustomEdit : public TWinControl {
   void DeleteRange(int start, int count);
 
  private:
+  static inline bool FCaretBlinkShown = true;
   TGapBuffer FBuffer;
   int FSelStart = 0;
   int FSelLength = 0;

@@ -16,9 +16,16 @@ void PaintChildren(TPaintCanvas& canvas, const TWinControl& parent) {
   canvas.Save();
   canvas.ClipRect(client);
   canvas.Translate(client.Left, client.Top);
+  // A live window redraws a few controls at a time: children wholly
+  // outside the clip are not drawn at all.
+  double x1, y1, x2, y2;
+  cairo_clip_extents(canvas.Cairo(), &x1, &y1, &x2, &y2);
   for (int i = 0; i < count; ++i) {
     const TControl& child = *parent.Controls(i);
     if (!child.Visible() || child.Width() <= 0 || child.Height() <= 0) continue;
+    if (child.Left() >= x2 || child.Top() >= y2 || child.Left() + child.Width() <= x1 ||
+        child.Top() + child.Height() <= y1)
+      continue;
     canvas.Save();
     canvas.Translate(child.Left(), child.Top());
     canvas.ClipRect({0, 0, child.Width(), child.Height()});

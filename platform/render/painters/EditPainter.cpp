@@ -68,7 +68,8 @@ void PaintLine(TPaintCanvas& canvas, const TCustomEdit& edit, const TLine& line,
                     clHighlightText, taLeftJustify);
   }
   int caret = edit.CaretPosition();
-  if (edit.SelLength() == 0 && caret >= line.Start && caret <= line.Start + line.Length && ShowsCaret(edit)) {
+  if (edit.SelLength() == 0 && caret >= line.Start && caret <= line.Start + line.Length && ShowsCaret(edit) &&
+      TCustomEdit::CaretBlinkShown()) {
     int cx = x + ExtentOf(canvas, edit, line.Start, caret - line.Start);
     // Overwriting shows a block over the byte it would replace.
     int width = edit.Overwrite() ? std::max(2, ExtentOf(canvas, edit, caret, 1)) : 1;

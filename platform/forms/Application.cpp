@@ -1,0 +1,71 @@
+#include "tastora/platform/forms/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/Timer.h"
+#include "tastora/platform/input/Screen.h"
+
+namespace tastora {
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+TEventSource* TApplication::SetEventSource(TEventSource* source) {
+  TEventSource* old = FSource;
+  FSource = source;
+  return old;
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  if (OnException) {
+    TExceptionEvent handler = OnException;
+    handler(nullptr, error);
+    return;
+  }
+  MessageDlg(error.what(), mtError, {mbOK}, 0);
+}
+
+void TApplication::HandleMessage(bool wait) {
+  try {
+    TTimer::FireDue(TTimer::Now());
+    TCustomForm::ProcessReleasedForms();
+    int64_t next = TTimer::TimeToNext(TTimer::Now());
+    int timeout = !wait ? 0 : next < 0 ? -1 : static_cast<int>(std::min<int64_t>(next, INT32_MAX));
+    if (FSource != nullptr) {
+      FSource->Update();
+      FSource->WaitAndHandle(timeout);
+    } else if (timeout > 0) {
+      // Nothing but timers can happen: sleep until the next one.
+      std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+    }
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+}
+
+void TApplication::ProcessMessages() { HandleMessage(false); }
+
+void TApplication::RunUntil(const std::function<bool()>& done) {
+  while (!FTerminated && !done()) {
+    // Without a source and without timers nothing can ever change.
+    if (FSource == nullptr && TTimer::TimeToNext(TTimer::Now()) < 0) return;
+    HandleMessage(true);
+  }
+}
+
+bool TApplication::MainFormGone() const {
+  return FMainForm == nullptr || !Screen().HasRoot(FMainForm) || !FMainForm->Visible();
+}
+
+void TApplication::Run() {
+  if (FMainForm != nullptr && !FMainForm->Visible()) FMainForm->Show();
+  RunUntil([this] { return MainFormGone(); });
+  if (FSource != nullptr) FSource->Update();
+}
+
+}  // namespace tastora

@@ -1,0 +1,375 @@
+#include "tastora/platform/live/LiveBackend.h"
+
+#include <algorithm>
+
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/PopupList.h"
+#include "tastora/platform/forms/Timer.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/input/Screen.h"
+
+namespace tastora {
+
+namespace {
+// Half a blink of the caret, in milliseconds.
+constexpr uint32_t kCaretBlinkTime = 530;
+
+TShiftState ShiftOf(uint16_t mod) {
+  TShiftState shift;
+  if (mod & KMOD_SHIFT) shift.Include(ssShift);
+  if (mod & KMOD_CTRL) shift.Include(ssCtrl);
+  if (mod & KMOD_ALT) shift.Include(ssAlt);
+  return shift;
+}
+
+TMouseButton ButtonOf(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_RIGHT: return mbRight;
+    case SDL_BUTTON_MIDDLE: return mbMiddle;
+    default: return mbLeft;
+  }
+}
+
+// The virtual key of a key that goes to the form as a key going down, 0
+// for keys that only type text.
+uint16_t VirtualKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    default: break;
+  }
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<uint16_t>(VK_F1 + (key - SDLK_F1));
+  return 0;
+}
+
+// The character that a key sends after its key-down when the form did not
+// use it: edits take Backspace, Enter and Tab as characters.
+char CharOf(uint16_t virtualKey) {
+  switch (virtualKey) {
+    case VK_BACK: return '\b';
+    case VK_RETURN: return '\r';
+    case VK_TAB: return '\t';
+    default: return 0;
+  }
+}
+
+TCustomForm* AsForm(TControl* control) {
+  return Is<TCustomForm>(control) ? static_cast<TCustomForm*>(control) : nullptr;
+}
+
+bool Inside(const TControl& root, TPoint screen) {
+  return screen.x >= root.Left() && screen.y >= root.Top() && screen.x < root.Left() + root.Width() &&
+         screen.y < root.Top() + root.Height();
+}
+}  // namespace
+
+bool TLiveBackend::DisplayAvailable(std::string* why) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why != nullptr) *why = SDL_GetError();
+    return false;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+TLiveBackend::TLiveBackend() {
+  // Touches are the backend's own business: no mouse events made up from
+  // them, and no touches made up from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The first click on a window that is not in front still counts.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw Exception(std::string("no display to open a window on: ") + SDL_GetError());
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0) SetScreenSize({bounds.w, bounds.h});
+  SDL_StartTextInput();
+  FCaretTimer = std::make_unique<TTimer>(nullptr);
+  FCaretTimer->SetInterval(kCaretBlinkTime);
+  FCaretTimer->OnTimer = TNotifyEvent(this, &TLiveBackend::CaretBlink);
+  FPreviousSource = Application().SetEventSource(this);
+}
+
+TLiveBackend::~TLiveBackend() {
+  Application().SetEventSource(FPreviousSource);
+  FCaretTimer.reset();
+  TCustomEdit::SetCaretBlinkShown(true);
+  FWindows.clear();
+  SDL_StopTextInput();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TLiveWindow* TLiveBackend::WindowOf(const TControl* root) const {
+  for (const auto& w : FWindows)
+    if (w->Root() == root) return w.get();
+  return nullptr;
+}
+
+TLiveWindow* TLiveBackend::WindowById(uint32_t id) const {
+  for (const auto& w : FWindows)
+    if (w->Id() == id) return w.get();
+  return nullptr;
+}
+
+void TLiveBackend::SyncWindows() {
+  // Windows of controls that are gone, hidden or no longer top-level close.
+  TScreen& screen = Screen();
+  FWindows.erase(std::remove_if(FWindows.begin(), FWindows.end(),
+                                [&](const std::unique_ptr<TLiveWindow>& w) {
+                                  TControl* root = w->Root();
+                                  return root == nullptr || !root->Visible() || root->Parent() != nullptr ||
+                                         !screen.HasRoot(root);
+                                }),
+                 FWindows.end());
+  for (int i = 0; i < screen.RootCount(); ++i) {
+    TControl* root = screen.Roots(i);
+    if (!root->Visible() || root->Parent() != nullptr || WindowOf(root) != nullptr) continue;
+    FWindows.push_back(std::make_unique<TLiveWindow>(*root));
+  }
+}
+
+void TLiveBackend::Update() {
+  SyncWindows();
+  for (const auto& w : FWindows) w->FollowRoot();
+  for (const auto& w : FWindows)
+    if (w->Paint()) ++FFramesPainted;
+}
+
+void TLiveBackend::WaitAndHandle(int timeoutMs) {
+  SDL_Event event;
+  int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+  if (got == 0) return;
+  Handle(event);
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void TLiveBackend::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID) HandleMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) HandleMouseMotion(event.motion);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(event.tfinger);
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      HandleText(event.text);
+      break;
+    case SDL_QUIT:
+      Application().Terminate();
+      break;
+    default:
+      break;
+  }
+}
+
+void TLiveBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+  TLiveWindow* window = WindowById(event.windowID);
+  if (window == nullptr || window->Root() == nullptr) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED:
+      window->Moved(event.data1, event.data2);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window->Resized(event.data1, event.data2);
+      window->Damage();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      window->Damage();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (window->Framed()) Screen().BringToFront(window->Root());
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      if (TCustomForm* form = AsForm(window->Root())) form->Close();
+      break;
+    default:
+      break;
+  }
+}
+
+TPoint TLiveBackend::ScreenPoint(uint32_t windowId, int x, int y) const {
+  if (TLiveWindow* window = WindowById(windowId)) return window->WindowToScreen(x, y);
+  int gx = 0, gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  return {gx, gy};
+}
+
+void TLiveBackend::CloseDropDownsOutside(TPoint screen) {
+  TScreen& s = Screen();
+  for (int i = s.RootCount() - 1; i >= 0; --i) {
+    TControl* root = s.Roots(i);
+    if (!root->Visible() || Inside(*root, screen)) continue;
+    if (auto* list = Is<TComboListBox>(root) ? static_cast<TComboListBox*>(root) : nullptr) {
+      // A press on the box itself opens and closes its list on its own.
+      TComboBox& combo = list->Combo();
+      TPoint origin = BoundsOriginOnScreen(combo);
+      TRect box{origin.x, origin.y, origin.x + combo.Width(), origin.y + combo.Height()};
+      if (!box.Contains(screen)) combo.SetDroppedDown(false);
+    } else if (auto* menu = Is<TPopupList>(root) ? static_cast<TPopupList*>(root) : nullptr) {
+      menu->Dismiss();
+    }
+  }
+}
+
+void TLiveBackend::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
+  TPoint screen = ScreenPoint(event.windowID, event.x, event.y);
+  TShiftState shift = ShiftOf(static_cast<uint16_t>(SDL_GetModState()));
+  TMouseButton button = ButtonOf(event.button);
+  if (down) {
+    ShowCaretNow();
+    CloseDropDownsOutside(screen);
+    // Drags go on when the pointer leaves the window.
+    if (button == mbLeft) SDL_CaptureMouse(SDL_TRUE);
+    Press(screen, button, shift);
+  } else {
+    if (button == mbLeft) SDL_CaptureMouse(SDL_FALSE);
+    Release(screen, button, shift);
+  }
+}
+
+void TLiveBackend::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
+  MoveTo(ScreenPoint(event.windowID, event.x, event.y), ShiftOf(static_cast<uint16_t>(SDL_GetModState())));
+}
+
+void TLiveBackend::HandleFinger(const SDL_TouchFingerEvent& event) {
+  // Touch points come in parts of the window they touch.
+  TLiveWindow* window = WindowById(event.windowID);
+  if (window == nullptr && !FWindows.empty()) window = FWindows.back().get();
+  if (window == nullptr) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window->Handle(), &w, &h);
+  TPoint screen = window->WindowToScreen(static_cast<int>(event.x * static_cast<float>(w)),
+                                         static_cast<int>(event.y * static_cast<float>(h)));
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+      // Two thumbs: the key under the first finger is typed before the
+      // second one presses, so that no tap is lost.
+      if (FFingerDown) Release(FFingerPoint);
+      ShowCaretNow();
+      CloseDropDownsOutside(screen);
+      FFingerDown = true;
+      FFinger = event.fingerId;
+      FFingerPoint = screen;
+      Press(screen);
+      break;
+    case SDL_FINGERMOTION:
+      if (!FFingerDown || event.fingerId != FFinger) return;
+      FFingerPoint = screen;
+      MoveTo(screen);
+      break;
+    case SDL_FINGERUP:
+      // A finger whose press a second finger already ended lifts unseen.
+      if (!FFingerDown || event.fingerId != FFinger) return;
+      FFingerDown = false;
+      Release(screen);
+      break;
+    default:
+      break;
+  }
+}
+
+TCustomForm* TLiveBackend::KeyboardForm(uint32_t windowId) const {
+  if (TCustomForm* modal = AsForm(Screen().ModalRoot())) return modal;
+  if (TLiveWindow* window = WindowById(windowId))
+    if (TCustomForm* form = AsForm(window->Root())) return form;
+  // No window has the keyboard (no window manager): the form in front.
+  TScreen& screen = Screen();
+  for (int i = screen.RootCount() - 1; i >= 0; --i)
+    if (TCustomForm* form = AsForm(screen.Roots(i)); form != nullptr && form->Visible()) return form;
+  return nullptr;
+}
+
+void TLiveBackend::HandleKeyDown(const SDL_KeyboardEvent& event) {
+  FSwallowText = false;
+  TShiftState shift = ShiftOf(event.keysym.mod);
+  uint16_t key = VirtualKeyOf(event.keysym.sym);
+  // Alt with a letter or digit is an accelerator.
+  SDL_Keycode sym = event.keysym.sym;
+  bool accel = shift.Contains(ssAlt) && ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9));
+  if (accel) key = static_cast<uint16_t>(sym >= SDLK_a && sym <= SDLK_z ? 'A' + (sym - SDLK_a) : sym);
+  if (key == 0) return;
+  // An open popup menu closes with Escape.
+  if (key == VK_ESCAPE)
+    if (auto* menu = Is<TPopupList>(Screen().ModalRoot()) ? static_cast<TPopupList*>(Screen().ModalRoot()) : nullptr) {
+      menu->Dismiss();
+      return;
+    }
+  TCustomForm* form = KeyboardForm(event.windowID);
+  if (form == nullptr) return;
+  ShowCaretNow();
+  bool used = form->KeyDown(key, shift);
+  if (accel) {
+    FSwallowText = used;
+    return;
+  }
+  if (char ch = CharOf(key); ch != 0 && !used) form->KeyPress(ch);
+}
+
+void TLiveBackend::HandleText(const SDL_TextInputEvent& event) {
+  if (FSwallowText) {
+    FSwallowText = false;
+    return;
+  }
+  TCustomForm* form = KeyboardForm(event.windowID);
+  if (form == nullptr) return;
+  ShowCaretNow();
+  for (char ch : Utf8ToAnsi(event.text)) form->KeyPress(ch);
+}
+
+void TLiveBackend::SetCaretBlinks(bool value) {
+  FCaretTimer->SetEnabled(value);
+  if (!value) ShowCaretNow();
+}
+
+void TLiveBackend::ShowCaretNow() {
+  // The caret shows at once where the user works, and blinks from there.
+  FCaretTimer->Restart();
+  if (TCustomEdit::CaretBlinkShown()) return;
+  TCustomEdit::SetCaretBlinkShown(true);
+  InvalidateCarets();
+}
+
+void TLiveBackend::CaretBlink(TObject*) {
+  TCustomEdit::SetCaretBlinkShown(!TCustomEdit::CaretBlinkShown());
+  InvalidateCarets();
+}
+
+void TLiveBackend::InvalidateCarets() {
+  TScreen& screen = Screen();
+  for (int i = 0; i < screen.RootCount(); ++i)
+    if (TCustomForm* form = AsForm(screen.Roots(i)); form != nullptr && form->Visible())
+      if (Is<TCustomEdit>(form->ActiveControl())) form->ActiveControl()->Invalidate();
+}
+
+}  // namespace tastora

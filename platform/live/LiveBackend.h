@@ -1,0 +1,80 @@
+#pragma once
+// TLiveBackend: the application's events from a real display, through SDL.
+// It keeps one native window per shown top-level control, brings the
+// windows up to date before every wait, and turns the display's events
+// into the platform's input: mouse and touch through the input dispatch,
+// keys and typed text to the form that has the keyboard, window moves,
+// resizes and close boxes to the form. An idle backend sleeps in the wait.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/forms/Application.h"
+#include "tastora/platform/live/Export.h"
+#include "tastora/platform/live/LiveWindow.h"
+
+namespace tastora {
+
+class TCustomForm;
+class TTimer;
+
+class TASTORA_LIVE_EXPORT TLiveBackend : public TEventSource {
+ public:
+  // Opens the display; raises an Exception that says why when none is
+  // there.
+  TLiveBackend();
+  ~TLiveBackend() override;
+  TLiveBackend(const TLiveBackend&) = delete;
+  TLiveBackend& operator=(const TLiveBackend&) = delete;
+
+  // Whether a display can be opened, and if not, why.
+  static bool DisplayAvailable(std::string* why = nullptr);
+
+  void Update() override;
+  void WaitAndHandle(int timeoutMs) override;
+  // Handles one event of the display.
+  void Handle(const SDL_Event& event);
+
+  // The window that shows root, or nil.
+  TLiveWindow* WindowOf(const TControl* root) const;
+  TLiveWindow* WindowById(uint32_t id) const;
+  // Whether carets blink (the default), or show steadily.
+  void SetCaretBlinks(bool value);
+  // Frames drawn so far (a window drawn once counts one).
+  uint64_t FramesPainted() const { return FFramesPainted; }
+
+ private:
+  void SyncWindows();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
+  void HandleMouseMotion(const SDL_MouseMotionEvent& event);
+  void HandleFinger(const SDL_TouchFingerEvent& event);
+  void HandleKeyDown(const SDL_KeyboardEvent& event);
+  void HandleText(const SDL_TextInputEvent& event);
+  // The form that typing goes to: the modal one, or the one whose window
+  // has the keyboard.
+  TCustomForm* KeyboardForm(uint32_t windowId) const;
+  TPoint ScreenPoint(uint32_t windowId, int x, int y) const;
+  // Open lists and menus close when the user presses somewhere else.
+  void CloseDropDownsOutside(TPoint screen);
+  void CaretBlink(TObject* sender);
+  void ShowCaretNow();
+  void InvalidateCarets();
+
+  std::vector<std::unique_ptr<TLiveWindow>> FWindows;
+  std::unique_ptr<TTimer> FCaretTimer;
+  TEventSource* FPreviousSource = nullptr;
+  uint64_t FFramesPainted = 0;
+  // Touch: the finger that holds the press, and where it was last.
+  bool FFingerDown = false;
+  SDL_FingerID FFinger = 0;
+  TPoint FFingerPoint;
+  // A key that the form used (an accelerator) types no text after it.
+  bool FSwallowText = false;
+};
+
+}  // namespace tastora

@@ -1,0 +1,29 @@
+#pragma once
+// TLiveTone: the short tone of Beep, played on the default audio device.
+// Where no device can be opened the tone stays silent.
+
+#include <SDL.h>
+
+namespace tastora {
+
+class TLiveTone {
+ public:
+  TLiveTone() = default;
+  ~TLiveTone();
+  TLiveTone(const TLiveTone&) = delete;
+  TLiveTone& operator=(const TLiveTone&) = delete;
+
+  // Plays the tone; the device is opened on the first call.
+  void Play();
+  // Whether a device plays the tone.
+  bool Audible();
+
+ private:
+  bool Open();
+
+  SDL_AudioDeviceID FDevice = 0;
+  bool FTried = false;
+  int FRate = 0;
+};
+
+}  // namespace tastora

@@ -1,0 +1,37 @@
+#pragma once
+// TLiveUser: a person at a real display. While it lives, the application's
+// events come from the display (TLiveBackend), modal forms run in nested
+// loops of the application until their ModalResult is set or their window
+// is closed, popup menus open as windows of their own, and Beep sounds.
+//   TLiveUser user;            // opens the display or raises
+//   Application().SetMainForm(&form);
+//   Application().Run();
+
+#include <memory>
+
+#include "tastora/platform/forms/UserInterface.h"
+#include "tastora/platform/live/Export.h"
+#include "tastora/platform/live/LiveBackend.h"
+
+namespace tastora {
+
+class TLiveTone;
+
+class TASTORA_LIVE_EXPORT TLiveUser : public TUserInterface {
+ public:
+  TLiveUser();
+  ~TLiveUser() override;
+  TLiveUser(const TLiveUser&) = delete;
+  TLiveUser& operator=(const TLiveUser&) = delete;
+
+  TLiveBackend& Backend() { return *FBackend; }
+
+  bool RunModal(TCustomForm& form) override;
+
+ private:
+  std::unique_ptr<TLiveBackend> FBackend;
+  std::unique_ptr<TLiveTone> FTone;
+  TUserInterface* FPreviousUser = nullptr;
+};
+
+}  // namespace tastora

@@ -1,0 +1,215 @@
+#include "tastora/platform/live/LiveWindow.h"
+
+#include <algorithm>
+
+#include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/graphics/Color.h"
+#include "tastora/platform/render/Renderer.h"
+
+namespace tastora {
+
+namespace {
+// More separate pieces than this are drawn as the one rectangle around
+// them: each piece costs a pass over the controls.
+constexpr size_t kMaxDamageRects = 8;
+
+TRect Union(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+TRect Intersect(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+TCustomForm* AsForm(TControl* control) {
+  return Is<TCustomForm>(control) ? static_cast<TCustomForm*>(control) : nullptr;
+}
+}  // namespace
+
+TLiveWindow::TLiveWindow(TControl& root) : TComponent(nullptr), FRoot(&root), FFramed(Is<TCustomForm>(&root)) {
+  FreeNotification(&root);
+  TPoint origin = root.ClientOrigin();
+  if (!FFramed) origin = {root.Left(), root.Top()};
+  TPoint size = RootSizeForWindow();
+  uint32_t flags = SDL_WINDOW_HIDDEN;
+  if (FFramed) {
+    auto* form = AsForm(&root);
+    if (form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin) flags |= SDL_WINDOW_RESIZABLE;
+    if (form->BorderStyle() == bsNone) flags |= SDL_WINDOW_BORDERLESS;
+  } else {
+    // Lists and menus: no frame, above their form, not in the task bar.
+    flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+  }
+  FWindow = SDL_CreateWindow(AnsiToUtf8(root.Caption()).c_str(), origin.x, origin.y, std::max(1, size.x),
+                             std::max(1, size.y), flags);
+  if (FWindow == nullptr) throw Exception(std::string("cannot open a window: ") + SDL_GetError());
+  FPosition = origin;
+  FSize = size;
+  FTitle = root.Caption();
+  SDL_ShowWindow(FWindow);
+  if (FFramed) SDL_RaiseWindow(FWindow);
+}
+
+TLiveWindow::~TLiveWindow() {
+  if (FBuffer != nullptr) cairo_surface_destroy(FBuffer);
+  if (FWindow != nullptr) SDL_DestroyWindow(FWindow);
+}
+
+void TLiveWindow::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FRoot) FRoot = nullptr;
+}
+
+TPoint TLiveWindow::ClientOffset() const {
+  if (!FFramed || FRoot == nullptr) return {0, 0};
+  TRect client = FRoot->ClientRect();
+  return {client.Left, client.Top};
+}
+
+TPoint TLiveWindow::RootSizeForWindow() const {
+  if (FFramed) return {FRoot->ClientWidth(), FRoot->ClientHeight()};
+  return {FRoot->Width(), FRoot->Height()};
+}
+
+TPoint TLiveWindow::WindowToScreen(int x, int y) const { return {FPosition.x + x, FPosition.y + y}; }
+
+void TLiveWindow::Moved(int x, int y) {
+  FPosition = {x, y};
+  if (FRoot == nullptr) return;
+  TPoint offset = ClientOffset();
+  FRoot->SetBounds(x - offset.x, y - offset.y, FRoot->Width(), FRoot->Height());
+}
+
+void TLiveWindow::Resized(int width, int height) {
+  FSize = {width, height};
+  if (FRoot == nullptr) return;
+  // The frame that the headless form draws around its client area stays
+  // part of its bounds; only the client area is shown.
+  int frameX = FRoot->Width() - (FFramed ? FRoot->ClientWidth() : FRoot->Width());
+  int frameY = FRoot->Height() - (FFramed ? FRoot->ClientHeight() : FRoot->Height());
+  FRoot->SetBounds(FRoot->Left(), FRoot->Top(), width + frameX, height + frameY);
+}
+
+void TLiveWindow::FollowRoot() {
+  if (FRoot == nullptr) return;
+  TPoint origin = FFramed ? FRoot->ClientOrigin() : TPoint{FRoot->Left(), FRoot->Top()};
+  if (origin.x != FPosition.x || origin.y != FPosition.y) {
+    FPosition = origin;
+    SDL_SetWindowPosition(FWindow, origin.x, origin.y);
+  }
+  TPoint size = RootSizeForWindow();
+  if (size.x != FSize.x || size.y != FSize.y) {
+    FSize = size;
+    SDL_SetWindowSize(FWindow, std::max(1, size.x), std::max(1, size.y));
+    FFullDamage = true;
+  }
+  if (FFramed && FRoot->Caption() != FTitle) {
+    FTitle = FRoot->Caption();
+    SDL_SetWindowTitle(FWindow, AnsiToUtf8(FTitle).c_str());
+  }
+}
+
+bool TLiveWindow::EnsureBuffer(int width, int height) {
+  if (FBuffer != nullptr && cairo_image_surface_get_width(FBuffer) == width &&
+      cairo_image_surface_get_height(FBuffer) == height)
+    return false;
+  if (FBuffer != nullptr) cairo_surface_destroy(FBuffer);
+  FBuffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  return true;
+}
+
+void TLiveWindow::AddDamage(const TRect& r) {
+  if (Empty(r)) return;
+  if (FDamage.size() < kMaxDamageRects) {
+    FDamage.push_back(r);
+    return;
+  }
+  TRect all = r;
+  for (const TRect& d : FDamage) all = Union(all, d);
+  FDamage.assign(1, all);
+}
+
+void TLiveWindow::Walk(const TControl& control, int x, int y, std::unordered_map<const TControl*, TSeen>& seen) {
+  TRect rect{x, y, x + control.Width(), y + control.Height()};
+  auto old = FSeen.find(&control);
+  if (old == FSeen.end()) {
+    AddDamage(rect);
+  } else {
+    if (old->second.Stamp != control.PaintStamp() || !(old->second.Rect == rect)) {
+      AddDamage(rect);
+      AddDamage(old->second.Rect);
+    }
+    FSeen.erase(old);
+  }
+  seen.emplace(&control, TSeen{rect, control.PaintStamp()});
+  if (!Is<TWinControl>(&control)) return;
+  const auto& parent = static_cast<const TWinControl&>(control);
+  TRect client = parent.ClientRect();
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl& child = *parent.Controls(i);
+    Walk(child, x + client.Left + child.Left(), y + client.Top + child.Top(), seen);
+  }
+}
+
+void TLiveWindow::CollectDamage() {
+  std::unordered_map<const TControl*, TSeen> seen;
+  seen.reserve(FSeen.size() + 16);
+  TPoint offset = ClientOffset();
+  Walk(*FRoot, -offset.x, -offset.y, seen);
+  // What is left was freed or taken out since the last frame.
+  for (const auto& [control, gone] : FSeen) AddDamage(gone.Rect);
+  FSeen = std::move(seen);
+}
+
+bool TLiveWindow::Paint() {
+  if (FRoot == nullptr || !FRoot->Visible()) return false;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(FWindow, &width, &height);
+  if (width <= 0 || height <= 0) return false;
+  if (EnsureBuffer(width, height)) FFullDamage = true;
+  if (!FFullDamage && TControl::PaintGeneration() == FPaintedGeneration) return false;
+  FPaintedGeneration = TControl::PaintGeneration();
+  FDamage.clear();
+  CollectDamage();
+  TRect window{0, 0, width, height};
+  if (FFullDamage) FDamage.assign(1, window);
+  FFullDamage = false;
+  std::vector<SDL_Rect> rects;
+  for (const TRect& d : FDamage) {
+    TRect r = Intersect(d, window);
+    if (!Empty(r)) rects.push_back({r.Left, r.Top, r.Width(), r.Height()});
+  }
+  if (rects.empty()) return false;
+
+  cairo_t* cr = cairo_create(FBuffer);
+  for (const SDL_Rect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  cairo_clip(cr);
+  int32_t rgb = ColorToRGB(clBtnFace);
+  cairo_set_source_rgb(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0);
+  cairo_paint(cr);
+  TPoint offset = ClientOffset();
+  cairo_translate(cr, -offset.x, -offset.y);
+  PaintControl(cr, *FRoot);
+  cairo_destroy(cr);
+  cairo_surface_flush(FBuffer);
+
+  SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+  if (target == nullptr) return false;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(FBuffer), width, height, 32,
+                                                           cairo_image_surface_get_stride(FBuffer),
+                                                           SDL_PIXELFORMAT_XRGB8888);
+  for (SDL_Rect r : rects) {
+    SDL_Rect to = r;
+    SDL_BlitSurface(source, &r, target, &to);
+  }
+  SDL_FreeSurface(source);
+  SDL_UpdateWindowSurfaceRects(FWindow, rects.data(), static_cast<int>(rects.size()));
+  return true;
+}
+
+}  // namespace tastora

@@ -1,0 +1,80 @@
+#pragma once
+// TLiveWindow: the native window that shows one top-level control (a form,
+// a drop-down list, a popup menu) on the screen. A form's window shows its
+// client area: the window manager's title bar and frame stand for the ones
+// that a headless picture draws. The window keeps a picture of its control
+// and redraws only the controls that changed since the last frame.
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Component.h"
+#include "tastora/platform/live/Export.h"
+
+namespace tastora {
+
+class TASTORA_LIVE_EXPORT TLiveWindow : public TComponent {
+  TASTORA_CLASS(TLiveWindow, TComponent)
+ public:
+  // Opens a window for root where root stands on the screen.
+  explicit TLiveWindow(TControl& root);
+  ~TLiveWindow() override;
+
+  // The control shown, nil once it is destroyed.
+  TControl* Root() const { return FRoot; }
+  SDL_Window* Handle() const { return FWindow; }
+  uint32_t Id() const { return SDL_GetWindowID(FWindow); }
+  // Whether root is a form, whose window has the window manager's frame.
+  bool Framed() const { return FFramed; }
+
+  // Where the window's client area begins within root's bounds.
+  TPoint ClientOffset() const;
+  // The screen point of a point in the window.
+  TPoint WindowToScreen(int x, int y) const;
+
+  // The window was moved or resized by the user: root follows.
+  void Moved(int x, int y);
+  void Resized(int width, int height);
+  // Root was moved or resized by the program: the window follows.
+  void FollowRoot();
+  // The window's content was lost: the next Paint draws all of it.
+  void Damage() { FFullDamage = true; }
+  // Draws what changed since the last call and shows it. Returns whether
+  // anything was drawn.
+  bool Paint();
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  struct TSeen {
+    TRect Rect;
+    uint64_t Stamp;
+  };
+  TPoint RootSizeForWindow() const;
+  void CollectDamage();
+  void Walk(const TControl& control, int x, int y, std::unordered_map<const TControl*, TSeen>& seen);
+  void AddDamage(const TRect& r);
+  bool EnsureBuffer(int width, int height);
+
+  TControl* FRoot;
+  SDL_Window* FWindow = nullptr;
+  bool FFramed = false;
+  cairo_surface_t* FBuffer = nullptr;
+  bool FFullDamage = true;
+  uint64_t FPaintedGeneration = 0;
+  std::unordered_map<const TControl*, TSeen> FSeen;
+  std::vector<TRect> FDamage;
+  // Where the window stands and how big its client area is, as last set
+  // or seen, so that following root does not echo the window's own moves.
+  TPoint FPosition;
+  TPoint FSize;
+  std::string FTitle;
+};
+
+}  // namespace tastora
