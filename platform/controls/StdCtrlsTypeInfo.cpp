@@ -11,6 +11,7 @@
 #include "tastora/platform/controls/GroupBox.h"
 #include "tastora/platform/controls/Label.h"
 #include "tastora/platform/controls/ListBox.h"
+#include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/RadioGroup.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
@@ -143,6 +144,19 @@ TASTORA_PUBLISHED(TDialogIcon) {
   for (const char* name : {"Visible", "OnClick"}) b.Publish(name);
 }
 
+// A memo as a window of a program shows it: its text comes from the
+// program, not from the form file.
+TASTORA_PUBLISHED(TMemo) {
+  b.Publish("Align");
+  b.Publish("Color").Default(clWindow);
+  b.Integer("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength).Default(0);
+  b.Boolean("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).Default(false);
+  b.Boolean("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns).Default(true);
+  b.Boolean("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs).Default(false);
+  PublishWindowTail(b, true);
+  b.Event("OnChange", &TMemo::OnChange);
+}
+
 TASTORA_PUBLISHED(TCustomAction) {
   b.Protected();
   b.String("Caption", &TCustomAction::Caption, &TCustomAction::SetCaption);
@@ -176,6 +190,7 @@ TASTORA_REGISTER_CLASS(TEdit);
 TASTORA_REGISTER_CLASS(TListBox);
 TASTORA_REGISTER_CLASS(TCheckBox);
 TASTORA_REGISTER_CLASS(TDialogIcon);
+TASTORA_REGISTER_CLASS(TMemo);
 TASTORA_REGISTER_CLASS(TActionList);
 TASTORA_REGISTER_CLASS(TAction);
 TASTORA_REGISTER_CLASS(TMenuItem);

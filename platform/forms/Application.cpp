@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/ErrorMessage.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Screen.h"
@@ -27,7 +27,7 @@ void TApplication::HandleException(const std::exception& error) {
     handler(nullptr, error);
     return;
   }
-  MessageDlg(error.what(), mtError, {mbOK}, 0);
+  ShowErrorMessage(error);
 }
 
 void TApplication::HandleMessage(bool wait) {

@@ -14,7 +14,6 @@
 
 #include "tastora/platform/core/Component.h"
 #include "tastora/platform/forms/Application.h"
-#include "tastora/platform/live/Export.h"
 #include "tastora/platform/live/LiveWindow.h"
 
 namespace tastora {
@@ -22,7 +21,7 @@ namespace tastora {
 class TCustomForm;
 class TTimer;
 
-class TASTORA_LIVE_EXPORT TLiveBackend : public TEventSource {
+class TLiveBackend : public TEventSource {
  public:
   // Opens the display; raises an Exception that says why when none is
   // there.

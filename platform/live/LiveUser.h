@@ -10,14 +10,13 @@
 #include <memory>
 
 #include "tastora/platform/forms/UserInterface.h"
-#include "tastora/platform/live/Export.h"
 #include "tastora/platform/live/LiveBackend.h"
 
 namespace tastora {
 
 class TLiveTone;
 
-class TASTORA_LIVE_EXPORT TLiveUser : public TUserInterface {
+class TLiveUser : public TUserInterface {
  public:
   TLiveUser();
   ~TLiveUser() override;

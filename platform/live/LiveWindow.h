@@ -14,11 +14,10 @@
 
 #include "tastora/platform/controls/Control.h"
 #include "tastora/platform/core/Component.h"
-#include "tastora/platform/live/Export.h"
 
 namespace tastora {
 
-class TASTORA_LIVE_EXPORT TLiveWindow : public TComponent {
+class TLiveWindow : public TComponent {
   TASTORA_CLASS(TLiveWindow, TComponent)
  public:
   // Opens a window for root where root stands on the screen.

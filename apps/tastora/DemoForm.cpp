@@ -1,0 +1,82 @@
+#include "apps/tastora/DemoForm.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "apps/tastora/KeyboardSetup.h"
+#include "apps/tastora/ToolResources.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
+#include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/TypeInfo.h"
+
+namespace tastora::tool {
+
+namespace {
+constexpr const char* kSampleName = "Sample (built in)";
+
+template <class T>
+T* Bind(TComponent& form, const char* name) {
+  T* component = As<T>(form.FindComponent(name));
+  if (component == nullptr) throw EComponentError(std::string("The demo form description lacks ") + name);
+  return component;
+}
+}  // namespace
+
+std::vector<TDemoLayout> ShippedLayouts(const std::string& folder) {
+  std::vector<TDemoLayout> layouts;
+  std::error_code error;
+  if (!folder.empty())
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      if (entry.path().extension() == ".kly") layouts.push_back({entry.path().stem().string(), entry.path().string()});
+  std::sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  layouts.push_back({kSampleName, ""});
+  return layouts;
+}
+
+TDemoForm::TDemoForm(TComponent* owner, std::vector<TDemoLayout> layouts) : TForm(owner), FLayouts(std::move(layouts)) {
+  ReadFormDescription(*this, std::string(ToolResource("DemoForm.form")));
+  FMemo = Bind<TMemo>(*this, "Memo");
+  FKeyboard = Bind<TTastora>(*this, "Keyboard");
+  FLayoutComboBox = Bind<TComboBox>(*this, "LayoutComboBox");
+  // The keyboard takes what the memo leaves: it rescales with the window.
+  FKeyboard->SetAlign(alClient);
+  FKeyboard->OnResize = TNotifyEvent(this, &TDemoForm::KeyboardResize);
+  for (const TDemoLayout& layout : FLayouts) FLayoutComboBox->Items().Add(layout.Name);
+  SetActiveControl(FMemo);
+  DoCreate();
+}
+
+TDemoForm::~TDemoForm() { DoDestroy(); }
+
+void TDemoForm::ChooseLayout(int index) {
+  if (index < 0 || index >= static_cast<int>(FLayouts.size())) return;
+  FillKeyboard(*FKeyboard, FLayouts[static_cast<size_t>(index)].File);
+  FLayoutComboBox->SetItemIndex(index);
+  OnKeysPlaced.Raise(this);
+}
+
+void TDemoForm::LayoutComboBoxChange(TObject*) {
+  int index = FLayoutComboBox->ItemIndex();
+  // A layout that fails to load leaves the one before in place; the error
+  // is the application's to show.
+  try {
+    ChooseLayout(index);
+  } catch (...) {
+    FLayoutComboBox->SetItemIndex(-1);
+    throw;
+  }
+  // Typing goes on into the memo.
+  SetActiveControl(FMemo);
+}
+
+void TDemoForm::KeyboardResize(TObject*) {
+  // The keyboard fits its keys after its own resize event; the keys are
+  // fitted here first so that whoever is told sees them in place.
+  FKeyboard->ResizeKeyboard();
+  OnKeysPlaced.Raise(this);
+}
+
+TASTORA_PUBLISHED(TDemoForm) { b.Method("LayoutComboBoxChange", &TDemoForm::LayoutComboBoxChange); }
+
+}  // namespace tastora::tool

@@ -1,0 +1,52 @@
+#pragma once
+// The window of tastora demo: a memo, a combo box of the shipped layouts,
+// and the keyboard that types into the memo. Choosing a layout loads it;
+// the keyboard fills the window below the memo and rescales with it.
+
+#include <string>
+#include <vector>
+
+#include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+
+namespace tastora::tool {
+
+// A layout that the demo offers: the name shown and its file (empty for
+// the built-in sample).
+struct TDemoLayout {
+  std::string Name;
+  std::string File;
+};
+
+// The layouts of a folder of *.kly files, by name, and the built-in sample.
+std::vector<TDemoLayout> ShippedLayouts(const std::string& folder);
+
+class TDemoForm : public TForm {
+  TASTORA_CLASS(TDemoForm, TForm)
+ public:
+  TDemoForm(TComponent* owner, std::vector<TDemoLayout> layouts);
+  ~TDemoForm() override;
+
+  TMemo& Memo() const { return *FMemo; }
+  TTastora& Keyboard() const { return *FKeyboard; }
+  TComboBox& LayoutComboBox() const { return *FLayoutComboBox; }
+  // Loads the layout at that index of the list and shows it in the box.
+  void ChooseLayout(int index);
+
+  void LayoutComboBoxChange(TObject* sender);
+
+  // Raised after the keyboard was fitted to a new size or got a new layout.
+  TNotifyEvent OnKeysPlaced;
+
+ private:
+  void KeyboardResize(TObject* sender);
+
+  std::vector<TDemoLayout> FLayouts;
+  TMemo* FMemo = nullptr;
+  TTastora* FKeyboard = nullptr;
+  TComboBox* FLayoutComboBox = nullptr;
+};
+
+}  // namespace tastora::tool

@@ -1,0 +1,35 @@
+#pragma once
+// What the tool's windowed commands share: the live user for the length of
+// the command, the folder of the shipped layouts, and the headless picture
+// of a window's client area.
+
+#include <string>
+#include <vector>
+
+#include "apps/tastora/DemoForm.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/live/LiveUser.h"
+
+namespace tastora::tool {
+
+// A person at the display while the command runs. Raises with the reason
+// when there is no display.
+class TLiveSession {
+ public:
+  TLiveSession();
+  ~TLiveSession();
+  TLiveUser& User() { return *FUser; }
+
+ private:
+  std::unique_ptr<TLiveUser> FUser;
+};
+
+// The layouts that the build compiled, beside the tool: ../layouts.
+std::string ShippedLayoutFolder();
+// The layout the demo starts with: us-qwerty where it is shipped, the
+// built-in sample otherwise.
+int DefaultLayoutIndex(const std::vector<TDemoLayout>& layouts);
+// Draws the form's client area headless, as its window shows it, to a PNG.
+void SaveClientPng(const TCustomForm& form, const std::string& fileName);
+
+}  // namespace tastora::tool
