@@ -1,5 +1,6 @@
 #include "tastora/platform/forms/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -30,10 +31,17 @@ void TApplication::HandleException(const std::exception& error) {
   ShowErrorMessage(error);
 }
 
-void TApplication::HandleMessage(bool wait) {
+void TApplication::FireTimers() {
   try {
     TTimer::FireDue(TTimer::Now());
     TCustomForm::ProcessReleasedForms();
+  } catch (const std::exception& error) {
+    HandleException(error);
+  }
+}
+
+void TApplication::WaitForEvents(bool wait) {
+  try {
     int64_t next = TTimer::TimeToNext(TTimer::Now());
     int timeout = !wait ? 0 : next < 0 ? -1 : static_cast<int>(std::min<int64_t>(next, INT32_MAX));
     if (FSource != nullptr) {
@@ -48,13 +56,25 @@ void TApplication::HandleMessage(bool wait) {
   }
 }
 
-void TApplication::ProcessMessages() { HandleMessage(false); }
+void TApplication::HandleMessage(bool wait) {
+  FireTimers();
+  WaitForEvents(wait);
+}
+
+void TApplication::ProcessMessages() {
+  FireTimers();
+  WaitForEvents(false);
+  FireTimers();
+}
 
 void TApplication::RunUntil(const std::function<bool()>& done) {
-  while (!FTerminated && !done()) {
+  for (;;) {
+    // What a timer did may be what the caller waits for.
+    FireTimers();
+    if (FTerminated || done()) return;
     // Without a source and without timers nothing can ever change.
     if (FSource == nullptr && TTimer::TimeToNext(TTimer::Now()) < 0) return;
-    HandleMessage(true);
+    WaitForEvents(true);
   }
 }
 

@@ -65,6 +65,8 @@ class TApplication {
 
  private:
   bool MainFormGone() const;
+  void FireTimers();
+  void WaitForEvents(bool wait);
 
   TCustomForm* FMainForm = nullptr;
   TEventSource* FSource = nullptr;

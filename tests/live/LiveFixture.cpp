@@ -1,0 +1,147 @@
+#include "live/LiveFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "apps/tastora/SampleLayout.h"
+#include "tastora/platform/forms/Application.h"
+#include "tastora/platform/input/Screen.h"
+#include "tastora/runtime/keys/Key.h"
+#include "tastora/runtime/keys/KeyControl.h"
+
+namespace tastora::livetest {
+
+void LiveTest::SetUp() {
+  std::string why;
+  if (!TLiveBackend::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+  FUser = std::make_unique<TLiveUser>();
+  FUser->Backend().SetCaretBlinks(false);
+  Application().ResetTerminated();
+}
+
+void LiveTest::TearDown() {
+  TCustomForm::ProcessReleasedForms();
+  FUser.reset();
+}
+
+void LiveTest::PumpUntil(const std::function<bool()>& done, const char* what) {
+  for (int i = 0; i < 400 && !done(); ++i) {
+    Application().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Application().ProcessMessages();
+  ASSERT_TRUE(done()) << "timed out waiting for " << what;
+}
+
+void LiveTest::Settle() {
+  for (int i = 0; i < 20; ++i) {
+    Application().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+TLiveWindow& LiveTest::WindowOf(const TControl& root) {
+  TLiveWindow* window = nullptr;
+  PumpUntil([&] { return (window = FUser->Backend().WindowOf(&root)) != nullptr; }, "the window to open");
+  return *window;
+}
+
+TPoint LiveTest::CentreInWindow(const TControl& control) {
+  const TControl* root = &control;
+  while (root->Parent() != nullptr) root = root->Parent();
+  TLiveWindow& window = WindowOf(*root);
+  TPoint origin = window.WindowToScreen(0, 0);
+  TPoint at = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+  return {at.x - origin.x, at.y - origin.y};
+}
+
+void LiveTest::PushMouse(const TControl& control, bool down, uint8_t button) {
+  const TControl* root = &control;
+  while (root->Parent() != nullptr) root = root->Parent();
+  TPoint p = CentreInWindow(control);
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = WindowOf(*root).Id();
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = p.x;
+  e.button.y = p.y;
+  SDL_PushEvent(&e);
+}
+
+void LiveTest::ClickAt(const TControl& control, uint8_t button) {
+  PushMouse(control, true, button);
+  PushMouse(control, false, button);
+}
+
+void LiveTest::PushFinger(const TControl& root, SDL_FingerID finger, uint32_t type, TPoint p) {
+  TLiveWindow& window = WindowOf(root);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.Handle(), &w, &h);
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.windowID = window.Id();
+  e.tfinger.x = (static_cast<float>(p.x) + 0.5f) / static_cast<float>(w);
+  e.tfinger.y = (static_cast<float>(p.y) + 0.5f) / static_cast<float>(h);
+  e.tfinger.pressure = 1;
+  SDL_PushEvent(&e);
+}
+
+void LiveTest::PushText(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+  SDL_PushEvent(&e);
+}
+
+void LiveTest::PushKey(SDL_Keycode key, uint16_t mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void TypingTest::SetUp() {
+  LiveTest::SetUp();
+  if (IsSkipped()) return;
+  FForm = std::make_unique<TForm>(nullptr);
+  FForm->SetCaption("Tastora live test");
+  FForm->SetBounds(40, 40, 100, 100);
+  FForm->SetClientWidth(900);
+  FForm->SetClientHeight(420);
+  FMemo = new TMemo(FForm.get());
+  FMemo->SetParent(FForm.get());
+  FMemo->SetAlign(alTop);
+  FMemo->SetHeight(100);
+  FKeyboard = new TTastora(FForm.get());
+  FKeyboard->SetParent(FForm.get());
+  FKeyboard->SetAlign(alClient);
+  BuildSampleLayout(*FKeyboard->Keys());
+  FKeyboard->ReCreateKeys();
+  FKeyboard->ResizeKeyboard();
+  FKeyboard->SetLinkedControl(FMemo);
+  FForm->SetActiveControl(FMemo);
+  FForm->Show();
+  WindowOf(*FForm);
+}
+
+void TypingTest::TearDown() {
+  FForm.reset();
+  LiveTest::TearDown();
+}
+
+TControl& TypingTest::KeyControl(const std::string& caption) {
+  for (TKey* key : *FKeyboard->Keys())
+    if (key->GetKeyCaption(klNormal) == caption && key->Control != nullptr) return *key->Control;
+  throw std::runtime_error("no key " + caption);
+}
+
+}  // namespace tastora::livetest

@@ -1,0 +1,56 @@
+#pragma once
+// Live tests run against a real X server (scripts/test.sh starts Xvfb):
+// a live user, a form with a memo and a keyboard that types into it, and
+// events given to SDL as the display would give them.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/live/LiveUser.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+
+namespace tastora::livetest {
+
+class LiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the loop until done() holds; fails after about two seconds.
+  void PumpUntil(const std::function<bool()>& done, const char* what);
+  // Runs the loop until nothing more comes for a moment.
+  void Settle();
+
+  TLiveWindow& WindowOf(const TControl& root);
+  // The window point of a control's centre.
+  TPoint CentreInWindow(const TControl& control);
+
+  void PushMouse(const TControl& control, bool down, uint8_t button = SDL_BUTTON_LEFT);
+  void ClickAt(const TControl& control, uint8_t button = SDL_BUTTON_LEFT);
+  void PushFinger(const TControl& root, SDL_FingerID finger, uint32_t type, TPoint windowPoint);
+  void PushText(const char* utf8);
+  void PushKey(SDL_Keycode key, uint16_t mod = 0);
+
+  std::unique_ptr<TLiveUser> FUser;
+};
+
+// A form with a memo above a keyboard of the built-in layout.
+class TypingTest : public LiveTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The key control whose normal caption is caption.
+  TControl& KeyControl(const std::string& caption);
+
+  std::unique_ptr<TForm> FForm;
+  TMemo* FMemo = nullptr;
+  TTastora* FKeyboard = nullptr;
+};
+
+}  // namespace tastora::livetest
