@@ -2,21 +2,22 @@
 // TLiveUser: a person at a real display. While it lives, the application's
 // events come from the display (TLiveBackend), modal forms run in nested
 // loops of the application until their ModalResult is set or their window
-// is closed, popup menus open as windows of their own, and Beep sounds.
+// is closed (the message boxes and common dialogs, being such forms, too),
+// popup menus open as windows of their own, and Beep sounds.
 //   TLiveUser user;            // opens the display or raises
 //   Application().SetMainForm(&form);
 //   Application().Run();
 
 #include <memory>
 
-#include "tastora/platform/forms/UserInterface.h"
+#include "tastora/platform/forms/FormUser.h"
 #include "tastora/platform/live/LiveBackend.h"
 
 namespace tastora {
 
 class TLiveTone;
 
-class TLiveUser : public TUserInterface {
+class TLiveUser : public TFormUser {
  public:
   TLiveUser();
   ~TLiveUser() override;
