@@ -14,6 +14,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/PlatformResources.h"
 #include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/graphics/TextExtent.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
 
@@ -48,6 +49,17 @@ void ShowNames(TListBox& box, const std::vector<std::string>& names) {
   TStringList list;
   for (const std::string& name : names) list.Add(name);
   box.SetItems(list);
+}
+
+// A folder's path that fits width: a long one loses its first folders to
+// "...", so that the folders nearest to the files stay in sight.
+std::string FittedPath(const std::string& path, const TFont& font, int width) {
+  if (TextExtent(font, path).Width <= width) return path;
+  for (size_t cut = path.find('/', 1); cut != std::string::npos; cut = path.find('/', cut + 1)) {
+    std::string shown = "..." + path.substr(cut);
+    if (TextExtent(font, shown).Width <= width) return shown;
+  }
+  return path;
 }
 
 template <class T>
@@ -138,7 +150,7 @@ bool TFileChooserForm::OpenFolder(const std::string& folder) {
   SortNames(folders);
   if (path.has_parent_path() && path != path.root_path()) folders.insert(folders.begin(), "..");
   FFolder = path.string();
-  FolderLabel->SetCaption(FFolder);
+  FolderLabel->SetCaption(FittedPath(FFolder, FolderLabel->Font(), FolderLabel->Width()));
   ShowNames(*FolderListBox, folders);
   ApplyFilter();
   return true;

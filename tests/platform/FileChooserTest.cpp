@@ -10,6 +10,7 @@
 #include "tastora/platform/controls/Button.h"
 #include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/Label.h"
 #include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/FileChooser.h"
@@ -185,6 +186,18 @@ TEST_F(FileChooser, StartsInTheCurrentFolderWhenTheInitialOneIsMissing) {
   TFileChooserForm again(nullptr, open);
   EXPECT_EQ(again.Folder(), Layouts());
   EXPECT_EQ(again.FileNameEdit->Text(), "german.kly");
+}
+
+TEST_F(FileChooser, ALongFolderPathShowsItsEnd) {
+  std::filesystem::path deep = dir.Path / "layouts";
+  for (int i = 0; i < 12; ++i) deep /= "a-rather-long-folder-name";
+  std::filesystem::create_directories(deep);
+  open.SetInitialDir(deep.string());
+  TFileChooserForm form(nullptr, open);
+  const std::string& shown = form.FolderLabel->Caption();
+  EXPECT_EQ(shown.substr(0, 3), "...");
+  EXPECT_EQ(shown.substr(shown.size() - 26), "/a-rather-long-folder-name");
+  EXPECT_EQ(form.Folder(), deep.string());
 }
 
 TEST(FileFilter, SplitsDescriptionsAndPatterns) {

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tastora/platform/controls/CheckBox.h"
+#include "tastora/platform/controls/ListBox.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/ScriptedUser.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/streaming/FormStream.h"
+
+using namespace tastora;
+
+namespace {
+
+// A shown form with a list of 30 items, far more than its box shows, and
+// a check box; their events go into a log.
+class ListAndCheckBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(50, 40, 300, 260);
+    list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(8, 8, 120, 100);
+    for (int i = 0; i < 30; ++i) list->Items().Add("item" + std::to_string(i));
+    list->OnClick = TNotifyEvent::Function([this](TObject*) { log.push_back("click " + std::to_string(list->ItemIndex())); });
+    list->OnDblClick = TNotifyEvent::Function([this](TObject*) { log.push_back("dblclick " + std::to_string(list->ItemIndex())); });
+    check = new TCheckBox(form.get());
+    check->SetParent(form.get());
+    check->SetBounds(140, 8, 100, 17);
+    check->SetCaption("&Bold");
+    check->OnClick = TNotifyEvent::Function([this](TObject*) { log.push_back(check->Checked() ? "checked" : "unchecked"); });
+    form->Show();
+    list->SetFocus();
+  }
+  void TearDown() override { form->Hide(); }
+
+  std::unique_ptr<TForm> form;
+  TListBox* list = nullptr;
+  TCheckBox* check = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(ListAndCheckBox, KeysMoveTheSelectionAndKeepItInView) {
+  int rows = list->VisibleRows();
+  ASSERT_LT(rows, 30);
+  ASSERT_TRUE(list->HasScrollBar());
+  struct {
+    uint16_t Key;
+    int Index;
+  } const steps[] = {{VK_DOWN, 0}, {VK_DOWN, 1}, {VK_END, 29}, {VK_UP, 28}, {VK_HOME, 0},
+                     {VK_NEXT, rows - 1}, {VK_NEXT, 2 * (rows - 1)}, {VK_PRIOR, rows - 1}, {VK_UP, rows - 2}};
+  for (const auto& s : steps) {
+    person::PressKey(*form, s.Key);
+    EXPECT_EQ(list->ItemIndex(), s.Index) << s.Key;
+    // The selection always shows.
+    EXPECT_GT(list->ItemRect(s.Index).Height(), 0) << s.Key;
+  }
+  EXPECT_EQ(log.size(), std::size(steps));
+  // A key that changes nothing raises nothing.
+  person::PressKey(*form, VK_HOME);
+  log.clear();
+  person::PressKey(*form, VK_UP);
+  EXPECT_TRUE(log.empty());
+  // A typed letter goes to the next item that starts with it.
+  person::Type(*form, "i");
+  EXPECT_EQ(list->ItemIndex(), 1);
+}
+
+TEST_F(ListAndCheckBox, ClicksSelectDoubleClicksAndEnterChooseTheScrollBarScrolls) {
+  person::Choose(*list, 2);
+  EXPECT_EQ(log, std::vector<std::string>{"click 2"});
+  person::DoubleClick(*list, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"click 2", "click 3", "dblclick 3"}));
+  // An item out of sight is reached with the scroll bar's arrow.
+  log.clear();
+  person::Choose(*list, 25);
+  EXPECT_EQ(list->ItemIndex(), 25);
+  EXPECT_GT(list->TopIndex(), 0);
+  EXPECT_EQ(log, std::vector<std::string>{"click 25"});
+  // A click on the track pages up without choosing anything.
+  log.clear();
+  int top = list->TopIndex();
+  TRect thumb = list->ThumbRect();
+  person::ClickAt(*list, {(thumb.Left + thumb.Right) / 2, list->ScrollUpRect().Bottom + 1});
+  EXPECT_EQ(list->TopIndex(), std::max(0, top - list->VisibleRows()));
+  EXPECT_EQ(list->ItemIndex(), 25);
+  EXPECT_TRUE(log.empty());
+  // Enter on a form without a default button chooses the selection.
+  person::PressKey(*form, VK_RETURN);
+  EXPECT_EQ(log, std::vector<std::string>{"dblclick 25"});
+}
+
+TEST_F(ListAndCheckBox, ProgramSettingsRaiseNothingAndOutOfRangeSelectsNone) {
+  list->SetItemIndex(20);
+  EXPECT_GE(20, list->TopIndex());
+  EXPECT_LT(20, list->TopIndex() + list->VisibleRows());
+  list->SetItemIndex(99);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  list->SetTopIndex(1000);
+  EXPECT_EQ(list->TopIndex(), 30 - list->VisibleRows());
+  EXPECT_TRUE(log.empty());
+  // A box tall enough for all items has no scroll bar and starts at the top.
+  list->SetHeight(1000);
+  EXPECT_FALSE(list->HasScrollBar());
+  EXPECT_EQ(list->TopIndex(), 0);
+}
+
+TEST_F(ListAndCheckBox, ACheckBoxTogglesByClickAndSpaceAndTellsEveryChange) {
+  person::Click(*check);
+  EXPECT_TRUE(check->Checked());
+  person::PressKey(*form, VK_SPACE);
+  EXPECT_FALSE(check->Checked());
+  check->SetChecked(true);
+  check->SetChecked(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"checked", "unchecked", "checked"}));
+  check->SetEnabled(false);
+  person::Click(*check);
+  EXPECT_TRUE(check->Checked());
+}
+
+TEST(ListBoxStreaming, ItemsAndSelectionComeFromAFormDescription) {
+  TForm form(nullptr);
+  ReadFormDescription(form, R"(object F: TForm
+  object L: TListBox
+    ItemIndex = 1
+    Items.Strings = (
+      'one'
+      'two')
+  end
+  object C: TCheckBox
+    Caption = 'Bold'
+    Checked = True
+  end
+end
+)");
+  auto* list = As<TListBox>(form.FindComponent("L"));
+  auto* check = As<TCheckBox>(form.FindComponent("C"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(list->Items().Count(), 2);
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_TRUE(check->Checked());
+}
+
+}  // namespace
