@@ -158,8 +158,10 @@ bool TFileChooserForm::OpenFolder(const std::string& folder) {
 
 void TFileChooserForm::ApplyFilter() {
   int index = FilterComboBox->ItemIndex();
-  const TFileFilter* filter =
-      index >= 0 && index < static_cast<int>(FFilters.size()) ? &FFilters[static_cast<size_t>(index)] : nullptr;
+  const TFileFilter* filter = !FTypedFilter.Patterns.empty() ? &FTypedFilter
+                              : index >= 0 && index < static_cast<int>(FFilters.size())
+                                  ? &FFilters[static_cast<size_t>(index)]
+                                  : nullptr;
   std::vector<std::string> files;
   std::error_code ec;
   fs::directory_iterator it(FFolder, ec);
@@ -192,7 +194,10 @@ void TFileChooserForm::FileListBoxDblClick(TObject* sender) {
 
 void TFileChooserForm::FolderListBoxDblClick(TObject*) { OpenSelectedFolder(); }
 
-void TFileChooserForm::FilterComboBoxChange(TObject*) { ApplyFilter(); }
+void TFileChooserForm::FilterComboBoxChange(TObject*) {
+  FTypedFilter.Patterns.clear();
+  ApplyFilter();
+}
 
 void TFileChooserForm::OKBtnClick(TObject*) {
   // Enter in the folder list opens the folder chosen there.
@@ -202,6 +207,12 @@ void TFileChooserForm::OKBtnClick(TObject*) {
   }
   std::string name = FileNameEdit->Text();
   if (name.empty()) return;
+  // A typed pattern ("*.txt") lists the files that match it.
+  if (name.find_first_of("*?") != std::string::npos && name.find('/') == std::string::npos) {
+    FTypedFilter = {name, {name}};
+    ApplyFilter();
+    return;
+  }
   fs::path path = fs::path(name).is_absolute() ? fs::path(name) : fs::path(FFolder) / name;
   // A folder's name (or "..") opens that folder.
   if (IsDirectory(path)) {

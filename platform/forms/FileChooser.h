@@ -4,8 +4,9 @@
 // Enter opens one), its files that match the filter chosen in the
 // "Files of type" box, and a file-name edit. A file clicked in the list
 // goes into the edit; OK (or Enter) takes the edit's name, opens it
-// when it names a folder, and otherwise runs the dialog's checks and
-// closes only when they pass.
+// when it names a folder, lists the files that match it when it is a
+// pattern ("*.txt"), and otherwise runs the dialog's checks and closes
+// only when they pass.
 
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ class TFileChooserForm : public TForm {
 
   TOpenDialog& FDialog;
   std::vector<TFileFilter> FFilters;
+  // A pattern typed into the edit, which lists files until another
+  // filter is chosen in the box.
+  TFileFilter FTypedFilter;
   std::string FFolder;
   std::string FChosen;
 };

@@ -132,6 +132,14 @@ TEST_F(FileChooser, ListsTheFilesOfTheChosenFilterAndTheFolders) {
     person::Choose(*form.FilterComboBox, c.Filter);
     EXPECT_EQ(ItemsOf(*form.FileListBox), c.Files) << c.Filter;
   }
+  // A pattern typed into the edit lists what matches it, until the box
+  // chooses again.
+  person::Retype(*form.FileNameEdit, "*.TXT");
+  person::PressKey(form, VK_RETURN);
+  EXPECT_EQ(ItemsOf(*form.FileListBox), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(form.ModalResult(), mrNone);
+  person::Choose(*form.FilterComboBox, 0);
+  EXPECT_EQ(ItemsOf(*form.FileListBox), (std::vector<std::string>{"English.kly", "german.kly"}));
   form.Hide();
   // FilterIndex chooses the filter that the form starts with.
   open.SetFilterIndex(2);
