@@ -1,0 +1,58 @@
+#pragma once
+// The window of tastora edit-layout: the run-time layout editor panel with
+// buttons for its operations. A click on a key opens the key properties
+// dialog; a right click a menu with Delete and Properties.
+
+#include <string>
+
+#include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/core/Tracked.h"
+#include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
+
+namespace tastora::tool {
+
+class TLayoutEditorForm : public TForm {
+  TASTORA_CLASS(TLayoutEditorForm, TForm)
+ public:
+  // fileName (may be empty) is the file that Save offers first; when it
+  // exists, its layout is loaded.
+  TLayoutEditorForm(TComponent* owner, const std::string& fileName);
+  ~TLayoutEditorForm() override;
+
+  TTastoraLayoutEditor& LayoutPanel() const { return *FLayoutPanel; }
+  const std::string& FileName() const { return FFileName; }
+
+  // The colours that Grid Colour goes through, in turn.
+  static const TColor kGridColors[];
+  static const int kGridColorCount;
+
+  void NewKeyBtnClick(TObject* sender);
+  void ClearAllBtnClick(TObject* sender);
+  void UpBtnClick(TObject* sender);
+  void DownBtnClick(TObject* sender);
+  void LeftBtnClick(TObject* sender);
+  void RightBtnClick(TObject* sender);
+  void KeyFontBtnClick(TObject* sender);
+  void DefaultFontBtnClick(TObject* sender);
+  void GridColorBtnClick(TObject* sender);
+  void LoadBtnClick(TObject* sender);
+  void SaveBtnClick(TObject* sender);
+  void LayoutPanelKeyClicked(TKey* key);
+  void LayoutPanelKeyRightClicked(TKey* key);
+  void DeleteMenuItemClick(TObject* sender);
+  void PropertiesMenuItemClick(TObject* sender);
+
+ private:
+  TTastoraLayoutEditor* FLayoutPanel = nullptr;
+  TPopupMenu* FKeyPopupMenu = nullptr;
+  TOpenDialog* FOpenDialog = nullptr;
+  TSaveDialog* FSaveDialog = nullptr;
+  TFontDialog* FFontDialog = nullptr;
+  std::string FFileName;
+  // The key that the popup menu was opened for; nil once it is freed.
+  TTracked<TKey> FMenuKey;
+};
+
+}  // namespace tastora::tool
