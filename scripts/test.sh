@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer, fuzzes the layout and form readers for a bounded time, and
-# runs the whole test suite; the test summary comes last.
+# runs the whole test suite, the live tests on a virtual X server (Xvfb);
+# the test summary comes last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,4 +11,4 @@ cmake --build build/sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/fuzz.sh
-ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"
+bash scripts/with-display.sh ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"

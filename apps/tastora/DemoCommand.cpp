@@ -51,6 +51,13 @@ int RunDemo(const TArgs& arguments) {
   bool printText = TakeFlag(args, "--print-text");
   bool listKeys = TakeFlag(args, "--list-keys");
   bool steadyCaret = TakeFlag(args, "--steady-caret");
+  if (TakeFlag(args, "--check-display")) {
+    // Whether the demo can open its window, and if not, why not.
+    std::string why;
+    if (TLiveBackend::DisplayAvailable(&why)) return 0;
+    std::printf("%s\n", why.c_str());
+    return 1;
+  }
   if (!args.empty()) throw Exception("unknown argument '" + args.front() + "'");
   if (!layout.empty() && !std::filesystem::exists(layout)) throw Exception("layout file '" + layout + "' not found");
 
@@ -91,7 +98,8 @@ int RunDemo(const TArgs& arguments) {
 
 TASTORA_COMMAND("demo",
                 "[--layout FILE.kly] [--layouts DIR] [--size WxH] [--print-text] [--list-keys] [--steady-caret] "
-                "[--state-png OUT.png]: the keyboard in a window, typing into a memo (needs a display)",
+                "[--state-png OUT.png] [--check-display]: the keyboard in a window, typing into a memo (needs a "
+                "display)",
                 RunDemo);
 
 }  // namespace tastora::tool

@@ -78,12 +78,28 @@ bool Inside(const TControl& root, TPoint screen) {
   return screen.x >= root.Left() && screen.y >= root.Top() && screen.x < root.Left() + root.Width() &&
          screen.y < root.Top() + root.Height();
 }
+
+// Opens SDL's video on a display a person can see: SDL falls back to
+// drivers without a screen (a framebuffer, nothing at all), which do not
+// count. Returns the reason when there is none.
+bool OpenVideo(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "x11" || driver == "wayland") return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  why = "no X11 or Wayland display (SDL found only \"" + driver + "\")";
+  return false;
+}
 }  // namespace
 
 bool TLiveBackend::DisplayAvailable(std::string* why) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (why != nullptr) *why = SDL_GetError();
+  std::string reason;
+  if (!OpenVideo(reason)) {
+    if (why != nullptr) *why = reason;
     return false;
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -98,8 +114,8 @@ TLiveBackend::TLiveBackend() {
   // The first click on a window that is not in front still counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw Exception(std::string("no display to open a window on: ") + SDL_GetError());
+  std::string why;
+  if (!OpenVideo(why)) throw Exception("no display to open a window on: " + why);
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(0, &bounds) == 0) SetScreenSize({bounds.w, bounds.h});
   SDL_StartTextInput();
