@@ -96,14 +96,15 @@ bool OpenVideo(std::string& why) {
 }  // namespace
 
 bool TLiveBackend::DisplayAvailable(std::string* why) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  // A display once found stays open for the program: opening and closing
+  // the connection for every question costs, and a backend opens it again
+  // at once.
+  static bool found = false;
+  if (found) return true;
   std::string reason;
-  if (!OpenVideo(reason)) {
-    if (why != nullptr) *why = reason;
-    return false;
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  found = OpenVideo(reason);
+  if (!found && why != nullptr) *why = reason;
+  return found;
 }
 
 TLiveBackend::TLiveBackend() {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "apps/tastora/SampleLayout.h"
+#include "tastora/platform/controls/Button.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/input/Screen.h"
 #include "tastora/runtime/keys/Key.h"
@@ -20,6 +21,7 @@ void LiveTest::SetUp() {
 }
 
 void LiveTest::TearDown() {
+  FScripts.clear();
   TCustomForm::ProcessReleasedForms();
   FUser.reset();
 }
@@ -41,7 +43,8 @@ void LiveTest::Settle() {
 }
 
 TLiveWindow& LiveTest::WindowOf(const TControl& root) {
-  TLiveWindow* window = nullptr;
+  TLiveWindow* window = FUser->Backend().WindowOf(&root);
+  if (window != nullptr) return *window;
   PumpUntil([&] { return (window = FUser->Backend().WindowOf(&root)) != nullptr; }, "the window to open");
   return *window;
 }
@@ -107,6 +110,27 @@ void LiveTest::PushKey(SDL_Keycode key, uint16_t mod) {
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+
+void LiveTest::OnModalForm(const TClassInfo& cls, std::function<void(TCustomForm&)> act) {
+  auto timer = std::make_unique<TTimer>(nullptr);
+  timer->SetInterval(20);
+  TTimer* self = timer.get();
+  timer->OnTimer = TNotifyEvent::Function([this, &cls, act, self](TObject*) {
+    TControl* modal = Screen().ModalRoot();
+    if (modal == nullptr || !modal->InheritsFrom(cls) || FUser->Backend().WindowOf(modal) == nullptr) return;
+    self->SetEnabled(false);
+    act(static_cast<TCustomForm&>(*modal));
+  });
+  FScripts.push_back(std::move(timer));
+}
+
+TButton& LiveTest::ButtonOf(TCustomForm& form, int modalResult) {
+  for (int i = 0; i < form.ComponentCount(); ++i)
+    if (auto* button = Is<TButton>(form.Components(i)) ? static_cast<TButton*>(form.Components(i)) : nullptr;
+        button != nullptr && button->ModalResult() == modalResult)
+      return *button;
+  throw std::runtime_error("no button with that modal result on " + form.Caption());
 }
 
 void TypingTest::SetUp() {

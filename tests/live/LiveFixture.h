@@ -9,9 +9,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/controls/Button.h"
 #include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/live/LiveUser.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
@@ -37,7 +40,18 @@ class LiveTest : public ::testing::Test {
   void PushText(const char* utf8);
   void PushKey(SDL_Keycode key, uint16_t mod = 0);
 
+  // Runs act once on the next modal form of class cls (or derived), as
+  // soon as its window is up: a script for the person who answers it.
+  void OnModalForm(const TClassInfo& cls, std::function<void(TCustomForm&)> act);
+  template <class T>
+  void OnModal(std::function<void(T&)> act) {
+    OnModalForm(T::StaticClass(), [act](TCustomForm& form) { act(static_cast<T&>(form)); });
+  }
+  // The button of a dialog that answers with modalResult.
+  static TButton& ButtonOf(TCustomForm& form, int modalResult);
+
   std::unique_ptr<TLiveUser> FUser;
+  std::vector<std::unique_ptr<TTimer>> FScripts;
 };
 
 // A form with a memo above a keyboard of the built-in layout.
