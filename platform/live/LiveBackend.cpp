@@ -115,6 +115,10 @@ TLiveBackend::TLiveBackend() {
   // The first click on a window that is not in front still counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The pictures are drawn by the renderer in memory and handed to the
+  // display as they are: a GL texture in between (which SDL would take
+  // where a software GL is installed) only costs.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string why;
   if (!OpenVideo(why)) throw Exception("no display to open a window on: " + why);
   SDL_Rect bounds;
