@@ -73,6 +73,25 @@ void LiveTest::PushMouse(const TControl& control, bool down, uint8_t button) {
   SDL_PushEvent(&e);
 }
 
+void LiveTest::PushMouseAt(const TControl& root, TPoint p, uint32_t type, uint8_t button) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = WindowOf(root).Id();
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.windowID = WindowOf(root).Id();
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = p.x;
+    e.button.y = p.y;
+  }
+  SDL_PushEvent(&e);
+}
+
 void LiveTest::ClickAt(const TControl& control, uint8_t button) {
   PushMouse(control, true, button);
   PushMouse(control, false, button);
@@ -112,7 +131,7 @@ void LiveTest::PushKey(SDL_Keycode key, uint16_t mod) {
   SDL_PushEvent(&e);
 }
 
-void LiveTest::OnModalForm(const TClassInfo& cls, std::function<void(TCustomForm&)> act) {
+void LiveTest::OnModalRoot(const TClassInfo& cls, std::function<void(TControl&)> act) {
   auto timer = std::make_unique<TTimer>(nullptr);
   timer->SetInterval(20);
   TTimer* self = timer.get();
@@ -120,7 +139,7 @@ void LiveTest::OnModalForm(const TClassInfo& cls, std::function<void(TCustomForm
     TControl* modal = Screen().ModalRoot();
     if (modal == nullptr || !modal->InheritsFrom(cls) || FUser->Backend().WindowOf(modal) == nullptr) return;
     self->SetEnabled(false);
-    act(static_cast<TCustomForm&>(*modal));
+    act(*modal);
   });
   FScripts.push_back(std::move(timer));
 }

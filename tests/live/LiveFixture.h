@@ -35,6 +35,9 @@ class LiveTest : public ::testing::Test {
   TPoint CentreInWindow(const TControl& control);
 
   void PushMouse(const TControl& control, bool down, uint8_t button = SDL_BUTTON_LEFT);
+  // A button or a move at a point of root's window (which may lie outside
+  // it, as while the mouse is captured).
+  void PushMouseAt(const TControl& root, TPoint windowPoint, uint32_t type, uint8_t button = SDL_BUTTON_LEFT);
   void ClickAt(const TControl& control, uint8_t button = SDL_BUTTON_LEFT);
   void PushFinger(const TControl& root, SDL_FingerID finger, uint32_t type, TPoint windowPoint);
   void PushText(const char* utf8);
@@ -42,10 +45,13 @@ class LiveTest : public ::testing::Test {
 
   // Runs act once on the next modal form of class cls (or derived), as
   // soon as its window is up: a script for the person who answers it.
-  void OnModalForm(const TClassInfo& cls, std::function<void(TCustomForm&)> act);
+  void OnModalRoot(const TClassInfo& cls, std::function<void(TControl&)> act);
+  void OnModalForm(const TClassInfo& cls, std::function<void(TCustomForm&)> act) {
+    OnModalRoot(cls, [act](TControl& root) { act(static_cast<TCustomForm&>(root)); });
+  }
   template <class T>
   void OnModal(std::function<void(T&)> act) {
-    OnModalForm(T::StaticClass(), [act](TCustomForm& form) { act(static_cast<T&>(form)); });
+    OnModalRoot(T::StaticClass(), [act](TControl& root) { act(static_cast<T&>(root)); });
   }
   // The button of a dialog that answers with modalResult.
   static TButton& ButtonOf(TCustomForm& form, int modalResult);
