@@ -3,6 +3,7 @@
 
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
 #include "tastora/platform/streaming/PlatformTypeInfo.h"
 #include "tastora/platform/streaming/TypeInfo.h"
@@ -101,7 +102,18 @@ TASTORA_PUBLISHED(TOpenDialog) {
   for (const char* name : {"HelpContext", "OnClose", "OnShow"}) b.Publish(name);
 }
 
+// A timer in a form file: its interval, whether it runs, and its handler.
+TASTORA_PUBLISHED(TTimer) {
+  b.Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled).Default(true);
+  b.Integer(
+       "Interval", [](const TTimer& t) { return static_cast<int>(t.Interval()); },
+       [](TTimer& t, int value) { t.SetInterval(value < 0 ? 0 : static_cast<uint32_t>(value)); })
+      .Default(1000);
+  b.Event("OnTimer", &TTimer::OnTimer);
+}
+
 TASTORA_REGISTER_CLASS(TForm);
+TASTORA_REGISTER_CLASS(TTimer);
 TASTORA_REGISTER_CLASS(TFontDialog);
 TASTORA_REGISTER_CLASS(TOpenDialog);
 TASTORA_REGISTER_CLASS(TSaveDialog);

@@ -119,6 +119,9 @@ TLiveBackend::TLiveBackend() {
   // display as they are: a GL texture in between (which SDL would take
   // where a software GL is installed) only costs.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing a window closes its form; when the program ends is the
+  // application's business (its main form), not the last window's.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   std::string why;
   if (!OpenVideo(why)) throw Exception("no display to open a window on: " + why);
   SDL_Rect bounds;
@@ -231,9 +234,13 @@ void TLiveBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (window->Framed()) Screen().BringToFront(window->Root());
       break;
-    case SDL_WINDOWEVENT_CLOSE:
+    case SDL_WINDOWEVENT_CLOSE: {
+      // While a modal form is up, the windows behind it do not close.
+      TControl* modal = Screen().ModalRoot();
+      if (modal != nullptr && modal != window->Root()) break;
       if (TCustomForm* form = AsForm(window->Root())) form->Close();
       break;
+    }
     default:
       break;
   }

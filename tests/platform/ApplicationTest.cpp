@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tastora/platform/forms/PopupList.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/streaming/FormStream.h"
 
 using namespace tastora;
 
@@ -226,6 +228,20 @@ TEST_F(ApplicationTest, ADismissedPopupListChoosesNothing) {
   SetPopupChooser(old);
   EXPECT_TRUE(f.Clicked.empty());
   EXPECT_EQ(Screen().ModalRoot(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimerTypeInfo, AFormFileGivesATimerItsIntervalAndState) {
+  std::unique_ptr<TComponent> read(
+      ReadComponentFromBytes("object CaretTimer: TTimer\n  Enabled = False\n  Interval = 250\nend\n"));
+  auto* timer = As<TTimer>(read.get());
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Name(), "CaretTimer");
+  EXPECT_EQ(timer->Interval(), 250u);
+  EXPECT_FALSE(timer->Enabled());
 }
 
 }  // namespace
