@@ -275,6 +275,8 @@ void TLiveBackend::HandleMouseButton(const SDL_MouseButtonEvent& event, bool dow
   TShiftState shift = ShiftOf(static_cast<uint16_t>(SDL_GetModState()));
   TMouseButton button = ButtonOf(event.button);
   if (down) {
+    // The second press of a double click, as list boxes take it.
+    if (event.clicks >= 2) shift.Include(ssDouble);
     ShowCaretNow();
     CloseDropDownsOutside(screen);
     // Drags go on when the pointer leaves the window.
