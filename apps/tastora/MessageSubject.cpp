@@ -22,6 +22,10 @@ const TSample kSamples[] = {
     {"warning", mtWarning, "german.kly already exists.\nDo you want to replace it?", {mbYes, mbNo}},
     {"error", mtError, "File german.kly not found!", {mbOK}},
     {"information", mtInformation, "The layout was saved.", {mbOK}},
+    {"long", mtWarning,
+     "/home/somebody/Documents/Keyboards/Touch screens/Point of sale/Second floor/german.kly\nFile not found.\n"
+     "Please verify the correct file name was given.",
+     {mbOK}},
     {"all", mtConfirmation, "Replace the fonts of every key?", {mbYes, mbNo, mbCancel, mbYesToAll, mbNoToAll, mbHelp}},
 };
 
@@ -37,11 +41,11 @@ TImage RenderMessage(const TRenderRequest& request) {
     form.Hide();
     return image;
   }
-  throw Exception("unknown message type '" + which + "' for --type (known: confirm, warning, error, information, all)");
+  throw Exception("unknown message type '" + which + "' for --type (known: confirm, warning, error, information, long, all)");
 }
 
 }  // namespace
 
-TASTORA_RENDER_SUBJECT("message", "[--type confirm|warning|error|information|all]", RenderMessage);
+TASTORA_RENDER_SUBJECT("message", "[--type confirm|warning|error|information|long|all]", RenderMessage);
 
 }  // namespace tastora::tool

@@ -52,6 +52,29 @@ std::vector<std::string> LinesOf(const std::string& text) {
   }
   return lines;
 }
+// The widest that a line of text may be: half the screen, as message boxes
+// go, but never narrower than a short sentence.
+int MaxTextWidth() { return std::max(300, ScreenSize().x / 2); }
+
+// Breaks a line that is wider than width after a space or a path's '/', or
+// where no such place is, inside the word.
+std::vector<std::string> Wrapped(const std::string& line, const TFont& font, int width) {
+  std::vector<std::string> out;
+  std::string rest = line;
+  while (TextExtent(font, rest).Width > width && rest.size() > 1) {
+    // The longest head that fits, at least one character.
+    size_t fits = 1;
+    while (fits < rest.size() && TextExtent(font, rest.substr(0, fits + 1)).Width <= width) ++fits;
+    size_t cut = rest.find_last_of(" /", fits - 1);
+    size_t take = cut != std::string::npos && cut > 0 ? cut + 1 : fits;
+    std::string head = rest.substr(0, take);
+    if (!head.empty() && head.back() == ' ') head.pop_back();
+    out.push_back(head);
+    rest = rest.substr(take);
+  }
+  out.push_back(rest);
+  return out;
+}
 }  // namespace
 
 std::string MessageCaption(TMsgDlgType type) {
@@ -114,7 +137,10 @@ TMessageForm::TMessageForm(TComponent* owner, const std::string& text, TMsgDlgTy
 }
 
 void TMessageForm::BuildText(const std::string& text) {
-  for (const std::string& line : LinesOf(text)) {
+  std::vector<std::string> lines;
+  for (const std::string& line : LinesOf(text))
+    for (std::string& part : Wrapped(line, Font(), MaxTextWidth())) lines.push_back(std::move(part));
+  for (const std::string& line : lines) {
     auto* label = new TLabel(this);
     label->SetParent(this);
     // The text is the message as it stands: '&' is no accelerator here.

@@ -1,7 +1,7 @@
 #pragma once
 // The message box that MessageDlg shows: an icon and a caption by the
-// message's type, the text line by line, and a row of buttons, the form
-// sized to fit them. Enter presses the default button (OK, else Yes),
+// message's type, the text line by line (a line wider than half the
+// screen wraps), and a row of buttons, the form sized to fit them. Enter presses the default button (OK, else Yes),
 // Escape the cancel button (Cancel, else No, else OK); the box ends with
 // the modal result of the button pressed, mrCancel when it is closed.
 

@@ -104,6 +104,21 @@ TEST(MessageBoxForm, TypeGivesCaptionAndIcon) {
   EXPECT_LT(custom.Lines[0]->Left(), custom.Icon->Left() + custom.Icon->Width());
 }
 
+TEST(MessageBoxForm, ALongLineWrapsAtSpacesAndSlashesWithinHalfTheScreen) {
+  std::string path = "/home/somebody";
+  for (int i = 0; i < 20; ++i) path += "/folder" + std::to_string(i);
+  path += "/layout.kly";
+  TMessageForm form(nullptr, path + " already exists.\nDo you want to replace it?", mtWarning, {mbYes, mbNo});
+  ASSERT_GE(form.Lines.size(), 3u);
+  std::string joined;
+  for (TLabel* line : form.Lines) {
+    EXPECT_LE(line->Width(), ScreenSize().x / 2);
+    joined += line->Caption() + (line->Caption().back() == '/' ? "" : " ");
+  }
+  EXPECT_EQ(joined, path + " already exists. Do you want to replace it? ");
+  EXPECT_LE(form.Width(), ScreenSize().x);
+}
+
 TEST(MessageBoxForm, AnAmpersandInTheTextShowsAsItStands) {
   TMessageForm form(nullptr, "Save & quit?", mtConfirmation, {mbYes, mbNo});
   EXPECT_EQ(form.Lines[0]->DisplayText(), "Save & quit?");
