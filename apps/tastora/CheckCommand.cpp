@@ -6,7 +6,6 @@
 #include "apps/tastora/Command.h"
 #include "apps/tastora/LayoutOutput.h"
 #include "tastora/platform/core/Exceptions.h"
-#include "tastora/platform/streaming/SafeSave.h"
 #include "tastora/platform/streaming/Stream.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/layouts/LayoutCheck.h"
@@ -16,30 +15,33 @@ namespace tastora::tool {
 
 namespace {
 
-int Check(const TArgs& arguments) {
-  TArgs args = arguments;
-  ApplyCodePageOption(args);
-  if (args.size() != 1) throw Exception("usage: tastora check [--codepage NAME] FILE.kly|FILE.json|FILE.txt");
+void Check(const std::string& file) {
   TKeyCollection keys;
   try {
-    TMemoryStream stream(LayoutStreamOf(LoadBytes(args[0])));
+    TMemoryStream stream(LayoutStreamOf(ReadInput(file)));
     TReader reader(stream, TFiler::kDefaultBufferSize);
     keys.LoadKeys(reader);
   } catch (const EFOpenError&) {
     throw;
   } catch (const Exception& e) {
-    throw Exception(args[0] + ": " + e.Message());
+    throw Exception(file + ": " + e.Message());
   }
   std::vector<TLayoutFinding> findings = CheckLayout(keys);
-  for (const TLayoutFinding& f : findings) std::printf("%s: %s\n", args[0].c_str(), FormatFinding(f).c_str());
-  return findings.empty() ? 0 : 1;
+  for (const TLayoutFinding& f : findings) std::printf("%s: %s\n", file.c_str(), FormatFinding(f).c_str());
+  if (!findings.empty()) ToolOptions().ExitCode = 1;
 }
 
 }  // namespace
 
-TASTORA_COMMAND("check",
-                "[--codepage NAME] FILE  finds keys that overlap, have no size, stand at negative positions, type "
-                "nothing or look alike, and levels no key reaches; exit code 1 when it finds any",
-                Check);
+void AddCheckCommand(CLI::App& tool) {
+  auto* command = tool.add_subcommand(
+      "check",
+      "Find keys that overlap, have no size, stand at negative positions, type nothing or look alike, and "
+      "levels no key reaches; exit code 1 when it finds any");
+  auto file = std::make_shared<std::string>();
+  command->add_option("layout", *file, "FILE.kly, FILE.json or FILE.txt (- for standard input)")->required();
+  AddCodePageOption(*command);
+  command->callback([file] { Check(*file); });
+}
 
 }  // namespace tastora::tool

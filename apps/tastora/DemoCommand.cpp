@@ -41,24 +41,28 @@ void PrintKeys(TDemoForm& form) {
   std::fflush(stdout);
 }
 
-int RunDemo(const TArgs& arguments) {
-  TArgs args = arguments;
-  std::string layout, size, png, folder = ShippedLayoutFolder();
-  TakeOption(args, "--layout", layout);
-  TakeOption(args, "--layouts", folder);
-  bool sizeGiven = TakeOption(args, "--size", size);
-  TakeOption(args, "--state-png", png);
-  bool printText = TakeFlag(args, "--print-text");
-  bool listKeys = TakeFlag(args, "--list-keys");
-  bool steadyCaret = TakeFlag(args, "--steady-caret");
-  if (TakeFlag(args, "--check-display")) {
+struct TDemoArgs {
+  std::string Layout;
+  std::string Folder = ShippedLayoutFolder();
+  std::string Size;
+  std::string StatePng;
+  bool PrintText = false;
+  bool ListKeys = false;
+  bool SteadyCaret = false;
+  bool CheckDisplay = false;
+};
+
+void RunDemo(const TDemoArgs& args) {
+  if (args.CheckDisplay) {
     // Whether the demo can open its window, and if not, why not.
     std::string why;
-    if (TLiveBackend::DisplayAvailable(&why)) return 0;
+    if (TLiveBackend::DisplayAvailable(&why)) return;
     std::printf("%s\n", why.c_str());
-    return 1;
+    ToolOptions().ExitCode = 1;
+    return;
   }
-  if (!args.empty()) throw Exception("unknown argument '" + args.front() + "'");
+  const std::string& layout = args.Layout;
+  const std::string& folder = args.Folder;
   if (!layout.empty() && !std::filesystem::exists(layout)) throw Exception("layout file '" + layout + "' not found");
 
   std::vector<TDemoLayout> layouts = ShippedLayouts(folder);
@@ -69,37 +73,46 @@ int RunDemo(const TArgs& arguments) {
   }
 
   TLiveSession session;
-  session.User().Backend().SetCaretBlinks(!steadyCaret);
+  session.User().Backend().SetCaretBlinks(!args.SteadyCaret);
   TDemoForm form(nullptr, layouts);
-  if (sizeGiven) {
+  if (!args.Size.empty()) {
     int width = 0, height = 0;
-    ParseSize(size, width, height);
+    ParseSize(args.Size, width, height);
     form.SetClientWidth(width);
     form.SetClientHeight(height);
   }
   form.ChooseLayout(first);
-  if (listKeys) {
+  if (args.ListKeys) {
     form.OnKeysPlaced = TNotifyEvent::Function([&form](TObject*) { PrintKeys(form); });
     PrintKeys(form);
   }
   Application().SetMainForm(&form);
   Application().Run();
   Application().SetMainForm(nullptr);
-  if (printText) {
+  if (args.PrintText) {
     std::string text = AnsiToUtf8(form.Memo().Text());
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
   }
-  if (!png.empty()) SaveClientPng(form, png);
-  return 0;
+  if (!args.StatePng.empty()) SaveClientPng(form, args.StatePng);
 }
 
 }  // namespace
 
-TASTORA_COMMAND("demo",
-                "[--layout FILE.kly] [--layouts DIR] [--size WxH] [--print-text] [--list-keys] [--steady-caret] "
-                "[--state-png OUT.png] [--check-display]: the keyboard in a window, typing into a memo (needs a "
-                "display)",
-                RunDemo);
+void AddDemoCommand(CLI::App& tool) {
+  auto* command =
+      tool.add_subcommand("demo", "The keyboard in a window, typing into a memo (needs a display)");
+  auto args = std::make_shared<TDemoArgs>();
+  command->add_option("--layout", args->Layout, "A layout file (.kly) to start with");
+  command->add_option("--layouts", args->Folder, "The folder of layouts to choose from (default: the shipped ones)");
+  command->add_option("--size", args->Size, "The window's client size, WIDTHxHEIGHT");
+  command->add_flag("--print-text", args->PrintText, "Print the memo's text when the window closes");
+  command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
+  command->add_flag("--steady-caret", args->SteadyCaret, "A caret that does not blink");
+  command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
+  command->add_flag("--check-display", args->CheckDisplay,
+                    "Only check whether a window can be opened; exit code 1 and the reason when not");
+  command->callback([args] { RunDemo(*args); });
+}
 
 }  // namespace tastora::tool

@@ -14,30 +14,29 @@ namespace tastora::tool {
 
 namespace {
 
-int RunEditLayout(const TArgs& arguments) {
-  TArgs args = arguments;
-  std::string png;
-  TakeOption(args, "--state-png", png);
-  std::string file;
-  for (const std::string& a : args) {
-    if (a.size() > 2 && a.compare(0, 2, "--") == 0) throw Exception("unknown option '" + a + "'");
-    if (!file.empty()) throw Exception("one layout file at most, not '" + a + "' too");
-    file = a;
-  }
+struct TEditLayoutArgs {
+  std::string File;
+  std::string StatePng;
+};
+
+void RunEditLayout(const TEditLayoutArgs& args) {
   TLiveSession session;
-  TLayoutEditorForm form(nullptr, file);
+  TLayoutEditorForm form(nullptr, args.File);
   Application().SetMainForm(&form);
   Application().Run();
   Application().SetMainForm(nullptr);
-  if (!png.empty()) SaveClientPng(form, png);
-  return 0;
+  if (!args.StatePng.empty()) SaveClientPng(form, args.StatePng);
 }
 
 }  // namespace
 
-TASTORA_COMMAND("edit-layout",
-                "[FILE.kly] [--state-png OUT.png]: the layout editor in a window, with the key properties dialog "
-                "(needs a display)",
-                RunEditLayout);
+void AddEditLayoutCommand(CLI::App& tool) {
+  auto* command = tool.add_subcommand(
+      "edit-layout", "The layout editor in a window, with the key properties dialog (needs a display)");
+  auto args = std::make_shared<TEditLayoutArgs>();
+  command->add_option("layout", args->File, "The layout file (.kly): loaded when it exists, offered first by Save");
+  command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
+  command->callback([args] { RunEditLayout(*args); });
+}
 
 }  // namespace tastora::tool

@@ -24,7 +24,9 @@ constexpr TSampleKey kSampleKeys[] = {
     {"Space", 28, 37, 36, 8},  {"Tab", 100, 50, 12, 8},
 };
 
-TImage RenderEditor(const TRenderRequest& request) {
+}  // namespace
+
+TImage RenderEditorSubject(const TRenderRequest& request) {
   TTastoraLayoutEditor panel(nullptr);
   panel.SetBounds(0, 0, request.SizeGiven ? request.Width : 640, request.SizeGiven ? request.Height : 320);
   TFont font;
@@ -50,9 +52,5 @@ TImage RenderEditor(const TRenderRequest& request) {
   }
   return RenderControl(panel);
 }
-
-}  // namespace
-
-TASTORA_RENDER_SUBJECT("editor", "", RenderEditor);
 
 }  // namespace tastora::tool

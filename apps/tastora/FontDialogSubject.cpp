@@ -9,9 +9,7 @@
 
 namespace tastora::tool {
 
-namespace {
-
-TImage RenderFontDialog(const TRenderRequest& request) {
+TImage RenderFontDialogSubject(const TRenderRequest& request) {
   std::string family = "DejaVu Sans";
   TakeOption(*request.Options, "--font", family);
   TFontDialog dialog(nullptr);
@@ -25,9 +23,5 @@ TImage RenderFontDialog(const TRenderRequest& request) {
   form.Hide();
   return image;
 }
-
-}  // namespace
-
-TASTORA_RENDER_SUBJECT("font-dialog", "[--font FAMILY]", RenderFontDialog);
 
 }  // namespace tastora::tool

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/tastora/Command.h"
+#include "apps/tastora/KeyboardSetup.h"
 #include "tastora/platform/controls/Edit.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/SysUtils.h"
@@ -21,7 +22,6 @@ namespace tastora::tool {
 
 namespace {
 
-
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && LowerCase(s.substr(s.size() - suffix.size())) == suffix;
 }
@@ -30,30 +30,32 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 bool WantsText(const std::string& fileName) {
   if (EndsWith(fileName, ".txt")) return true;
   if (EndsWith(fileName, ".dfm")) return false;
-  throw Exception("'" + fileName + "' should end in .dfm (binary form) or .txt (text form)");
+  throw EUsageError("'" + fileName + "' should end in .dfm (binary form) or .txt (text form)");
 }
 
-int Convert(const TArgs& args) {
-  if (args.size() != 2) throw Exception("usage: tastora form convert IN OUT");
-  std::string in = LoadBytes(args[0]);
+struct TFormArgs {
+  std::string In;
+  std::string Out;
+  std::string Layout;
+};
+
+void Convert(const TFormArgs& args) {
+  std::string in = ReadInput(args.In);
   std::string out;
   try {
     out = IsBinaryForm(in) ? FormBinaryToText(in) : FormTextToBinary(in);
   } catch (const Exception& e) {
-    throw Exception(args[0] + ": " + e.Message());
+    throw Exception(args.In + ": " + e.Message());
   }
-  SaveBytesWhole(args[1], out);
-  std::printf("%s: %s form -> %s form (%zu bytes)\n", args[1].c_str(), IsBinaryForm(in) ? "binary" : "text",
-              IsBinaryForm(in) ? "text" : "binary", out.size());
-  return 0;
+  WriteOutput(args.Out, out);
+  Note(args.Out + ": " + (IsBinaryForm(in) ? "binary" : "text") + " form -> " +
+       (IsBinaryForm(in) ? "text" : "binary") + " form (" + std::to_string(out.size()) + " bytes)");
 }
 
-int New(TArgs args) {
-  std::string layout;
-  if (!TakeOption(args, "--layout", layout) || args.size() != 1)
-    throw Exception("usage: tastora form new OUT --layout FILE.kly");
-  const std::string& outName = args[0];
-  const bool text = WantsText(outName);
+void New(const TFormArgs& args) {
+  const std::string& outName = args.Out;
+  // Standard output gets the text form, which a terminal can show.
+  const bool text = outName == kStdStream || WantsText(outName);
 
   TForm form(nullptr);
   form.SetName("Form1");
@@ -67,14 +69,13 @@ int New(TArgs args) {
   keyboard->SetName("Tastora1");
   keyboard->SetParent(&form);
   keyboard->SetBounds(8, 40, 600, 240);
-  keyboard->LoadKeyLayout(layout);
+  LoadToolLayout(*keyboard, args.Layout);
   keyboard->SetLinkedControl(edit);
 
   std::string binary = WriteRootComponentToBytes(form);
-  SaveBytesWhole(outName, text ? FormBinaryToText(binary) : binary);
-  std::printf("%s: host form Form1 with Edit1 and Tastora1 (%d keys), %s form\n", outName.c_str(),
-              keyboard->Keys()->GetCount(), text ? "text" : "binary");
-  return 0;
+  WriteOutput(outName, text ? FormBinaryToText(binary) : binary);
+  Note(outName + ": host form Form1 with Edit1 and Tastora1 (" + std::to_string(keyboard->Keys()->GetCount()) +
+       " keys), " + (text ? "text" : "binary") + " form");
 }
 
 std::string ValueText(TPersistent& instance, const TPropInfo& prop) {
@@ -141,37 +142,40 @@ void ShowComponent(TComponent& component, TComponent& root, int depth) {
   ForEachStoredChild(component, root, [&](TComponent& child) { ShowComponent(child, root, depth + 1); });
 }
 
-int Show(const TArgs& args) {
-  if (args.size() != 1) throw Exception("usage: tastora form show FILE");
-  std::string bytes = LoadBytes(args[0]);
+void Show(const TFormArgs& args) {
+  std::string bytes = ReadInput(args.In);
   TComponent* root = nullptr;
   try {
     root = ReadComponentFromBytes(bytes);
   } catch (const Exception& e) {
-    throw Exception(args[0] + ": " + e.Message());
+    throw Exception(args.In + ": " + e.Message());
   }
   std::unique_ptr<TComponent> owned(root);
   ShowComponent(*root, *root, 0);
-  return 0;
-}
-
-int Form(const TArgs& args) {
-  if (args.empty()) throw Exception("usage: tastora form convert|new|show ...");
-  TArgs rest(args.begin() + 1, args.end());
-  if (args[0] == "convert") return Convert(rest);
-  if (args[0] == "new") return New(rest);
-  if (args[0] == "show") return Show(rest);
-  throw Exception("unknown form command '" + args[0] + "' (convert, new or show)");
 }
 
 }  // namespace
 
-TASTORA_COMMAND("form",
-                "convert IN OUT | new OUT --layout FILE.kly | show FILE\n"
-                "      convert: binary form file <-> text form, by content (binary starts with TPF0)\n"
-                "      new: host form Form1 with Edit1 and keyboard Tastora1 linked to it;\n"
-                "           OUT.dfm is written binary, OUT.txt as text\n"
-                "      show: reads a form file (binary or text) and prints its components and properties",
-                Form);
+void AddFormCommand(CLI::App& tool) {
+  auto* form = tool.add_subcommand("form", "Convert, make and show form files");
+  form->require_subcommand(1);
+  auto args = std::make_shared<TFormArgs>();
+
+  auto* convert = form->add_subcommand(
+      "convert", "Convert a form file between binary and text, by its content (binary starts with TPF0)");
+  convert->add_option("in", args->In, "The form file to read (- for standard input)")->required();
+  convert->add_option("out", args->Out, "The form file to write (- for standard output)")->required();
+  convert->callback([args] { Convert(*args); });
+
+  auto* make = form->add_subcommand(
+      "new", "Write a host form Form1 with Edit1 and a keyboard Tastora1 linked to it");
+  make->add_option("out", args->Out, "OUT.dfm is written binary, OUT.txt (or -) as text")->required();
+  make->add_option("--layout", args->Layout, "The keyboard's compiled layout (.kly)")->required();
+  make->callback([args] { New(*args); });
+
+  auto* show = form->add_subcommand("show", "Print the components and properties that a form file holds");
+  show->add_option("file", args->In, "A binary or text form file (- for standard input)")->required();
+  show->callback([args] { Show(*args); });
+}
 
 }  // namespace tastora::tool

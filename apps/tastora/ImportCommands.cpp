@@ -6,7 +6,6 @@
 #include "apps/tastora/Command.h"
 #include "apps/tastora/LayoutOutput.h"
 #include "tastora/platform/core/Exceptions.h"
-#include "tastora/platform/streaming/SafeSave.h"
 #include "tastora/platform/streaming/Stream.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/layouts/SimpleKeyboardImport.h"
@@ -38,45 +37,56 @@ std::string StreamOf(const TKeyCollection& keys) {
   return stream.Bytes();
 }
 
-int Import(const TArgs& arguments) {
-  TArgs args = arguments;
-  ApplyCodePageOption(args);
-  std::string out, geometry = "pc105";
-  TakeOption(args, "-o", out);
-  bool hasGeometry = TakeOption(args, "--geometry", geometry);
-  bool strict = TakeFlag(args, "--strict");
-  if (args.size() != 2 || (args[0] != "xkb" && args[0] != "simple-keyboard"))
-    throw Exception(
-        "usage: tastora import xkb LAYOUT[(VARIANT)] [--geometry pc105|touch] [--codepage NAME] [--strict] [-o OUT]\n"
-        "       tastora import simple-keyboard FILE [--codepage NAME] [--strict] [-o OUT]");
-  if (out.empty()) out = DefaultName(args[1]);
+struct TImportArgs {
+  std::string Source;  // xkb or simple-keyboard
+  std::string Name;
+  std::string Out;
+  std::string Geometry = "pc105";
+  bool Strict = false;
+};
+
+void Import(const CLI::App& command, const TImportArgs& args) {
+  std::string out = args.Out.empty() ? DefaultName(args.Name) : args.Out;
   TKeyCollection keys;
   std::vector<std::string> skipped, leftOut;
-  std::vector<std::string>* lenient = strict ? nullptr : &leftOut;
-  if (args[0] == "xkb") {
-    ImportXkbLayout(args[1], geometry, keys, lenient);
+  std::vector<std::string>* lenient = args.Strict ? nullptr : &leftOut;
+  if (args.Source == "xkb") {
+    ImportXkbLayout(args.Name, args.Geometry, keys, lenient);
   } else {
-    if (hasGeometry) throw Exception("--geometry is for xkb: a web keyboard brings its own rows");
+    if (command.count("--geometry") > 0)
+      throw EUsageError("--geometry is for xkb: a web keyboard brings its own rows");
     try {
-      ImportSimpleKeyboardLayout(LoadBytes(args[1]), keys, &skipped, lenient);
+      ImportSimpleKeyboardLayout(ReadInput(args.Name), keys, &skipped, lenient);
     } catch (const EParserError& e) {
-      throw EParserError(args[1] + ": " + e.Message());
+      throw EParserError(args.Name + ": " + e.Message());
     }
   }
   for (const std::string& s : skipped) std::fprintf(stderr, "tastora import: left out %s\n", s.c_str());
   for (const std::string& s : leftOut) std::fprintf(stderr, "tastora import: left out of %s\n", s.c_str());
   WriteLayout(out, StreamOf(keys));
-  std::printf("%s: %d keys\n", out.c_str(), keys.Count());
-  return 0;
+  Note(out + ": " + std::to_string(keys.Count()) + " keys");
 }
 
 }  // namespace
 
-TASTORA_COMMAND("import",
-                "xkb LAYOUT[(VARIANT)] | simple-keyboard FILE  [--geometry pc105|touch] [--codepage NAME] [--strict] "
-                "[-o OUT]  makes a layout from the desktop's keyboard map or a web keyboard's layout file (OUT.kly, "
-                ".json or .txt; by default NAME.kly); Shift and Alt Gr characters that the code page cannot hold "
-                "are left out and named (with --strict they are an error)",
-                Import);
+void AddImportCommand(CLI::App& tool) {
+  auto* command = tool.add_subcommand(
+      "import",
+      "Make a layout from the desktop's keyboard map (xkb LAYOUT[(VARIANT)]) or a web keyboard's layout file "
+      "(simple-keyboard FILE)");
+  auto args = std::make_shared<TImportArgs>();
+  command->add_option("source", args->Source, "xkb or simple-keyboard")
+      ->required()
+      ->check(CLI::IsMember({"xkb", "simple-keyboard"}));
+  command->add_option("name", args->Name, "The xkb layout, as de or de(nodeadkeys); or the web keyboard's file")
+      ->required();
+  command->add_option("-o,--output", args->Out, "OUT.kly, .json or .txt (by default NAME.kly)");
+  command->add_option("--geometry", args->Geometry, "For xkb: pc105 (the default) or touch");
+  command->add_flag("--strict", args->Strict,
+                    "Fail on Shift and Alt Gr characters that the code page cannot hold, instead of leaving "
+                    "them out and naming them");
+  AddCodePageOption(*command);
+  command->callback([command, args] { Import(*command, *args); });
+}
 
 }  // namespace tastora::tool

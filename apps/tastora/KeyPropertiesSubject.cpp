@@ -32,10 +32,12 @@ void MakeSample(TKey& key, const std::string& which) {
     }
     return;
   }
-  throw Exception("unknown sample key '" + which + "' for --key (known: enter, letter)");
+  throw EUsageError("unknown sample key '" + which + "' for --key (known: enter, letter)");
 }
 
-TImage RenderKeyProperties(const TRenderRequest& request) {
+}  // namespace
+
+TImage RenderKeyPropertiesSubject(const TRenderRequest& request) {
   std::string which = "enter";
   TakeOption(*request.Options, "--key", which);
   TKey key(ktNormal);
@@ -49,9 +51,5 @@ TImage RenderKeyProperties(const TRenderRequest& request) {
   form.Hide();
   return image;
 }
-
-}  // namespace
-
-TASTORA_RENDER_SUBJECT("key-properties", "[--key enter|letter]", RenderKeyProperties);
 
 }  // namespace tastora::tool

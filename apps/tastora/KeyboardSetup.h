@@ -8,6 +8,9 @@
 
 namespace tastora {
 
+// Loads a layout file; a layout's text form raises with the hint to
+// compile it first.
+void LoadToolLayout(TTastora& keyboard, const std::string& layoutFile);
 // An empty file name fills the keyboard with the sample layout; the key
 // controls are then built and fitted to the keyboard's size.
 void FillKeyboard(TTastora& keyboard, const std::string& layoutFile);

@@ -15,10 +15,12 @@ void EnterState(TTastora& keyboard, const std::string& state) {
   if (state == "shift") keyboard.SetShiftState();
   else if (state == "caps") keyboard.ToggleCapsState();
   else if (state == "altgr") keyboard.ToggleAltGrState();
-  else throw Exception("unknown --state '" + state + "' (known: normal, shift, caps, altgr)");
+  else throw EUsageError("unknown --state '" + state + "' (known: normal, shift, caps, altgr)");
 }
 
-TImage RenderKeyboard(const TRenderRequest& request) {
+}  // namespace
+
+TImage RenderKeyboardSubject(const TRenderRequest& request) {
   std::string state = "normal";
   TakeOption(*request.Options, "--state", state);
   TTastora keyboard(nullptr);
@@ -27,9 +29,5 @@ TImage RenderKeyboard(const TRenderRequest& request) {
   EnterState(keyboard, state);
   return RenderControl(keyboard);
 }
-
-}  // namespace
-
-TASTORA_RENDER_SUBJECT("keyboard", "--state normal|shift|caps|altgr", RenderKeyboard);
 
 }  // namespace tastora::tool

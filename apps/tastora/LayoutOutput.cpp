@@ -2,7 +2,6 @@
 
 #include "apps/tastora/Command.h"
 #include "tastora/platform/core/CodePage.h"
-#include "tastora/platform/streaming/SafeSave.h"
 #include "tastora/runtime/keys/KeyLayoutText.h"
 #include "tastora/runtime/layouts/LayoutJson.h"
 
@@ -14,15 +13,16 @@ bool EndsWith(const std::string& s, const std::string& end) {
 }
 }  // namespace
 
-void ApplyCodePageOption(std::vector<std::string>& args) {
-  std::string codePage;
-  if (TakeOption(args, "--codepage", codePage)) SetAnsiCodePage(codePage);
+void AddCodePageOption(CLI::App& command) {
+  command.add_option_function<std::string>(
+      "--codepage", [](const std::string& name) { SetAnsiCodePage(name); },
+      "The code page of the layout's texts (default Windows-1252, or TASTORA_CODEPAGE)");
 }
 
 void WriteLayout(const std::string& file, const std::string& bytes) {
-  if (EndsWith(file, ".json")) SaveBytesWhole(file, KeyLayoutToJson(bytes));
-  else if (EndsWith(file, ".txt")) SaveBytesWhole(file, KeyLayoutToText(bytes));
-  else SaveBytesWhole(file, bytes);
+  if (EndsWith(file, ".json")) WriteOutput(file, KeyLayoutToJson(bytes));
+  else if (EndsWith(file, ".txt")) WriteOutput(file, KeyLayoutToText(bytes));
+  else WriteOutput(file, bytes);
 }
 
 }  // namespace tastora::tool

@@ -29,7 +29,9 @@ const TSample kSamples[] = {
     {"all", mtConfirmation, "Replace the fonts of every key?", {mbYes, mbNo, mbCancel, mbYesToAll, mbNoToAll, mbHelp}},
 };
 
-TImage RenderMessage(const TRenderRequest& request) {
+}  // namespace
+
+TImage RenderMessageSubject(const TRenderRequest& request) {
   std::string which = "confirm";
   TakeOption(*request.Options, "--type", which);
   for (const TSample& sample : kSamples) {
@@ -41,11 +43,7 @@ TImage RenderMessage(const TRenderRequest& request) {
     form.Hide();
     return image;
   }
-  throw Exception("unknown message type '" + which + "' for --type (known: confirm, warning, error, information, long, all)");
+  throw EUsageError("unknown message type '" + which + "' for --type (known: confirm, warning, error, information, long, all)");
 }
-
-}  // namespace
-
-TASTORA_RENDER_SUBJECT("message", "[--type confirm|warning|error|information|long|all]", RenderMessage);
 
 }  // namespace tastora::tool

@@ -38,7 +38,9 @@ struct TSampleFolder {
   std::string Folder() const { return (Root / "Layouts").string(); }
 };
 
-TImage RenderOpenDialog(const TRenderRequest& request) {
+}  // namespace
+
+TImage RenderOpenDialogSubject(const TRenderRequest& request) {
   std::string dir;
   TakeOption(*request.Options, "--dir", dir);
   TSampleFolder sample;
@@ -57,9 +59,5 @@ TImage RenderOpenDialog(const TRenderRequest& request) {
   form.Hide();
   return image;
 }
-
-}  // namespace
-
-TASTORA_RENDER_SUBJECT("open-dialog", "[--dir DIR]", RenderOpenDialog);
 
 }  // namespace tastora::tool

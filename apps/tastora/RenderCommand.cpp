@@ -1,68 +1,78 @@
 // tastora render: draws a keyboard (or another subject) into a PNG file.
 
-#include <cstdio>
-
 #include "apps/tastora/Command.h"
 #include "apps/tastora/RenderSubjects.h"
-#include "tastora/platform/core/Exceptions.h"
 
 namespace tastora::tool {
 
 namespace {
 
-constexpr const char* kDefaultSubject = "keyboard";
+struct TRenderSubject {
+  const char* Name;
+  const char* Options;  // its own options, for the help; may be empty
+  TImage (*Render)(const TRenderRequest& request);
+};
 
-std::vector<TRenderSubject>& Registry() {
-  static std::vector<TRenderSubject> subjects;
-  return subjects;
-}
+// Every subject, the default first.
+constexpr TRenderSubject kSubjects[] = {
+    {"keyboard", "--state normal|shift|caps|altgr", RenderKeyboardSubject},
+    {"editor", "", RenderEditorSubject},
+    {"key-properties", "--key enter|letter", RenderKeyPropertiesSubject},
+    {"message", "--type confirm|warning|error|information|long|all", RenderMessageSubject},
+    {"open-dialog", "--dir DIR", RenderOpenDialogSubject},
+    {"font-dialog", "--font FAMILY", RenderFontDialogSubject},
+};
 
-std::string SubjectNames() {
-  std::string names;
-  for (const auto& s : RenderSubjects()) names += (names.empty() ? "" : ", ") + s.Name;
-  return names;
+std::string SubjectHelp() {
+  std::string help = "SUBJECT and its own options:";
+  for (const auto& s : kSubjects) help += std::string("\n  ") + s.Name + (*s.Options ? " " : "") + s.Options;
+  return help;
 }
 
 const TRenderSubject& FindSubject(const std::string& name) {
-  for (const auto& s : RenderSubjects())
+  for (const auto& s : kSubjects)
     if (s.Name == name) return s;
-  throw Exception("unknown subject '" + name + "' for --what (known: " + SubjectNames() + ")");
+  std::string names;
+  for (const auto& s : kSubjects) names += (names.empty() ? "" : ", ") + std::string(s.Name);
+  throw EUsageError("unknown subject '" + name + "' for --what (known: " + names + ")");
 }
 
-int RunRender(const TArgs& arguments) {
-  TArgs args = arguments;
-  std::string output, size, what = kDefaultSubject;
-  TRenderRequest request;
-  if (!TakeOption(args, "-o", output) && !TakeOption(args, "--output", output))
-    throw Exception("render needs -o OUT.png, the file to write");
-  if (output.empty()) throw Exception("the output file name given with -o is empty");
-  if (TakeOption(args, "--size", size)) {
-    ParseSize(size, request.Width, request.Height);
+struct TRenderArgs {
+  std::string Output;
+  std::string Size;
+  std::string What = kSubjects[0].Name;
+  TRenderRequest Request;
+};
+
+void RunRender(CLI::App& command, const TRenderArgs& given) {
+  TRenderRequest request = given.Request;
+  if (!given.Size.empty()) {
+    ParseSize(given.Size, request.Width, request.Height);
     request.SizeGiven = true;
   }
-  TakeOption(args, "--layout", request.LayoutFile);
-  TakeOption(args, "--what", what);
-  const TRenderSubject& subject = FindSubject(what);
-  request.Options = &args;
+  const TRenderSubject& subject = FindSubject(given.What);
+  TArgs options = command.remaining();
+  request.Options = &options;
   TImage image = subject.Render(request);
-  if (!args.empty()) throw Exception("unexpected argument '" + args.front() + "' for --what " + subject.Name);
-  image.SaveToPng(output);
-  std::printf("wrote %s (%d x %d)\n", output.c_str(), image.Width(), image.Height());
-  return 0;
+  if (!options.empty())
+    throw EUsageError("unexpected argument '" + options.front() + "' for --what " + subject.Name);
+  WriteOutput(given.Output, image.ToPng());
+  Note("wrote " + given.Output + " (" + std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
+       ")");
 }
 
 }  // namespace
 
-bool RegisterRenderSubject(TRenderSubject subject) {
-  Registry().push_back(std::move(subject));
-  return true;
+void AddRenderCommand(CLI::App& tool) {
+  auto* command = tool.add_subcommand("render", "Draw a keyboard (or another subject) into a PNG file");
+  auto args = std::make_shared<TRenderArgs>();
+  command->add_option("-o,--output", args->Output, "The PNG file to write (- for standard output)")->required();
+  command->add_option("--size", args->Size, "The picture's size, WIDTHxHEIGHT (default 1280x400)");
+  command->add_option("--layout", args->Request.LayoutFile, "A compiled layout file (default: the built-in one)");
+  command->add_option("--what", args->What, "What to draw (default keyboard)");
+  command->allow_extras();
+  command->footer(SubjectHelp());
+  command->callback([command, args] { RunRender(*command, *args); });
 }
-
-const std::vector<TRenderSubject>& RenderSubjects() { return Registry(); }
-
-TASTORA_COMMAND("render",
-                "-o OUT.png [--size WxH] [--layout FILE] [--what SUBJECT] [subject options]: draws a picture; "
-                "SUBJECT keyboard (the default; --state normal|shift|caps|altgr) or another registered one",
-                RunRender);
 
 }  // namespace tastora::tool

@@ -1,6 +1,5 @@
 #pragma once
-// What `tastora render --what SUBJECT` can draw. Each subject lives in a
-// file of its own and registers itself with TASTORA_RENDER_SUBJECT.
+// What `tastora render --what SUBJECT` can draw.
 
 #include <functional>
 #include <string>
@@ -27,19 +26,12 @@ struct TRenderRequest {
 // Builds the subject, draws it and returns the picture; frees what it built.
 using TRenderSubjectFn = std::function<TImage(const TRenderRequest& request)>;
 
-struct TRenderSubject {
-  std::string Name;
-  std::string Options;  // its own options, for the usage line; may be empty
-  TRenderSubjectFn Render;
-};
-
-bool RegisterRenderSubject(TRenderSubject subject);
-const std::vector<TRenderSubject>& RenderSubjects();
+// The subjects, each in a file of its own; RenderCommand.cpp lists them.
+TImage RenderKeyboardSubject(const TRenderRequest& request);
+TImage RenderEditorSubject(const TRenderRequest& request);
+TImage RenderKeyPropertiesSubject(const TRenderRequest& request);
+TImage RenderMessageSubject(const TRenderRequest& request);
+TImage RenderOpenDialogSubject(const TRenderRequest& request);
+TImage RenderFontDialogSubject(const TRenderRequest& request);
 
 }  // namespace tastora::tool
-
-#define TASTORA_RENDER_SUBJECT_CONCAT2(a, b) a##b
-#define TASTORA_RENDER_SUBJECT_CONCAT(a, b) TASTORA_RENDER_SUBJECT_CONCAT2(a, b)
-#define TASTORA_RENDER_SUBJECT(name, options, fn)                                  \
-  static const bool TASTORA_RENDER_SUBJECT_CONCAT(kSubjectRegistered_, __LINE__) = \
-      ::tastora::tool::RegisterRenderSubject({name, options, fn})

@@ -10,6 +10,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/render/Image.h"
 #include "tastora/platform/render/Renderer.h"
 #include "tastora/runtime/keys/KeyText.h"
 
@@ -91,38 +92,48 @@ void PrintEvents(TTastora& keyboard) {
       TAltGrStateChange::Function([flag](TObject*, bool on) { Print("OnAltGrStateChange " + flag(on) + "\n"); });
 }
 
-int RunType(const TArgs& arguments) {
-  TArgs args = arguments;
-  std::string layout, size, png;
-  int width = 1280, height = 400;
-  TakeOption(args, "--layout", layout);
-  if (TakeOption(args, "--size", size)) ParseSize(size, width, height);
-  bool events = TakeFlag(args, "--events");
-  TakeOption(args, "--state-png", png);
-  for (const std::string& a : args)
-    if (a.size() > 2 && a.compare(0, 2, "--") == 0) throw Exception("unknown option '" + a + "'");
+struct TTypeArgs {
+  std::string Layout;
+  std::string Size;
+  std::string StatePng;
+  bool Events = false;
+  TArgs Taps;
+};
 
-  TTypingForm form(width, height, layout);
+void RunType(const TTypeArgs& args) {
+  int width = 1280, height = 400;
+  if (!args.Size.empty()) ParseSize(args.Size, width, height);
+
+  TTypingForm form(width, height, args.Layout);
   // Every tap is checked before the first one is made.
-  for (const std::string& tap : args) FindTap(form.Keyboard(), tap);
-  if (events) PrintEvents(form.Keyboard());
-  for (const std::string& tap : args) {
+  for (const std::string& tap : args.Taps) FindTap(form.Keyboard(), tap);
+  if (args.Events) PrintEvents(form.Keyboard());
+  for (const std::string& tap : args.Taps) {
     TKey* key = FindTap(form.Keyboard(), tap);
     if (key->Control == nullptr || !Tap(*key->Control))
       throw Exception("tap '" + tap + "': its key cannot be pressed (hidden, disabled or covered)");
   }
-  if (events) Print("text: " + KeyTextToUtf8(form.Memo().Text()) + "\n");
+  if (args.Events) Print("text: " + KeyTextToUtf8(form.Memo().Text()) + "
+");
   else Print(KeyTextToUtf8(form.Memo().Text()));
   std::fflush(stdout);
-  if (!png.empty()) RenderToPng(form.Root(), png);
-  return 0;
+  if (!args.StatePng.empty()) WriteOutput(args.StatePng, RenderControl(form.Root()).ToPng());
 }
 
 }  // namespace
 
-TASTORA_COMMAND("type",
-                "[--layout FILE] [--size WxH] [--events] [--state-png OUT.png] TAP...: taps keys of a keyboard "
-                "linked to a memo and prints the memo's text; a TAP is a caption, #kind or =value",
-                RunType);
+void AddTypeCommand(CLI::App& tool) {
+  auto* command = tool.add_subcommand(
+      "type", "Tap keys of a keyboard linked to a memo, through the mouse input, and print the memo's text");
+  auto args = std::make_shared<TTypeArgs>();
+  command->add_option("--layout", args->Layout, "A compiled layout file (default: the built-in one)");
+  command->add_option("--size", args->Size, "The keyboard's size, WIDTHxHEIGHT (default 1280x400)");
+  command->add_flag("--events", args->Events, "Print a line for every event the keyboard raises");
+  command->add_option("--state-png", args->StatePng, "Draw the form after the taps into this PNG file");
+  command->add_option("taps", args->Taps,
+                      "A key's caption, #kind (#ktShift) or =value (\"= \" is the space bar), as at the normal "
+                      "level; put -- before taps that start with -");
+  command->callback([args] { RunType(*args); });
+}
 
 }  // namespace tastora::tool

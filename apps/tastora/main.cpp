@@ -1,87 +1,115 @@
 // tastora: draws keyboards, types on them, and converts layout and form
 // files.
+//
+// Exit codes: 0 success, 1 failure (a file that cannot be read, a layout
+// that is no layout, ...), 2 usage error (unknown command or option, a
+// missing or malformed argument).
 
 #include <cstdio>
 #include <exception>
 
 #include "apps/tastora/Command.h"
-#include "tastora/platform/core/Exceptions.h"
+#include "tastora/Version.h"
 #include "tastora/platform/core/LeakSuppressions.h"
-#include "tastora/platform/core/SysUtils.h"
 
 TASTORA_LEAK_SUPPRESSIONS;
 
 namespace tastora::tool {
 
 namespace {
-std::vector<TCommand>& Registry() {
-  static std::vector<TCommand> commands;
-  return commands;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Every subcommand, in the order the help shows them.
+constexpr void (*kCommands[])(CLI::App&) = {
+    AddRenderCommand, AddTypeCommand, AddDumpCommand, AddCompileCommand,
+    AddImportCommand, AddCheckCommand, AddFormCommand, AddDemoCommand, AddEditLayoutCommand,
+};
+
+// `tastora help [CMD...]`: the help of the tool or of a (nested) command.
+void AddHelpCommand(CLI::App& tool) {
+  auto* help = tool.add_subcommand("help", "Show the help of the tool or of a command");
+  auto names = std::make_shared<TArgs>();
+  help->add_option("command", *names, "The command (and subcommand), for example: form new");
+  help->callback([&tool, help, names] {
+    CLI::App* target = &tool;
+    std::string path = tool.get_name();
+    for (const std::string& name : *names) {
+      CLI::App* sub = nullptr;
+      try {
+        sub = target->get_subcommand(name);
+      } catch (const CLI::OptionNotFound&) {
+      }
+      if (sub == nullptr || sub == help)
+        throw EUsageError("no command '" + name + "' (tastora --help lists them)");
+      target = sub;
+      path += " " + sub->get_name();
+    }
+    // The formatter itself, since App::help shows the chosen command's
+    // help, which here is the help command's own.
+    std::fputs(target->get_formatter()->make_help(target, path, CLI::AppFormatMode::Normal).c_str(), stdout);
+  });
 }
 
-int Usage(FILE* out) {
-  std::fprintf(out, "usage: tastora COMMAND [ARGS...]\n\ncommands:\n");
-  for (const auto& c : Commands()) std::fprintf(out, "  %s %s\n", c.Name.c_str(), c.Usage.c_str());
-  return out == stderr ? 2 : 0;
+// The innermost command that the arguments chose, for messages.
+std::string ChosenCommand(CLI::App& tool) {
+  std::string name;
+  for (CLI::App* app = &tool; !app->get_subcommands().empty();) {
+    app = app->get_subcommands().front();
+    name += " " + app->get_name();
+  }
+  return "tastora" + name;
 }
+
+// --quiet is accepted after a command's name as well.
+void AddQuietFlags(CLI::App& app) {
+  for (CLI::App* sub : app.get_subcommands({})) {
+    sub->add_flag("-q,--quiet", ToolOptions().Quiet, "Print no status lines, only results and errors");
+    AddQuietFlags(*sub);
+  }
+}
+
+int UsageError(CLI::App& tool, const char* message) {
+  std::string command = ChosenCommand(tool);
+  std::fprintf(stderr, "%s: %s\nRun '%s --help' for its arguments.\n", command.c_str(), message, command.c_str());
+  return kExitUsage;
+}
+
 }  // namespace
 
-bool RegisterCommand(TCommand command) {
-  Registry().push_back(std::move(command));
-  return true;
-}
+int Run(int argc, char** argv) {
+  CLI::App tool("Draws on-screen keyboards, types on them, and converts layout and form files.", "tastora");
+  tool.set_version_flag("--version", std::string("tastora ") + ::tastora::kTastoraVersion);
+  tool.add_flag("-q,--quiet", ToolOptions().Quiet, "Print no status lines, only results and errors");
+  tool.require_subcommand(1);
+  tool.footer(
+      "A FILE argument of - reads standard input; an output of - writes standard output.\n"
+      "Exit codes: 0 success, 1 failure, 2 usage error.\n"
+      "tastora help CMD or tastora CMD --help shows a command's arguments.");
+  for (auto add : kCommands) add(tool);
+  AddHelpCommand(tool);
+  AddQuietFlags(tool);
 
-const std::vector<TCommand>& Commands() { return Registry(); }
-
-bool TakeOption(TArgs& args, const std::string& name, std::string& value) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != name) continue;
-    if (i + 1 >= args.size()) throw Exception("option " + name + " needs a value");
-    value = args[i + 1];
-    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-    return true;
-  }
-  return false;
-}
-
-bool TakeFlag(TArgs& args, const std::string& name) {
-  for (size_t i = 0; i < args.size(); ++i)
-    if (args[i] == name) {
-      args.erase(args.begin() + static_cast<long>(i));
-      return true;
-    }
-  return false;
-}
-
-void ParseSize(const std::string& text, int& width, int& height) {
-  size_t x = text.find('x');
   try {
-    if (x == std::string::npos) throw EConvertError("");
-    width = static_cast<int>(StrToInt(text.substr(0, x)));
-    height = static_cast<int>(StrToInt(text.substr(x + 1)));
-  } catch (const EConvertError&) {
-    throw Exception("size '" + text + "' is not WIDTHxHEIGHT, for example 1280x400");
+    tool.parse(argc, argv);
+    return ToolOptions().ExitCode;
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end the parse too, with exit code 0.
+    if (e.get_exit_code() == 0) return tool.exit(e);
+    if (tool.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
+      return UsageError(tool, ("unknown command '" + std::string(argv[1]) + "' (tastora --help lists them)").c_str());
+    return UsageError(tool, e.what());
+  } catch (const EUsageError& e) {
+    return UsageError(tool, e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", ChosenCommand(tool).c_str(), e.what());
+    return kExitFailure;
   }
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-    throw Exception("size '" + text + "' is out of range (1 to 16384 pixels each way)");
 }
 
 }  // namespace tastora::tool
 
 int main(int argc, char** argv) {
-  using namespace tastora::tool;
-  if (argc < 2) return Usage(stderr);
-  std::string name = argv[1];
-  if (name == "help" || name == "--help" || name == "-h") return Usage(stdout);
-  for (const auto& command : Commands()) {
-    if (command.Name != name) continue;
-    try {
-      return command.Run(TArgs(argv + 2, argv + argc));
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tastora %s: %s\n", name.c_str(), e.what());
-      return 1;
-    }
-  }
-  std::fprintf(stderr, "tastora: unknown command '%s'\n", name.c_str());
-  return Usage(stderr);
+  return tastora::tool::Run(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/SafeSave.h"
 
 namespace tastora {
 
@@ -64,11 +65,18 @@ void TImage::Fill(TColor color) {
   cairo_destroy(cr);
 }
 
-void TImage::SaveToPng(const std::string& fileName) const {
-  cairo_status_t status = cairo_surface_write_to_png(FSurface, fileName.c_str());
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw EFCreateError("Cannot create file \"" + fileName + "\". " + Reason(status));
+std::string TImage::ToPng() const {
+  std::string bytes;
+  auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_status_t status = cairo_surface_write_to_png_stream(FSurface, append, &bytes);
+  if (status != CAIRO_STATUS_SUCCESS) throw Exception("cannot encode the image as PNG: " + Reason(status));
+  return bytes;
 }
+
+void TImage::SaveToPng(const std::string& fileName) const { SaveBytesWhole(fileName, ToPng()); }
 
 TImage TImage::LoadFromPng(const std::string& fileName) {
   cairo_surface_t* surface = cairo_image_surface_create_from_png(fileName.c_str());

@@ -30,7 +30,10 @@ class TImage {
   TColor Pixel(int x, int y) const;
   void Fill(TColor color);
 
-  // Raises EFCreateError when the file cannot be written.
+  // The picture as the bytes of a PNG file.
+  std::string ToPng() const;
+  // Replaces the file whole, or raises EFCreateError and keeps the old
+  // content when it cannot be written.
   void SaveToPng(const std::string& fileName) const;
   // Raises EFOpenError when the file cannot be read as PNG.
   static TImage LoadFromPng(const std::string& fileName);

@@ -1,0 +1,97 @@
+// The tastora tool as a user runs it from a shell: exit codes, help,
+// standard input and output, --quiet and the hints for a wrong file.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace tastora::test {
+namespace {
+
+struct TRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// Runs a shell command line in a fresh folder; $T stands for the tool and
+// $SRC for the source tree.
+TRun Shell(const std::string& line) {
+  TTempDir dir;
+  std::string script = "cd '" + dir.Path.string() + "' && T='" TASTORA_TOOL "' SRC='" TASTORA_SOURCE_DIR
+                       "' bash -c '" + line + "' >out 2>err";
+  int status = std::system(script.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir.File("out")), ReadFileBytes(dir.File("err"))};
+}
+
+struct TCase {
+  const char* Name;
+  const char* Line;
+  int ExitCode;
+  const char* Out;  // a regular expression the output must contain
+  const char* Err;  // and the error output
+};
+
+class ToolTest : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(ToolTest, ExitCodeAndOutput) {
+  const TCase& c = GetParam();
+  TRun run = Shell(c.Line);
+  EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Line << "\nout: " << run.Out << "\nerr: " << run.Err;
+  EXPECT_TRUE(std::regex_search(run.Out, std::regex(c.Out))) << c.Line << "\nout: " << run.Out;
+  EXPECT_TRUE(std::regex_search(run.Err, std::regex(c.Err))) << c.Line << "\nerr: " << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolTest,
+    ::testing::Values(
+        TCase{"Version", "$T --version", 0, "^tastora 0\\.2\\.0\n$", "^$"},
+        TCase{"NoCommand", "$T", 2, "^$", "A subcommand is required"},
+        TCase{"UnknownCommand", "$T bogus", 2, "^$", "unknown command 'bogus'"},
+        TCase{"UnknownOption", "$T render --nonsense -o x.png", 2, "^$", "tastora render: .*--nonsense"},
+        TCase{"Help", "$T help", 0, "Subcommands:[^]*render[^]*type[^]*dump[^]*compile[^]*form", "^$"},
+        TCase{"HelpOfNested", "$T help form new", 0, "Usage: tastora form new", "^$"},
+        TCase{"HelpOfUnknown", "$T help nothing", 2, "^$", "no command 'nothing'"},
+        TCase{"RenderHelp", "$T render --help", 0, "Usage: tastora render[^]*key-properties", "^$"},
+        TCase{"TypeHelp", "$T type --help", 0, "Usage: tastora type", "^$"},
+        TCase{"DumpHelp", "$T dump --help", 0, "Usage: tastora dump", "^$"},
+        TCase{"CompileHelp", "$T compile --help", 0, "Usage: tastora compile", "^$"},
+        TCase{"FormHelp", "$T form --help", 0, "Usage: tastora form", "^$"},
+        TCase{"FormConvertHelp", "$T form convert --help", 0, "Usage: tastora form convert", "^$"},
+        TCase{"FormShowHelp", "$T form show --help", 0, "Usage: tastora form show", "^$"},
+        // Both spellings of an option; the picture goes to standard output.
+        TCase{"PngToStdout", "$T render --size=20x10 -o - | head -c 4 | od -An -c", 0, "211 +P +N +G", "^$"},
+        TCase{"OptionWithEquals", "$T render --size 20x10 --output=x.png && test -s x.png", 0, "wrote x.png \\(20 x 10\\)", "^$"},
+        TCase{"QuietAfter", "$T render --size 20x10 -o x.png --quiet", 0, "^$", "^$"},
+        TCase{"QuietBefore", "$T --quiet render --size 20x10 -o x.png", 0, "^$", "^$"},
+        TCase{"BadSize", "$T render --size 20 -o x.png", 2, "^$", "WIDTHxHEIGHT"},
+        TCase{"UnknownSubject", "$T render -o x.png --what nothing", 2, "^$", "unknown subject 'nothing'"},
+        TCase{"SubjectOptionWithEquals", "$T render -o x.png --state=shift --size 20x10", 0, "wrote", "^$"},
+        TCase{"UnknownState", "$T render -o x.png --state upside", 2, "^$", "unknown --state 'upside'"},
+        TCase{"StraySubjectOption", "$T render -o x.png --what editor --stray", 2, "^$", "unexpected argument '--stray'"},
+        // Layouts through standard input and output, and back, byte for byte.
+        TCase{"LayoutThroughPipes", "$T compile - - < $SRC/layouts/us-qwerty.txt | $T dump - | cmp - $SRC/layouts/us-qwerty.txt", 0,
+              "^$", "^$"},
+        TCase{"LayoutRoundTrip", "$T compile $SRC/layouts/us-qwerty.txt us.kly && $T dump us.kly -o us.txt && "
+              "cmp us.txt $SRC/layouts/us-qwerty.txt",
+              0, "wrote us.kly", "^$"},
+        TCase{"MissingFile", "$T dump missing.kly", 1, "^$", "tastora dump: .*missing.kly"},
+        // A layout's text where a compiled layout is wanted, and back.
+        TCase{"TypeGivenText", "$T type --layout $SRC/layouts/us-qwerty.txt a", 1, "^$", "text form of a layout; compile it first"},
+        TCase{"FormNewGivenText", "$T form new host.txt --layout $SRC/layouts/us-qwerty.txt", 1, "^$", "compile it first"},
+        TCase{"DumpGivenText", "$T dump $SRC/layouts/us-qwerty.txt", 1, "^$", "text form of a layout, not a layout file"},
+        TCase{"CompileGivenCompiled", "$T compile - x.kly < $SRC/layouts/us-qwerty.txt && $T compile x.kly y.kly", 1, "wrote",
+              "a layout file already"},
+        // Form files through standard output.
+        TCase{"FormThroughPipes", "$T compile $SRC/layouts/us-qwerty.txt -q us.kly && $T form new - --layout us.kly | "
+              "$T form convert - host.dfm && $T form show host.dfm",
+              0, "Tastora1: TTastora", "^$"},
+        TCase{"FormBadExtension", "$T form new host.bin --layout x.kly", 2, "^$", "should end in .dfm"}),
+    [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace tastora::test
