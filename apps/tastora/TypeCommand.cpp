@@ -113,8 +113,7 @@ void RunType(const TTypeArgs& args) {
     if (key->Control == nullptr || !Tap(*key->Control))
       throw Exception("tap '" + tap + "': its key cannot be pressed (hidden, disabled or covered)");
   }
-  if (args.Events) Print("text: " + KeyTextToUtf8(form.Memo().Text()) + "
-");
+  if (args.Events) Print("text: " + KeyTextToUtf8(form.Memo().Text()) + "\n");
   else Print(KeyTextToUtf8(form.Memo().Text()));
   std::fflush(stdout);
   if (!args.StatePng.empty()) WriteOutput(args.StatePng, RenderControl(form.Root()).ToPng());
