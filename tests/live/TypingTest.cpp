@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "live/LiveFixture.h"
+#include "tastora/platform/controls/CustomEdit.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/graphics/Color.h"
 #include "tastora/platform/render/Image.h"
@@ -106,6 +107,16 @@ TEST_F(TypingTest, ResizingTheWindowRescalesTheKeysAndRedrawsExactly) {
   PumpUntil([&] { return FMemo->Text() == "qw"; }, "the w typed");
   Settle();
   ExpectWindowShowsForm(window, *FForm);
+}
+
+TEST_F(TypingTest, TheCaretBlinksAndShowsAtOnceWhenTheUserTypes) {
+  FUser->Backend().SetCaretBlinks(true);
+  bool hidden = false;
+  PumpUntil([&] { return hidden = hidden || !TCustomEdit::CaretBlinkShown(); }, "the caret to blink off");
+  PushText("a");
+  PumpUntil([&] { return FMemo->Text() == "a"; }, "the a typed");
+  EXPECT_TRUE(TCustomEdit::CaretBlinkShown());
+  FUser->Backend().SetCaretBlinks(false);
 }
 
 TEST_F(TypingTest, AnIdleWindowDrawsNothing) {
