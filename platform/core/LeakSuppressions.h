@@ -1,13 +1,15 @@
 #pragma once
 // LeakSanitizer's suppressions for memory that libraries below the platform
 // keep until the process ends: fontconfig's patterns, held by the font map
-// that Pango keeps per thread and never frees. Every program of the project
-// (tool, tests, benchmarks) states them once with TASTORA_LEAK_SUPPRESSIONS
-// in its main file; the sanitizer runtime asks the program, not a library.
+// that Pango keeps per thread and never frees, and the D-Bus connection
+// that SDL opens for a live window's screen saver and input methods. Every
+// program of the project (tool, tests, benchmarks) states them once with
+// TASTORA_LEAK_SUPPRESSIONS in its main file; the sanitizer runtime asks the
+// program, not a library.
 
 #define TASTORA_LEAK_SUPPRESSIONS                              \
   extern "C" const char* __lsan_default_suppressions() {       \
-    return "leak:libfontconfig.so\n";                          \
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";    \
   }                                                            \
   extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; } \
   static_assert(true, "")
