@@ -8,7 +8,9 @@
 #include "tastora/platform/controls/Label.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/forms/ErrorMessage.h"
 #include "tastora/platform/forms/UserInterface.h"
+#include "tastora/platform/input/EventErrors.h"
 #include "tastora/platform/input/Screen.h"
 
 namespace tastora {
@@ -190,6 +192,9 @@ TModalResult TCustomForm::ShowModal() {
   try {
     Show();
     Screen().BeginModal(this);
+    // An error that leaves a handler while the form is shown is told to
+    // the user, and the form stays open.
+    TEventErrorScope errors([](const std::exception& error) { ShowErrorMessage(error); });
     for (;;) {
       bool userRemains = UserInterface().RunModal(*this);
       // A user who leaves without an answer has closed the window.
@@ -387,6 +392,12 @@ TButton* TCustomForm::CancelButton() const {
 }
 
 bool TCustomForm::KeyDown(uint16_t key, TShiftState shift) {
+  bool used = false;
+  DeliverEvent([&] { used = HandleKeyDown(key, shift); });
+  return used;
+}
+
+bool TCustomForm::HandleKeyDown(uint16_t key, TShiftState shift) {
   if (FKeyPreview) {
     TKeyDownEvent handler = OnKeyDown;
     handler(this, key, shift);
@@ -443,6 +454,10 @@ bool TCustomForm::PressAccelerator(char accel) {
 }
 
 void TCustomForm::KeyPress(char key) {
+  DeliverEvent([&] { HandleKeyPress(key); });
+}
+
+void TCustomForm::HandleKeyPress(char key) {
   if (FKeyPreview) {
     TKeyPressEvent handler = OnKeyPress;
     handler(this, key);

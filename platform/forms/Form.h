@@ -149,6 +149,8 @@ class TCustomForm : public TWinControl {
 
  private:
   void PlaceForShow();
+  bool HandleKeyDown(uint16_t key, TShiftState shift);
+  void HandleKeyPress(char key);
   bool CloseModal();
   void FocusFirstOnShow();
 

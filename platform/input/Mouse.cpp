@@ -1,6 +1,7 @@
 #include "tastora/platform/input/Mouse.h"
 
 #include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/input/EventErrors.h"
 
 namespace tastora {
 
@@ -54,13 +55,15 @@ TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
     return target;
   }
   TPoint p = target->ScreenToClient(screen);
-  target->MouseDown(button, shift + state.Buttons, p.x, p.y);
-  if (button == mbRight && watch) {
-    if (TPopupMenu* menu = watch->PopupMenu()) {
-      menu->SetPopupComponent(watch);
-      menu->Popup(screen.x, screen.y);
+  DeliverEvent([&] {
+    target->MouseDown(button, shift + state.Buttons, p.x, p.y);
+    if (button == mbRight && watch) {
+      if (TPopupMenu* menu = watch->PopupMenu()) {
+        menu->SetPopupComponent(watch);
+        menu->Popup(screen.x, screen.y);
+      }
     }
-  }
+  });
   return target;
 }
 
@@ -75,7 +78,7 @@ TControl* MoveTo(TPoint screen, TShiftState shift) {
     return target;
   }
   TPoint p = target->ScreenToClient(screen);
-  target->MouseMove(shift + state.Buttons, p.x, p.y);
+  DeliverEvent([&] { target->MouseMove(shift + state.Buttons, p.x, p.y); });
   return target;
 }
 
@@ -100,9 +103,11 @@ TControl* Release(TPoint screen, TMouseButton button, TShiftState shift) {
   }
   TTracked<TControl> watch(target);
   TPoint p = target->ScreenToClient(screen);
-  target->MouseUp(button, shift + state.Buttons, p.x, p.y);
-  // The handlers may have freed the control, hidden or disabled it.
-  if (click && watch && watch->Showing() && watch->Enabled()) watch->Click();
+  DeliverEvent([&] {
+    target->MouseUp(button, shift + state.Buttons, p.x, p.y);
+    // The handlers may have freed the control, hidden or disabled it.
+    if (click && watch && watch->Showing() && watch->Enabled()) watch->Click();
+  });
   return target;
 }
 
