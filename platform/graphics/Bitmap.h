@@ -57,6 +57,9 @@ class TBitmap : public TPersistent {
   std::string SaveToBytes() const;
 
   void Assign(const TPersistent* source) override;
+  // Form files hold the picture as its BMP bytes, the defined property
+  // Data (written by the streaming layer, streaming/BitmapFile.cpp).
+  void DefineProperties(TFiler& filer) override;
   friend bool operator==(const TBitmap& a, const TBitmap& b);
 
  private:

@@ -1,5 +1,7 @@
 #include "tastora/platform/render/PaintCanvas.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <array>
 #include <numbers>
@@ -208,6 +210,67 @@ void TPaintCanvas::Ellipse(const TRect& box, const TPen& pen, const TBrush& brus
   cairo_restore(FCr);
   FillAndStroke(pen, brush);
   cairo_restore(FCr);
+}
+
+namespace {
+
+// The bitmap as a Cairo image, transparent pixels clear; colour picks
+// the colour of each drawn pixel (the pixel's own by default).
+template <class Pick>
+cairo_surface_t* BitmapSurface(const TBitmap& bitmap, Pick pick) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.Width(), bitmap.Height());
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      std::optional<TColor> color = bitmap.IsTransparentPixel(x, y) ? std::nullopt : pick(bitmap.Pixel(x, y));
+      if (!color) {
+        row[x] = 0;
+        continue;
+      }
+      int32_t rgb = ColorToRGB(*color);
+      row[x] = 0xFF000000u | static_cast<uint32_t>(GetRValue(rgb)) << 16 | static_cast<uint32_t>(GetGValue(rgb)) << 8 |
+               static_cast<uint32_t>(GetBValue(rgb));
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+bool Dark(TColor color) {
+  int32_t rgb = ColorToRGB(color);
+  return GetRValue(rgb) * 3 + GetGValue(rgb) * 6 + GetBValue(rgb) < 128 * 10;
+}
+
+}  // namespace
+
+void TPaintCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  if (bitmap.Empty()) return;
+  cairo_surface_t* surface = BitmapSurface(bitmap, [](TColor c) { return std::optional<TColor>(c); });
+  cairo_save(FCr);
+  cairo_set_source_surface(FCr, surface, x, y);
+  cairo_pattern_set_filter(cairo_get_source(FCr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(FCr, x, y, bitmap.Width(), bitmap.Height());
+  cairo_fill(FCr);
+  cairo_restore(FCr);
+  cairo_surface_destroy(surface);
+}
+
+void TPaintCanvas::DrawDisabled(int x, int y, const TBitmap& bitmap, TColor shadow, TColor highlight) {
+  if (bitmap.Empty()) return;
+  for (auto [dx, colour] : {std::pair{1, highlight}, std::pair{0, shadow}}) {
+    cairo_surface_t* surface = BitmapSurface(
+        bitmap, [&](TColor c) { return Dark(c) ? std::optional<TColor>(colour) : std::nullopt; });
+    cairo_save(FCr);
+    cairo_set_source_surface(FCr, surface, x + dx, y + dx);
+    cairo_pattern_set_filter(cairo_get_source(FCr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(FCr, x + dx, y + dx, bitmap.Width(), bitmap.Height());
+    cairo_fill(FCr);
+    cairo_restore(FCr);
+    cairo_surface_destroy(surface);
+  }
 }
 
 }  // namespace tastora

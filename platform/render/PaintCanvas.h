@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/graphics/Bitmap.h"
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/platform/graphics/PenBrush.h"
 
@@ -55,6 +56,14 @@ class TPaintCanvas {
   void Rectangle(const TRect& box, const TPen& pen, const TBrush& brush);
   void RoundRect(const TRect& box, int cornerWidth, int cornerHeight, const TPen& pen, const TBrush& brush);
   void Ellipse(const TRect& box, const TPen& pen, const TBrush& brush);
+
+  // The bitmap unscaled with its top left at x, y; a transparent bitmap
+  // leaves its transparent pixels out.
+  void Draw(int x, int y, const TBitmap& bitmap);
+  // The bitmap's shape in two colours, as disabled glyphs show: every
+  // pixel that is drawn and darker than mid grey, in shadow, and the same
+  // one pixel down and right in highlight below it.
+  void DrawDisabled(int x, int y, const TBitmap& bitmap, TColor shadow, TColor highlight);
 
  private:
   void SetColor(TColor color);

@@ -6,6 +6,7 @@
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/controls/Shape.h"
+#include "tastora/platform/controls/ActnList.h"
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
@@ -120,15 +121,24 @@ TASTORA_PUBLISHED(TPanel) {
     b.Publish(name);
 }
 
+// What an action gives a speed button is not stored with the button.
+bool IsSpeedButtonStateStored(const TSpeedButton& button) { return button.Action() == nullptr; }
+bool IsGlyphStored(const TSpeedButton& button) {
+  return button.GlyphOrNil() != nullptr && !button.GlyphOrNil()->Empty();
+}
+
 TASTORA_PUBLISHED(TSpeedButton) {
+  b.Component<TBasicAction>("Action", &TSpeedButton::Action, &TSpeedButton::SetAction);
   b.Publish("Align");
   b.Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex).Default(0);
   b.Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown).Default(false);
-  b.Publish("Caption");
-  b.Publish("Enabled");
+  b.Publish("Caption").Stored(&IsSpeedButtonStateStored);
+  b.Publish("Enabled").Stored(&IsSpeedButtonStateStored);
   b.Boolean("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false);
-  for (const char* name :
-       {"Font", "ParentFont", "PopupMenu", "Visible", "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+  b.Publish("Font");
+  b.Object("Glyph", [](TSpeedButton& button) -> TPersistent* { return &button.Glyph(); }, TBitmap::StaticClass())
+      .Stored(&IsGlyphStored);
+  for (const char* name : {"ParentFont", "PopupMenu", "Visible", "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
     b.Publish(name);
 }
 

@@ -1,6 +1,7 @@
 // TSpeedButton: a raised face that sinks while the button is held down or
 // latched, the caption centred in the button's own font and moved one
-// pixel down and right when sunk, and embossed grey when disabled.
+// pixel down and right when sunk, and embossed grey when disabled. A glyph
+// stands left of the caption, or in the middle without one.
 
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/render/PainterRegistry.h"
@@ -38,9 +39,17 @@ void PaintSpeedButton(TPaintCanvas& canvas, const TSpeedButton& button) {
   bool sunk = button.Enabled() && (button.State() == bsDown || button.State() == bsExclusive || button.Down());
   TRect face = PaintFace(canvas, button, sunk);
   const std::string& caption = button.Caption();
-  if (caption.empty()) return;
   // The text may use the whole button but the outer edges.
   TRect text{kEdge, kEdge, button.Width() - kEdge, button.Height() - kEdge};
+  if (const TBitmap* glyph = button.GlyphOrNil(); glyph != nullptr && !glyph->Empty()) {
+    int shift = sunk ? 1 : 0;
+    int y = (button.Height() - glyph->Height()) / 2 + shift;
+    int x = caption.empty() ? (button.Width() - glyph->Width()) / 2 + shift : kEdge + 2 + shift;
+    if (button.Enabled()) canvas.Draw(x, y, *glyph);
+    else canvas.DrawDisabled(x, y, *glyph, clBtnShadow, clBtnHighlight);
+    text.Left = x + glyph->Width() + 2 - shift;
+  }
+  if (caption.empty()) return;
   if (text.Width() <= 0 || text.Height() <= 0) text = face;
   if (!button.Enabled()) {
     TRect light{text.Left + 1, text.Top + 1, text.Right + 1, text.Bottom + 1};
