@@ -19,6 +19,12 @@ TRegistrationRecord* Recording() { return gRecording; }
 void SetRecording(TRegistrationRecord* record) { gRecording = record; }
 }  // namespace detail
 
+TRegistrationScope::TRegistrationScope(TRegistrationRecord& record) : FPrevious(detail::Recording()) {
+  detail::SetRecording(&record);
+}
+
+TRegistrationScope::~TRegistrationScope() { detail::SetRecording(FPrevious); }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,17 +44,7 @@ std::string PackageNameOf(const std::string& file) {
   return base;
 }
 
-// Registration of one package: what it adds is written down with it.
-class TRecordingScope {
- public:
-  explicit TRecordingScope(TRegistrationRecord& record) : FPrevious(detail::Recording()) {
-    detail::SetRecording(&record);
-  }
-  ~TRecordingScope() { detail::SetRecording(FPrevious); }
-
- private:
-  TRegistrationRecord* FPrevious;
-};
+}  // namespace
 
 void Unregister(const TRegistrationRecord& record) {
   for (auto it = record.PropertyEditors.rbegin(); it != record.PropertyEditors.rend(); ++it)
@@ -57,8 +53,6 @@ void Unregister(const TRegistrationRecord& record) {
   for (auto it = record.RegisteredClasses.rbegin(); it != record.RegisteredClasses.rend(); ++it)
     UnRegisterClass(**it);
 }
-
-}  // namespace
 
 TPackageManager::~TPackageManager() {
   while (!FPackages.empty()) {
@@ -144,7 +138,7 @@ TPackage& TPackageManager::Load(const std::string& nameOrFile, const std::string
 }
 
 void TPackageManager::Register(TPackage& package) {
-  TRecordingScope scope(package.FRegistered);
+  TRegistrationScope scope(package.FRegistered);
   for (const TPackageUnit& unit : package.FInfo->Contains)
     if (unit.Register != nullptr) unit.Register();
 }

@@ -33,7 +33,28 @@ struct TRegistrationRecord {
   std::vector<const TClassInfo*> PaletteClasses;
   std::vector<const TClassInfo*> RegisteredClasses;  // new in the class registry
   std::vector<const TClassInfo*> PropertyEditors;
+  // Every registration call, in order, as text:
+  //   RegisterComponents("Touch Screen", [TTastora])
+  //   RegisterPropertyEditor(TKeyCollection, TTastora, "Keys", TLayoutProperty)
+  std::vector<std::string> Calls;
 };
+
+// Writes down in record what registrations add while it lives, as the
+// package manager does for each package it registers.
+class TRegistrationScope {
+ public:
+  explicit TRegistrationScope(TRegistrationRecord& record);
+  ~TRegistrationScope();
+  TRegistrationScope(const TRegistrationScope&) = delete;
+  TRegistrationScope& operator=(const TRegistrationScope&) = delete;
+
+ private:
+  TRegistrationRecord* FPrevious;
+};
+
+// Takes away what a registration added (last first): its property
+// editors, its palette entries and the classes it registered.
+void Unregister(const TRegistrationRecord& record);
 
 class TPackage {
  public:

@@ -14,6 +14,12 @@ TPalette& Palette() {
 
 void RegisterComponents(const std::string& page, const std::vector<TComponentClass>& classes) {
   TRegistrationRecord* record = detail::Recording();
+  if (record != nullptr) {
+    std::string names;
+    for (const TComponentClass& cls : classes)
+      names += (names.empty() ? "" : ", ") + std::string(cls.Info != nullptr ? cls.Info->Name() : "nil");
+    record->Calls.push_back("RegisterComponents(\"" + page + "\", [" + names + "])");
+  }
   for (const TComponentClass& cls : classes) {
     if (cls.Info == nullptr || !cls.Create) throw EComponentError("RegisterComponents needs a component class");
     if (GetClass(cls.Info->Name()) == nullptr) {

@@ -50,6 +50,8 @@ void TPropertyEditor::SetOrdValue(const TOrdValue& value) {
   switch (FProp->Kind) {
     case pkClass:
       if (!FProp->SetObject) throw EPropertyError("Property is read only");
+      // A class property always holds an object.
+      if (value.Object() == nullptr) throw EPropertyError("Invalid property value nil for " + FProp->Name);
       FProp->SetObject(*FInstance, value.Object());
       break;
     case pkComponent: {

@@ -75,7 +75,13 @@ void RegisterPropertyEditor(const TPropertyType& propertyType, const TClassInfo*
                             const std::string& propertyName, const TPropertyEditorClass& editor) {
   if (editor.Info == nullptr || !editor.Create) throw EComponentError("RegisterPropertyEditor needs an editor class");
   Bindings().push_back({propertyType, componentClass, propertyName, editor});
-  if (TRegistrationRecord* record = detail::Recording()) record->PropertyEditors.push_back(editor.Info);
+  if (TRegistrationRecord* record = detail::Recording()) {
+    record->PropertyEditors.push_back(editor.Info);
+    std::string type = propertyType.Class() != nullptr ? propertyType.Class()->Name() : PropKindName(propertyType.Kind());
+    record->Calls.push_back("RegisterPropertyEditor(" + type + ", " +
+                            (componentClass != nullptr ? componentClass->Name() : "nil") + ", \"" + propertyName +
+                            "\", " + editor.Info->Name() + ")");
+  }
 }
 
 void UnRegisterPropertyEditor(const TClassInfo& editorClass) {

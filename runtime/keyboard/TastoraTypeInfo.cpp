@@ -32,7 +32,7 @@ TASTORA_PUBLISHED(TTastora) {
   b.Boolean("AltGrState", &TTastora::AltGrState);
   b.Enum("KeyLevel", &TTastora::GetKeyLevel, nullptr, KeyLevelNames());
   // The collection stores its keys as its defined property Items.
-  b.Object("Keys", &TTastora::GetKeys, TKeyCollection::StaticClass()).AlwaysStored();
+  b.Object("Keys", &TTastora::GetKeys, &TTastora::SetKeys, TKeyCollection::StaticClass()).AlwaysStored();
   b.Event("OnKey", &TTastora::OnKey);
   b.Event("OnShiftStateChange", &TTastora::OnShiftStateChange);
   b.Event("OnCapsStateChange", &TTastora::OnCapsStateChange);
