@@ -24,8 +24,7 @@ TPopupList::TPopupList(TPopupMenu& menu, TPoint at) : TWinControl(nullptr) {
   for (int i = 0; i < root.Count(); ++i) {
     TMenuItem* item = root.Items(i);
     if (!item->Visible()) continue;
-    FItems.push_back(item);
-    FreeNotification(item);
+    FItems.emplace_back(item);
     width = std::max(width, TextExtent(Font(), StripAccelChars(item->Caption())).Width + 2 * kTextMargin);
   }
   int height = 2 * kPadding + std::max(1, ItemCount()) * RowHeight();
@@ -37,16 +36,9 @@ TPopupList::TPopupList(TPopupMenu& menu, TPoint at) : TWinControl(nullptr) {
   SetBounds(x, y, width, height);
 }
 
-void TPopupList::Notification(TComponent* component, TOperation operation) {
-  TWinControl::Notification(component, operation);
-  if (operation != opRemove) return;
-  // An item freed while the list is open leaves it; the list closes.
-  auto it = std::find(FItems.begin(), FItems.end(), component);
-  if (it == FItems.end()) return;
-  FItems.erase(it);
-  if (FChosen == component) FChosen = nullptr;
-  FHotIndex = -1;
-  FDone = true;
+bool TPopupList::Choosable(int index) const {
+  TMenuItem* item = index >= 0 && index < ItemCount() ? Items(index) : nullptr;
+  return item != nullptr && item->Enabled();
 }
 
 TRect TPopupList::ItemRect(int index) const {
@@ -68,7 +60,7 @@ void TPopupList::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 void TPopupList::MouseMove(TShiftState shift, int x, int y) {
   TWinControl::MouseMove(shift, x, y);
   int hot = ItemAtPos({x, y});
-  if (hot >= 0 && !FItems[static_cast<size_t>(hot)]->Enabled()) hot = -1;
+  if (!Choosable(hot)) hot = -1;
   if (hot == FHotIndex) return;
   FHotIndex = hot;
   Invalidate();
@@ -80,8 +72,8 @@ void TPopupList::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (!FPressed) return;
   FPressed = false;
   int index = ItemAtPos({x, y});
-  if (index < 0 || !FItems[static_cast<size_t>(index)]->Enabled()) return;
-  FChosen = FItems[static_cast<size_t>(index)];
+  if (!Choosable(index)) return;
+  FChosen = Items(index);
   FDone = true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Tracked.h"
 
 namespace tastora {
 
@@ -18,7 +19,9 @@ class TPopupList : public TWinControl {
   TPopupList(TPopupMenu& menu, TPoint at);
 
   int ItemCount() const { return static_cast<int>(FItems.size()); }
-  TMenuItem* Items(int index) const { return FItems[static_cast<size_t>(index)]; }
+  // The item of a row; nil when the item has been freed since the list
+  // opened (its row stays, empty, and chooses nothing).
+  TMenuItem* Items(int index) const { return FItems[static_cast<size_t>(index)].Get(); }
   // The row under a point of the list, or -1; and its rectangle.
   int ItemAtPos(TPoint p) const;
   TRect ItemRect(int index) const;
@@ -27,7 +30,7 @@ class TPopupList : public TWinControl {
   int HotIndex() const { return FHotIndex; }
 
   // The item chosen, nil while none is; Done once chosen or dismissed.
-  TMenuItem* Chosen() const { return FChosen; }
+  TMenuItem* Chosen() const { return FChosen.Get(); }
   bool Done() const { return FDone; }
   void Dismiss() { FDone = true; }
 
@@ -35,12 +38,12 @@ class TPopupList : public TWinControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
- protected:
-  void Notification(TComponent* component, TOperation operation) override;
-
  private:
-  std::vector<TMenuItem*> FItems;
-  TMenuItem* FChosen = nullptr;
+  // Whether the item of a row is there and may be chosen.
+  bool Choosable(int index) const;
+
+  std::vector<TTracked<TMenuItem>> FItems;
+  TTracked<TMenuItem> FChosen;
   int FHotIndex = -1;
   bool FPressed = false;
   bool FDone = false;

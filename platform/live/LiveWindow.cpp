@@ -31,8 +31,7 @@ TCustomForm* AsForm(TControl* control) {
 }
 }  // namespace
 
-TLiveWindow::TLiveWindow(TControl& root) : TComponent(nullptr), FRoot(&root), FFramed(Is<TCustomForm>(&root)) {
-  FreeNotification(&root);
+TLiveWindow::TLiveWindow(TControl& root) : FRoot(&root), FFramed(Is<TCustomForm>(&root)) {
   TPoint origin = root.ClientOrigin();
   if (!FFramed) origin = {root.Left(), root.Top()};
   TPoint size = RootSizeForWindow();
@@ -58,11 +57,6 @@ TLiveWindow::TLiveWindow(TControl& root) : TComponent(nullptr), FRoot(&root), FF
 TLiveWindow::~TLiveWindow() {
   if (FBuffer != nullptr) cairo_surface_destroy(FBuffer);
   if (FWindow != nullptr) SDL_DestroyWindow(FWindow);
-}
-
-void TLiveWindow::Notification(TComponent* component, TOperation operation) {
-  TComponent::Notification(component, operation);
-  if (operation == opRemove && component == FRoot) FRoot = nullptr;
 }
 
 TPoint TLiveWindow::ClientOffset() const {

@@ -13,19 +13,20 @@
 #include <vector>
 
 #include "tastora/platform/controls/Control.h"
-#include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Tracked.h"
 
 namespace tastora {
 
-class TLiveWindow : public TComponent {
-  TASTORA_CLASS(TLiveWindow, TComponent)
+class TLiveWindow {
  public:
   // Opens a window for root where root stands on the screen.
   explicit TLiveWindow(TControl& root);
-  ~TLiveWindow() override;
+  ~TLiveWindow();
+  TLiveWindow(const TLiveWindow&) = delete;
+  TLiveWindow& operator=(const TLiveWindow&) = delete;
 
   // The control shown, nil once it is destroyed.
-  TControl* Root() const { return FRoot; }
+  TControl* Root() const { return FRoot.Get(); }
   SDL_Window* Handle() const { return FWindow; }
   uint32_t Id() const { return SDL_GetWindowID(FWindow); }
   // Whether root is a form, whose window has the window manager's frame.
@@ -47,9 +48,6 @@ class TLiveWindow : public TComponent {
   // anything was drawn.
   bool Paint();
 
- protected:
-  void Notification(TComponent* component, TOperation operation) override;
-
  private:
   struct TSeen {
     TRect Rect;
@@ -61,7 +59,7 @@ class TLiveWindow : public TComponent {
   void AddDamage(const TRect& r);
   bool EnsureBuffer(int width, int height);
 
-  TControl* FRoot;
+  TTracked<TControl> FRoot;
   SDL_Window* FWindow = nullptr;
   bool FFramed = false;
   cairo_surface_t* FBuffer = nullptr;

@@ -220,6 +220,26 @@ TEST_F(ApplicationTest, APopupListChoosesTheItemClickedAndNothingElse) {
   EXPECT_TRUE(FSource.Events.empty());
 }
 
+TEST_F(ApplicationTest, AnItemFreedWhileTheListIsOpenChoosesNothing) {
+  TMenuFixture f;
+  TPopupChooser old = SetPopupChooser([](TPopupMenu& menu) { return ChooseFromPopupList(menu); });
+  TPopupList* list = nullptr;
+  FSource.Events.push_back([&] {
+    list = static_cast<TPopupList*>(Screen().ModalRoot());
+    delete f.Menu->Items().Items(3);
+    EXPECT_EQ(list->Items(2), nullptr);
+    TRect r = list->ItemRect(2);
+    TPoint p = list->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    Press(p);
+    Release(p);
+    EXPECT_FALSE(list->Done());
+    list->Dismiss();
+  });
+  f.Menu->Popup(10, 10);
+  SetPopupChooser(old);
+  EXPECT_TRUE(f.Clicked.empty());
+}
+
 TEST_F(ApplicationTest, ADismissedPopupListChoosesNothing) {
   TMenuFixture f;
   TPopupChooser old = SetPopupChooser([](TPopupMenu& menu) { return ChooseFromPopupList(menu); });

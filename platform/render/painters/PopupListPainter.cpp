@@ -16,6 +16,7 @@ void PaintPopupList(TPaintCanvas& canvas, const TPopupList& list) {
   canvas.Frame3D(r, clBtnHighlight, clBtnShadow, 1);
   canvas.FillRect(r, list.Color());
   for (int i = 0; i < list.ItemCount(); ++i) {
+    if (list.Items(i) == nullptr) continue;
     const TMenuItem& item = *list.Items(i);
     TRect row = list.ItemRect(i);
     bool hot = i == list.HotIndex();
