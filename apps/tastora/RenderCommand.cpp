@@ -21,6 +21,7 @@ constexpr TRenderSubject kSubjects[] = {
     {"message", "--type confirm|warning|error|information|long|all", RenderMessageSubject},
     {"open-dialog", "--dir DIR", RenderOpenDialogSubject},
     {"font-dialog", "--font FAMILY", RenderFontDialogSubject},
+    {"layout-dialog", "", RenderLayoutDialogSubject},
 };
 
 std::string SubjectHelp() {

@@ -33,5 +33,6 @@ TImage RenderKeyPropertiesSubject(const TRenderRequest& request);
 TImage RenderMessageSubject(const TRenderRequest& request);
 TImage RenderOpenDialogSubject(const TRenderRequest& request);
 TImage RenderFontDialogSubject(const TRenderRequest& request);
+TImage RenderLayoutDialogSubject(const TRenderRequest& request);
 
 }  // namespace tastora::tool

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool IsPath(const std::string& name) {
-  return name.find('/') != std::string::npos || name.ends_with(".so");
+  return name.find('/') != std::string::npos || name.find(".so") != std::string::npos;
 }
 
 std::string LibraryFile(const std::string& name) { return "lib" + name + ".so"; }

@@ -1,0 +1,107 @@
+// The built design-time package loaded as a designer host loads it: the
+// packages it requires first, its registration, its palette bitmaps, and
+// unloading that takes everything away again.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/designtime/PackageManager.h"
+#include "tastora/platform/graphics/Bitmap.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+
+using namespace tastora;
+
+namespace {
+
+const char* const kPackageFile = TASTORA_IDE_PACKAGE_FILE;
+
+std::vector<std::string> Names(const TPackageManager& packages) {
+  std::vector<std::string> names;
+  for (const TPackage* p : packages.Packages()) names.push_back(p->Name());
+  return names;
+}
+
+TEST(Package, LoadsWhatItRequiresFirstAndRegistersOnlyCompReg) {
+  TPackageManager packages;
+  TPackage& ide = packages.LoadPackage(kPackageFile);
+  EXPECT_EQ(Names(packages),
+            (std::vector<std::string>{"TastoraPlatform", "TastoraRun", "TastoraDesignTime", "TastoraIde"}));
+  EXPECT_EQ(ide.Description(), "TTastora component design time package");
+  EXPECT_EQ(ide.Info().Flags, TPackageFlags{pfNeverBuild});
+  EXPECT_EQ(ide.Info().Requires,
+            (std::vector<std::string>{"TastoraRun", "TastoraDesignTime", "TastoraPlatform"}));
+  std::vector<std::string> units, registering;
+  for (const TPackageUnit& unit : ide.Info().Contains) {
+    units.push_back(unit.Name);
+    if (unit.Register != nullptr) registering.push_back(unit.Name);
+  }
+  EXPECT_EQ(units, (std::vector<std::string>{"TastoraIde", "LayoutF", "SysInit", "CompReg", "LayoutProperty"}));
+  EXPECT_EQ(registering, std::vector<std::string>{"CompReg"});
+  EXPECT_EQ(packages.FindPackage("TastoraRun")->Info().Flags, (TPackageFlags{pfRunOnly, pfNeverBuild}));
+
+  EXPECT_EQ(ide.Registered().Calls.size(), 3u);
+  const TPalettePage* page = Palette().FindPage("Touch Screen");
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Classes.size(), 2u);
+  EXPECT_STREQ(page->Classes[0].Info->Name(), "TTastora");
+  EXPECT_STREQ(page->Classes[1].Info->Name(), "TTastoraLayoutEditor");
+
+  // The Keys property of a keyboard made from the palette gets the
+  // package's editor.
+  std::unique_ptr<TComponent> keyboard(page->Classes[0].Create(nullptr));
+  auto editor = CreatePropertyEditor(nullptr, *keyboard, *GetPropInfo(keyboard->ClassType(), "Keys"));
+  EXPECT_EQ(editor->ClassName(), "TLayoutProperty");
+  EXPECT_EQ(editor->GetValue(), "TKeyCollection");
+  EXPECT_EQ(editor->GetAttributes(), TPropertyAttributes{paDialog});
+}
+
+TEST(Package, ThePaletteBitmapsLieInTheRunTimePackage) {
+  TPackageManager packages;
+  packages.LoadPackage(kPackageFile);
+  for (const char* name : {"TTASTORA", "TTASTORALAYOUTEDITOR"}) {
+    std::string_view data = packages.FindResource(name);
+    EXPECT_FALSE(data.empty()) << name;
+  }
+  for (const TClassInfo* cls : {&TTastora::StaticClass()}) {
+    auto bitmap = packages.PaletteBitmap(*cls);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Width(), 23);
+    EXPECT_EQ(bitmap->Height(), 23);
+    EXPECT_EQ(bitmap->PixelFormat(), pf4bit);
+    EXPECT_EQ(bitmap->Palette().size(), 16u);
+  }
+}
+
+TEST(Package, UnloadingUnregistersAndAPackageLoadedTwiceStaysUntilTheLast) {
+  TPackageManager packages;
+  packages.LoadPackage(kPackageFile);
+  packages.LoadPackage("TastoraIde");
+  packages.UnloadPackage("TastoraIde");
+  EXPECT_NE(Palette().FindPage("Touch Screen"), nullptr);
+  packages.UnloadPackage("TastoraIde");
+  EXPECT_EQ(Palette().FindPage("Touch Screen"), nullptr);
+  for (const TPropertyEditorBinding& b : PropertyEditorBindings())
+    EXPECT_STRNE(b.Editor.Info->Name(), "TLayoutProperty");
+  EXPECT_TRUE(packages.Packages().empty());
+  // Loaded again, it registers again.
+  packages.LoadPackage(kPackageFile);
+  EXPECT_NE(Palette().FindPage("Touch Screen"), nullptr);
+}
+
+TEST(Package, AFileThatIsNoPackageIsRefusedWithNothingLeftLoaded) {
+  TPackageManager packages;
+  packages.AddSearchPath(std::filesystem::path(kPackageFile).parent_path().string());
+  try {
+    packages.LoadPackage("NoSuchPackage");
+    FAIL() << "no error";
+  } catch (const EPackageError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot load package NoSuchPackage"), std::string::npos) << e.what();
+  }
+  // The math library loads but holds no package information.
+  EXPECT_THROW(packages.LoadPackage("libm.so.6"), EPackageError);
+  EXPECT_TRUE(packages.Packages().empty());
+}
+
+}  // namespace
