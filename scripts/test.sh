@@ -11,4 +11,4 @@ cmake --build build/sanitize
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/fuzz.sh
-bash scripts/with-display.sh ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"
+bash scripts/with-display.sh --virtual ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command with an X display: the one that is there, or a virtual
-# X server (Xvfb) started for the command and stopped after it.
-#   bash scripts/with-display.sh COMMAND [ARGS...]
+# X server (Xvfb) started for the command and stopped after it. With
+# --virtual always a virtual one, so that tests neither depend on a desktop
+# (its window manager, its screen) nor put windows on it.
+#   bash scripts/with-display.sh [--virtual] COMMAND [ARGS...]
 set -euo pipefail
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+virtual=false
+if [ "${1:-}" = "--virtual" ]; then
+  virtual=true
+  shift
+fi
+if ! $virtual && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
 number_file=$(mktemp)

@@ -14,6 +14,7 @@
 #include "tastora/platform/input/Screen.h"
 #include "tastora/runtime/editor/KeyPropertiesF.h"
 #include "tastora/runtime/keys/Key.h"
+#include "tastora/runtime/keys/KeyCollection.h"
 
 namespace tastora::livetest {
 
@@ -70,6 +71,36 @@ TEST_F(LiveTest, AKeyMadeInTheEditorAndSavedTypesInTheDemo) {
   EXPECT_EQ(typed->GetKeyCaption(klNormal), "Z");
   ClickAt(*typed->Control);
   PumpUntil([&] { return demo.Memo().Text() == "z"; }, "the demo to type z");
+}
+
+TEST_F(LiveTest, ChoosingALayoutInTheDemosComboBoxLoadsIt) {
+  test::TTempDir dir;
+  std::string file = dir.File("one.kly");
+  {
+    TKeyCollection keys;
+    auto* key = new TKey(ktNormal);
+    key->SetKeyCaption(klNormal, "x");
+    key->SetKeyValue(klNormal, "x");
+    keys.AddKey(key);
+    keys.SaveToFile(file);
+  }
+  tool::TDemoForm demo(nullptr, {{"one", file}, {"sample", ""}});
+  demo.ChooseLayout(0);
+  demo.Show();
+  ASSERT_EQ(demo.Keyboard().Keys()->GetCount(), 1);
+  TComboBox& combo = demo.LayoutComboBox();
+  ClickAt(combo);
+  PumpUntil([&] { return combo.ListBox() != nullptr && FUser->Backend().WindowOf(combo.ListBox()) != nullptr; },
+            "the list of layouts");
+  int row = combo.ItemHeight();
+  PushMouseAt(*combo.ListBox(), {20, 1 + row + row / 2}, SDL_MOUSEBUTTONDOWN);
+  PushMouseAt(*combo.ListBox(), {20, 1 + row + row / 2}, SDL_MOUSEBUTTONUP);
+  PumpUntil([&] { return demo.Keyboard().Keys()->GetCount() > 1; }, "the sample layout to load");
+  EXPECT_EQ(combo.ItemIndex(), 1);
+  // The keys fit the keyboard at once, and typing goes on into the memo.
+  EXPECT_EQ(demo.ActiveControl(), &demo.Memo());
+  TKey* last = demo.Keyboard().Keys()->GetItem(demo.Keyboard().Keys()->GetCount() - 1);
+  EXPECT_LE(last->Control->Left() + last->Control->Width(), demo.Keyboard().ClientWidth());
 }
 
 }  // namespace
