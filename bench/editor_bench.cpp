@@ -8,6 +8,7 @@
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/graphics/Color.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/editor/LayoutEditor.h"
 
 using namespace tastora;
@@ -97,6 +98,7 @@ BENCHMARK(BM_DragMove);
 }  // namespace
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   bench::RunAndReport(argc, argv);
   double plain = bench::SecondsOf("BM_PlainLines");
   bench::ReportFigure("construct_panel_per_line_vs_plain_object", bench::SecondsOf("BM_ConstructPanel") / plain, "x",

@@ -7,6 +7,7 @@
 #include "bench/Figures.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/streaming/FormStream.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
@@ -81,6 +82,7 @@ BENCHMARK(BM_LoadHostForm);
 }  // namespace
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   bench::RunAndReport(argc, argv);
   double ratio = bench::SecondsOf("BM_LoadHostForm") / bench::SecondsOf("BM_LoadKeys");
   bench::ReportFigure("host_form_load_per_key_vs_load_keys", ratio, "x", "<=", 2.0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/Figures.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
@@ -48,6 +49,7 @@ BENCHMARK(BM_ReCreateKeys);
 }  // namespace
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   bench::RunAndReport(argc, argv);
   double ratio = bench::SecondsOf("BM_ReCreateKeys") / bench::SecondsOf("BM_PlainObjects");
   bench::ReportFigure("recreate_keys_per_key_vs_plain_objects", ratio, "x", "<=", 4.0);

@@ -10,6 +10,7 @@
 
 #include "bench/Figures.h"
 #include "tastora/platform/streaming/Filer.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 
 using namespace tastora;
@@ -101,6 +102,7 @@ BENCHMARK(BM_WriteLayout)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   // The memcpy baseline copies into memory that is already mapped; the keys
   // that a read builds get the same: the heap that the previous round freed
   // stays with the process instead of going back to the system, so that

@@ -22,6 +22,7 @@
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/live/LiveUser.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/keys/Key.h"
 
@@ -191,6 +192,7 @@ void MeasureLive(double frameCopy) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   bench::RunAndReport(argc, argv);
   double dispatch = bench::SecondsOf("BM_DispatchTapToMemo");
   bench::ReportFigure("dispatch_tap_to_memo_text", dispatch * 1e6, "us", "<=", 50.0);

@@ -4,6 +4,7 @@
 #include "apps/tastora/SampleLayout.h"
 #include "bench/Figures.h"
 #include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
@@ -63,6 +64,7 @@ BENCHMARK(BM_DrawKeyboardChangingLevels);
 }  // namespace
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   bench::RunAndReport(argc, argv);
   double fill = bench::SecondsOf("BM_FillImage");
   double frame = std::max(bench::SecondsOf("BM_DrawKeyboard"), bench::SecondsOf("BM_DrawKeyboardChangingLevels"));

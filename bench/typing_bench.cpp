@@ -7,6 +7,7 @@
 
 #include "bench/Figures.h"
 #include "tastora/platform/controls/Memo.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
@@ -108,6 +109,7 @@ BENCHMARK(BM_ShiftToggle);
 }  // namespace
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   bench::RunAndReport(argc, argv);
   for (int n : {100, 10000}) {
     std::string arg = "/" + std::to_string(n);

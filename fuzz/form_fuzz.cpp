@@ -9,10 +9,10 @@
 #include <string>
 
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/ClassRegistry.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/FormText.h"
-#include "tastora/platform/streaming/PlatformTypeInfo.h"
-#include "tastora/runtime/keyboard/TastoraTypeInfo.h"
+#include "tastora/runtime/RunClasses.h"
 
 using namespace tastora;
 
@@ -63,11 +63,16 @@ void CheckBinary(const std::string& binary) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Every class a form may name, so that the reader reaches them all; a
+  // static link that lost one would fuzz less than it claims.
+  RegisterRunClasses();
+  for (const char* name : {"TForm", "TEdit", "TButton", "TMemo", "TPanel", "TTastora", "TTastoraLayoutEditor"})
+    Check(GetClass(name) != nullptr);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The classes that forms name register themselves in files that nothing
-  // else references; these calls keep them in a statically linked target.
-  static const bool linked = (BevelCutNames(), KeyLevelNames(), true);
-  (void)linked;
   const std::string input(reinterpret_cast<const char*>(data), size);
   if (IsBinaryForm(input)) CheckBinary(input);
   else CheckText(input);

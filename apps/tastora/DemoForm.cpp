@@ -35,6 +35,7 @@ std::vector<TDemoLayout> ShippedLayouts(const std::string& folder) {
 }
 
 TDemoForm::TDemoForm(TComponent* owner, std::vector<TDemoLayout> layouts) : TForm(owner), FLayouts(std::move(layouts)) {
+  RegisterDemoFormClasses();
   ReadFormDescription(*this, std::string(ToolResource("DemoForm.form")));
   FMemo = Bind<TMemo>(*this, "Memo");
   FKeyboard = Bind<TTastora>(*this, "Keyboard");
@@ -78,5 +79,12 @@ void TDemoForm::KeyboardResize(TObject*) {
 }
 
 TASTORA_PUBLISHED(TDemoForm) { b.Method("LayoutComboBoxChange", &TDemoForm::LayoutComboBoxChange); }
+
+void RegisterDemoFormClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  TASTORA_PUBLISH(TDemoForm);
+}
 
 }  // namespace tastora::tool

@@ -49,4 +49,8 @@ class TDemoForm : public TForm {
   TComboBox* FLayoutComboBox = nullptr;
 };
 
+// Publishes the demo form's handlers, to which its form description binds;
+// once, later calls do nothing. The form's constructor calls it.
+void RegisterDemoFormClasses();
+
 }  // namespace tastora::tool

@@ -11,6 +11,7 @@
 #include "apps/tastora/Command.h"
 #include "tastora/Version.h"
 #include "tastora/platform/core/LeakSuppressions.h"
+#include "tastora/runtime/RunClasses.h"
 
 TASTORA_LEAK_SUPPRESSIONS;
 
@@ -111,5 +112,6 @@ int Run(int argc, char** argv) {
 }  // namespace tastora::tool
 
 int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
   return tastora::tool::Run(argc, argv);
 }

@@ -15,7 +15,7 @@
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/RadioGroup.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
-#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/controls/ControlsTypeInfo.h"
 #include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora {
@@ -181,19 +181,35 @@ TASTORA_PUBLISHED(TMenuItem) {
 
 TASTORA_PUBLISHED(TPopupMenu) { b.Event("OnPopup", &TPopupMenu::OnPopup); }
 
-TASTORA_REGISTER_CLASS(TLabel);
-TASTORA_REGISTER_CLASS(TButton);
-TASTORA_REGISTER_CLASS(TGroupBox);
-TASTORA_REGISTER_CLASS(TRadioGroup);
-TASTORA_REGISTER_CLASS(TComboBox);
-TASTORA_REGISTER_CLASS(TEdit);
-TASTORA_REGISTER_CLASS(TListBox);
-TASTORA_REGISTER_CLASS(TCheckBox);
-TASTORA_REGISTER_CLASS(TDialogIcon);
-TASTORA_REGISTER_CLASS(TMemo);
-TASTORA_REGISTER_CLASS(TActionList);
-TASTORA_REGISTER_CLASS(TAction);
-TASTORA_REGISTER_CLASS(TMenuItem);
-TASTORA_REGISTER_CLASS(TPopupMenu);
+void RegisterStdCtrlsClasses() {
+  TASTORA_PUBLISH(TLabel);
+  TASTORA_PUBLISH(TButton);
+  TASTORA_PUBLISH(TGroupBox);
+  TASTORA_PUBLISH(TRadioGroup);
+  TASTORA_PUBLISH(TComboBox);
+  TASTORA_PUBLISH(TEdit);
+  TASTORA_PUBLISH(TListBox);
+  TASTORA_PUBLISH(TCheckBox);
+  TASTORA_PUBLISH(TDialogIcon);
+  TASTORA_PUBLISH(TMemo);
+  TASTORA_PUBLISH(TCustomAction);
+  TASTORA_PUBLISH(TAction);
+  TASTORA_PUBLISH(TMenuItem);
+  TASTORA_PUBLISH(TPopupMenu);
+  TASTORA_REGISTER_CLASS(TLabel);
+  TASTORA_REGISTER_CLASS(TButton);
+  TASTORA_REGISTER_CLASS(TGroupBox);
+  TASTORA_REGISTER_CLASS(TRadioGroup);
+  TASTORA_REGISTER_CLASS(TComboBox);
+  TASTORA_REGISTER_CLASS(TEdit);
+  TASTORA_REGISTER_CLASS(TListBox);
+  TASTORA_REGISTER_CLASS(TCheckBox);
+  TASTORA_REGISTER_CLASS(TDialogIcon);
+  TASTORA_REGISTER_CLASS(TMemo);
+  TASTORA_REGISTER_CLASS(TActionList);
+  TASTORA_REGISTER_CLASS(TAction);
+  TASTORA_REGISTER_CLASS(TMenuItem);
+  TASTORA_REGISTER_CLASS(TPopupMenu);
+}
 
 }  // namespace tastora

@@ -14,6 +14,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/PlatformResources.h"
 #include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/FormsTypeInfo.h"
 #include "tastora/platform/graphics/TextExtent.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
@@ -232,6 +233,10 @@ TASTORA_PUBLISHED(TFileChooserForm) {
   b.Method("FolderListBoxDblClick", &TFileChooserForm::FolderListBoxDblClick);
   b.Method("FilterComboBoxChange", &TFileChooserForm::FilterComboBoxChange);
   b.Method("OKBtnClick", &TFileChooserForm::OKBtnClick);
+}
+
+void RegisterFileChooserClasses() {
+  TASTORA_PUBLISH(TFileChooserForm);
 }
 
 }  // namespace tastora

@@ -15,6 +15,7 @@
 #include "tastora/platform/core/PlatformResources.h"
 #include "tastora/platform/core/SysUtils.h"
 #include "tastora/platform/forms/Dialogs.h"
+#include "tastora/platform/forms/FormsTypeInfo.h"
 #include "tastora/platform/graphics/FontFamilies.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
@@ -208,6 +209,10 @@ TASTORA_PUBLISHED(TFontChooserForm) {
   b.Method("SizeListBoxClick", &TFontChooserForm::SizeListBoxClick);
   b.Method("StyleCheckBoxClick", &TFontChooserForm::StyleCheckBoxClick);
   b.Method("OKBtnClick", &TFontChooserForm::OKBtnClick);
+}
+
+void RegisterFontChooserClasses() {
+  TASTORA_PUBLISH(TFontChooserForm);
 }
 
 }  // namespace tastora

@@ -1,11 +1,12 @@
 // The published properties of forms and of the common dialogs, and their
 // classes, so that form files can describe and create them.
 
+#include "tastora/platform/forms/FormsTypeInfo.h"
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
-#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/controls/ControlsTypeInfo.h"
 #include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora {
@@ -112,10 +113,24 @@ TASTORA_PUBLISHED(TTimer) {
   b.Event("OnTimer", &TTimer::OnTimer);
 }
 
-TASTORA_REGISTER_CLASS(TForm);
-TASTORA_REGISTER_CLASS(TTimer);
-TASTORA_REGISTER_CLASS(TFontDialog);
-TASTORA_REGISTER_CLASS(TOpenDialog);
-TASTORA_REGISTER_CLASS(TSaveDialog);
+void RegisterFormsClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterControlsClasses();
+  TASTORA_PUBLISH(TCustomForm);
+  TASTORA_PUBLISH(TForm);
+  TASTORA_PUBLISH(TCommonDialog);
+  TASTORA_PUBLISH(TFontDialog);
+  TASTORA_PUBLISH(TOpenDialog);
+  TASTORA_PUBLISH(TTimer);
+  TASTORA_REGISTER_CLASS(TForm);
+  TASTORA_REGISTER_CLASS(TTimer);
+  TASTORA_REGISTER_CLASS(TFontDialog);
+  TASTORA_REGISTER_CLASS(TOpenDialog);
+  TASTORA_REGISTER_CLASS(TSaveDialog);
+  RegisterFontChooserClasses();
+  RegisterFileChooserClasses();
+}
 
 }  // namespace tastora

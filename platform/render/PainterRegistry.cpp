@@ -5,18 +5,15 @@
 namespace tastora {
 
 namespace {
-// Filled by static registrations before main, read while drawing; all on
-// the one user-interface thread.
+// Filled by the registration of the platform and of the packages, read
+// while drawing; all on the one user-interface thread.
 std::unordered_map<const TClassInfo*, TPainter>& Painters() {
   static std::unordered_map<const TClassInfo*, TPainter> painters;
   return painters;
 }
 }  // namespace
 
-bool RegisterPainter(const TClassInfo& cls, TPainter painter) {
-  Painters()[&cls] = painter;
-  return true;
-}
+void RegisterPainter(const TClassInfo& cls, TPainter painter) { Painters()[&cls] = painter; }
 
 TPainter FindPainter(const TClassInfo& cls) {
   const auto& painters = Painters();

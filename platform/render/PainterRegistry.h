@@ -1,7 +1,8 @@
 #pragma once
 // Painters: how each class of control is drawn. Each painter lives in its
-// own file next to (not inside) the control it draws, and registers itself
-// for the control's class with TASTORA_PAINTER. A control is drawn by the
+// own file next to (not inside) the control it draws, and the file's
+// registration function registers it for the control's class with
+// TASTORA_PAINTER (painters/Painters.h lists them). A control is drawn by the
 // painter of its own class or, failing that, of its nearest base class
 // that has one, so a TKeyControl is drawn as the TSpeedButton it is.
 
@@ -17,18 +18,16 @@ namespace tastora {
 using TPainter = void (*)(TPaintCanvas& canvas, const TControl& control);
 
 // Registers (or replaces) the painter of a class.
-bool RegisterPainter(const TClassInfo& cls, TPainter painter);
+void RegisterPainter(const TClassInfo& cls, TPainter painter);
 // The painter of cls or of its nearest base that has one; nil when none.
 TPainter FindPainter(const TClassInfo& cls);
 
 }  // namespace tastora
 
-#define TASTORA_PAINTER_CONCAT2(a, b) a##b
-#define TASTORA_PAINTER_CONCAT(a, b) TASTORA_PAINTER_CONCAT2(a, b)
-// TASTORA_PAINTER(TShape, PaintShape); at namespace scope of a .cpp file.
-#define TASTORA_PAINTER(Class, fn)                                                        \
-  static const bool TASTORA_PAINTER_CONCAT(kPainterRegistered_, __LINE__) =               \
-      ::tastora::RegisterPainter(Class::StaticClass(), [](::tastora::TPaintCanvas& canvas, \
-                                                          const ::tastora::TControl& control) { \
-        fn(canvas, static_cast<const Class&>(control));                                   \
-      })
+// TASTORA_PAINTER(TShape, PaintShape); a statement in a registration
+// function.
+#define TASTORA_PAINTER(Class, fn)                                                               \
+  ::tastora::RegisterPainter(Class::StaticClass(),                                               \
+                             [](::tastora::TPaintCanvas& canvas, const ::tastora::TControl& control) { \
+                               fn(canvas, static_cast<const Class&>(control));                   \
+                             })

@@ -2,9 +2,9 @@
 // The registry of component classes that form files may name: a form
 // reader creates each component it meets by its class name.
 //
-//   TASTORA_REGISTER_CLASS(TMyPanel);   // at namespace scope, in the class's own source
+//   void RegisterMyClasses() { TASTORA_REGISTER_CLASS(TMyPanel); }   // called by the layer's registration
 //
-// or, at run time, RegisterClass(TMyPanel::StaticClass(), [](TComponent* owner) { return new TMyPanel(owner); }).
+// or RegisterClass(TMyPanel::StaticClass(), [](TComponent* owner) { return new TMyPanel(owner); }).
 
 #include <functional>
 #include <string>
@@ -31,15 +31,11 @@ const TRegisteredClass& FindClass(const std::string& name);
 std::vector<const TClassInfo*> RegisteredClasses();
 
 template <class T>
-bool RegisterComponentClass() {
+void RegisterComponentClass() {
   RegisterClass(T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); });
-  return true;
 }
 
-#define TASTORA_REGISTER_CLASS_CONCAT2(a, b) a##b
-#define TASTORA_REGISTER_CLASS_CONCAT(a, b) TASTORA_REGISTER_CLASS_CONCAT2(a, b)
-#define TASTORA_REGISTER_CLASS(Class)                                                          \
-  [[maybe_unused]] static const bool TASTORA_REGISTER_CLASS_CONCAT(kTastoraClassRegistered_, Class) = \
-      ::tastora::RegisterComponentClass<Class>()
+// A statement, in a layer's registration function.
+#define TASTORA_REGISTER_CLASS(Class) ::tastora::RegisterComponentClass<Class>()
 
 }  // namespace tastora

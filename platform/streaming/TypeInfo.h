@@ -4,7 +4,9 @@
 // kind, accessors, default and stored rule; and the published methods of a
 // class, to which a form reader binds events by name.
 //
-// A class registers its own properties in its own source file:
+// A class defines what it publishes in its own source file, and a
+// registration function there publishes it, called by its layer's
+// registration (RegisterPlatformClasses, RegisterRunClasses):
 //
 //   TASTORA_PUBLISHED(TMyPanel) {
 //     b.Publish("Align");                        // declared by a base class
@@ -17,6 +19,7 @@
 //     b.Event("OnChange", &TMyPanel::OnChange);
 //     b.Method("OKBtnClick", &TMyPanel::OKBtnClick);   // a published method
 //   }
+//   void RegisterMyPanelClasses() { TASTORA_PUBLISH(TMyPanel); TASTORA_REGISTER_CLASS(TMyPanel); }
 //
 // Getters and setters are member function pointers, member data pointers or
 // callables taking the object (T& or const T&). A property without a setter
@@ -390,21 +393,22 @@ class TTypeInfoBuilder {
   std::shared_ptr<TPropInfo> FLast;
 };
 
+// Publishes the properties and methods that publish adds; a layer's
+// registration calls it once per class, bases first.
 template <class T>
-bool RegisterTypeInfo(void (*publish)(TTypeInfoBuilder<T>&)) {
+void RegisterTypeInfo(void (*publish)(TTypeInfoBuilder<T>&)) {
   TTypeInfoBuilder<T> builder;
   publish(builder);
-  return true;
 }
 
 #define TASTORA_PUBLISHED_CONCAT2(a, b) a##b
 #define TASTORA_PUBLISHED_CONCAT(a, b) TASTORA_PUBLISHED_CONCAT2(a, b)
-// Registers the published properties and methods of Class; the body that
-// follows fills the builder b. Use it once per class, at namespace scope.
-#define TASTORA_PUBLISHED(Class)                                                                  \
-  static void TASTORA_PUBLISHED_CONCAT(TastoraPublish_, Class)(::tastora::TTypeInfoBuilder<Class> & b); \
-  [[maybe_unused]] static const bool TASTORA_PUBLISHED_CONCAT(kTastoraPublished_, Class) =         \
-      ::tastora::RegisterTypeInfo<Class>(&TASTORA_PUBLISHED_CONCAT(TastoraPublish_, Class));       \
+// Defines what Class publishes: the body that follows fills the builder b.
+// Use it once per class, at namespace scope; TASTORA_PUBLISH(Class), in a
+// registration function of the same file, publishes it.
+#define TASTORA_PUBLISHED(Class) \
   static void TASTORA_PUBLISHED_CONCAT(TastoraPublish_, Class)(::tastora::TTypeInfoBuilder<Class> & b)
+#define TASTORA_PUBLISH(Class) \
+  ::tastora::RegisterTypeInfo<Class>(&TASTORA_PUBLISHED_CONCAT(TastoraPublish_, Class))
 
 }  // namespace tastora

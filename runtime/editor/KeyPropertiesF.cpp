@@ -168,4 +168,8 @@ void TKeyPropertiesForm::SaveProperties() {
   if (KeyHeightComboBox->ItemIndex() >= 0) FKey->SetHeight(((KeyHeightComboBox->ItemIndex() + 1) * 8) / 2);
 }
 
+void RegisterKeyPropertiesFormClasses() {
+  TASTORA_PUBLISH(TKeyPropertiesForm);
+}
+
 }  // namespace tastora

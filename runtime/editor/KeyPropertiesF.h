@@ -70,4 +70,8 @@ class TKeyPropertiesForm : public TForm {
   bool FLoading = false;
 };
 
+// Publishes the dialog's handlers, to which its form description binds.
+// Part of RegisterRunClasses.
+void RegisterKeyPropertiesFormClasses();
+
 }  // namespace tastora

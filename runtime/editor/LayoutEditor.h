@@ -106,4 +106,8 @@ class TTastoraLayoutEditor : public TCustomPanel {
   bool FLimitDesignArea = true;
 };
 
+// Publishes TTastoraLayoutEditor and registers its class. Part of
+// RegisterRunClasses.
+void RegisterLayoutEditorClasses();
+
 }  // namespace tastora

@@ -3,7 +3,7 @@
 // constraints, so the panel publishes no Constraints.
 
 #include "tastora/platform/streaming/ClassRegistry.h"
-#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/controls/ControlsTypeInfo.h"
 #include "tastora/platform/streaming/TypeInfo.h"
 #include "tastora/runtime/editor/LayoutEditor.h"
 
@@ -31,6 +31,9 @@ TASTORA_PUBLISHED(TTastoraLayoutEditor) {
   b.Event("OnKeyRightClicked", &TTastoraLayoutEditor::OnKeyRightClicked);
 }
 
-TASTORA_REGISTER_CLASS(TTastoraLayoutEditor);
+void RegisterLayoutEditorClasses() {
+  TASTORA_PUBLISH(TTastoraLayoutEditor);
+  TASTORA_REGISTER_CLASS(TTastoraLayoutEditor);
+}
 
 }  // namespace tastora

@@ -39,6 +39,9 @@ TASTORA_PUBLISHED(TTastora) {
   b.Event("OnAltGrStateChange", &TTastora::OnAltGrStateChange);
 }
 
-TASTORA_REGISTER_CLASS(TTastora);
+void RegisterTastoraClasses() {
+  TASTORA_PUBLISH(TTastora);
+  TASTORA_REGISTER_CLASS(TTastora);
+}
 
 }  // namespace tastora

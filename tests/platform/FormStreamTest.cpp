@@ -25,8 +25,11 @@ class TDescribedForm : public TCustomPanel {
   TASTORA_CLASS(TDescribedForm, TCustomPanel)
  public:
   explicit TDescribedForm(TComponent* owner, const std::string& description) : TCustomPanel(owner) {
+    static const bool published = Publish();
+    (void)published;
     ReadFormDescription(*this, description);
   }
+  static bool Publish();
   void ButtonClick(TObject* sender) { Clicked = sender; }
   void PanelMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) { Pressed = {x, y}; }
 
@@ -39,6 +42,11 @@ TASTORA_PUBLISHED(TDescribedForm) {
   b.Publish("Color").Default(clBtnFace);
   b.Method("ButtonClick", &TDescribedForm::ButtonClick);
   b.Method("PanelMouseDown", &TDescribedForm::PanelMouseDown);
+}
+
+bool TDescribedForm::Publish() {
+  TASTORA_PUBLISH(TDescribedForm);
+  return true;
 }
 
 const char* const kDescription =

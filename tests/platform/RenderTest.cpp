@@ -284,9 +284,9 @@ class TOwnPaintButton : public TSpeedButton {
 void PaintGreen(TPaintCanvas& canvas, const TOwnPaintButton& b) {
   canvas.FillRect({0, 0, b.Width(), b.Height()}, clLime);
 }
-TASTORA_PAINTER(TOwnPaintButton, PaintGreen);
 
 TEST(Painters, LookupWalksTheClassChain) {
+  TASTORA_PAINTER(TOwnPaintButton, PaintGreen);
   EXPECT_EQ(FindPainter(TTestButton::StaticClass()), FindPainter(TSpeedButton::StaticClass()));
   EXPECT_NE(FindPainter(TOwnPaintButton::StaticClass()), FindPainter(TSpeedButton::StaticClass()));
   EXPECT_EQ(FindPainter(TControl::StaticClass()), nullptr);

@@ -47,8 +47,15 @@ TASTORA_PUBLISHED(THostForm) {
   b.Method("KeyboardShift", &THostForm::KeyboardShift);
   b.Method("SomethingElse", &THostForm::SomethingElse);
 }
-TASTORA_REGISTER_CLASS(THostForm);
-TASTORA_REGISTER_CLASS(THostEdit);
+// Registered once, by the first host or test that reads a form.
+void RegisterHostClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  TASTORA_PUBLISH(THostForm);
+  TASTORA_REGISTER_CLASS(THostForm);
+  TASTORA_REGISTER_CLASS(THostEdit);
+}
 
 TKey* AddKey(TKeyCollection& keys, const std::string& caption, int left) {
   auto* key = new TKey(ktNormal);
@@ -62,6 +69,7 @@ TKey* AddKey(TKeyCollection& keys, const std::string& caption, int left) {
 // Form1 holding Tastora1 and, after it, Edit1, so that the link can only
 // be made once the whole form has been read.
 struct THost {
+  bool Registered = (RegisterHostClasses(), true);
   std::unique_ptr<THostForm> Form = std::make_unique<THostForm>(nullptr);
   TTastora* Keyboard;
   THostEdit* Edit;
@@ -253,6 +261,7 @@ struct TBadForm {
 };
 
 TEST(HostForm, BadFormsFailClearlyAndLeaveNothingBehind) {
+  RegisterHostClasses();
   const std::string head = "object Form1: THostForm\n  object Tastora1: TTastora\n";
   const std::string tail = "  end\nend\n";
   const TBadForm cases[] = {

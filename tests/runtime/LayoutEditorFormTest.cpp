@@ -33,9 +33,17 @@ TASTORA_PUBLISHED(TEditorHostForm) {
   b.Method("EditorKeyClicked", &TEditorHostForm::EditorKeyClicked);
   b.Method("EditorKeyRightClicked", &TEditorHostForm::EditorKeyRightClicked);
 }
-TASTORA_REGISTER_CLASS(TEditorHostForm);
+// Registered once, by the first host or test that reads a form.
+void RegisterEditorHostClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  TASTORA_PUBLISH(TEditorHostForm);
+  TASTORA_REGISTER_CLASS(TEditorHostForm);
+}
 
 struct TEditorHost {
+  bool Registered = (RegisterEditorHostClasses(), true);
   std::unique_ptr<TEditorHostForm> Form = std::make_unique<TEditorHostForm>(nullptr);
   TTastoraLayoutEditor* Editor;
   TEditorHost() {

@@ -4,6 +4,7 @@
 
 #include "tastora/platform/controls/Button.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
@@ -32,6 +33,8 @@ void PaintButton(TPaintCanvas& canvas, const TButton& button) {
 }
 }  // namespace
 
-TASTORA_PAINTER(TButton, PaintButton);
+void RegisterButtonPainters() {
+  TASTORA_PAINTER(TButton, PaintButton);
+}
 
 }  // namespace tastora

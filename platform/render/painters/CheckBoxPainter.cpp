@@ -5,6 +5,7 @@
 
 #include "tastora/platform/controls/CheckBox.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
@@ -44,6 +45,8 @@ void PaintCheckBox(TPaintCanvas& canvas, const TCheckBox& box) {
 
 }  // namespace
 
-TASTORA_PAINTER(TCheckBox, PaintCheckBox);
+void RegisterCheckBoxPainters() {
+  TASTORA_PAINTER(TCheckBox, PaintCheckBox);
+}
 
 }  // namespace tastora

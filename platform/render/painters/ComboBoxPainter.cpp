@@ -6,6 +6,7 @@
 
 #include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -63,7 +64,9 @@ void PaintComboList(TPaintCanvas& canvas, const TComboListBox& list) {
 
 }  // namespace
 
-TASTORA_PAINTER(TComboBox, PaintComboBox);
-TASTORA_PAINTER(TComboListBox, PaintComboList);
+void RegisterComboBoxPainters() {
+  TASTORA_PAINTER(TComboBox, PaintComboBox);
+  TASTORA_PAINTER(TComboListBox, PaintComboList);
+}
 
 }  // namespace tastora

@@ -6,6 +6,7 @@
 
 #include "tastora/platform/controls/DialogIcon.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -104,6 +105,8 @@ void PaintDialogIcon(TPaintCanvas& canvas, const TDialogIcon& icon) {
 
 }  // namespace
 
-TASTORA_PAINTER(TDialogIcon, PaintDialogIcon);
+void RegisterDialogIconPainters() {
+  TASTORA_PAINTER(TDialogIcon, PaintDialogIcon);
+}
 
 }  // namespace tastora

@@ -10,6 +10,7 @@
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -118,7 +119,9 @@ void PaintMemo(TPaintCanvas& canvas, const TMemo& memo) {
 
 }  // namespace
 
-TASTORA_PAINTER(TEdit, PaintEdit);
-TASTORA_PAINTER(TMemo, PaintMemo);
+void RegisterEditPainters() {
+  TASTORA_PAINTER(TEdit, PaintEdit);
+  TASTORA_PAINTER(TMemo, PaintMemo);
+}
 
 }  // namespace tastora

@@ -7,6 +7,7 @@
 
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -77,6 +78,8 @@ void PaintForm(TPaintCanvas& canvas, const TCustomForm& form) {
 
 }  // namespace
 
-TASTORA_PAINTER(TCustomForm, PaintForm);
+void RegisterFormPainters() {
+  TASTORA_PAINTER(TCustomForm, PaintForm);
+}
 
 }  // namespace tastora

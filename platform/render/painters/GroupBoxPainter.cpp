@@ -8,6 +8,7 @@
 #include "tastora/platform/controls/GroupBox.h"
 #include "tastora/platform/controls/RadioGroup.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
@@ -84,7 +85,9 @@ void PaintRadioGroup(TPaintCanvas& canvas, const TRadioGroup& group) {
 
 }  // namespace
 
-TASTORA_PAINTER(TGroupBox, PaintGroupBox);
-TASTORA_PAINTER(TRadioGroup, PaintRadioGroup);
+void RegisterGroupBoxPainters() {
+  TASTORA_PAINTER(TGroupBox, PaintGroupBox);
+  TASTORA_PAINTER(TRadioGroup, PaintRadioGroup);
+}
 
 }  // namespace tastora

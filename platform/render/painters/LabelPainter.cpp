@@ -3,6 +3,7 @@
 
 #include "tastora/platform/controls/Label.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
@@ -19,6 +20,8 @@ void PaintLabel(TPaintCanvas& canvas, const TLabel& label) {
 }
 }  // namespace
 
-TASTORA_PAINTER(TLabel, PaintLabel);
+void RegisterLabelPainters() {
+  TASTORA_PAINTER(TLabel, PaintLabel);
+}
 
 }  // namespace tastora

@@ -5,6 +5,7 @@
 
 #include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
@@ -62,6 +63,8 @@ void PaintListBox(TPaintCanvas& canvas, const TListBox& list) {
 
 }  // namespace
 
-TASTORA_PAINTER(TListBox, PaintListBox);
+void RegisterListBoxPainters() {
+  TASTORA_PAINTER(TListBox, PaintListBox);
+}
 
 }  // namespace tastora

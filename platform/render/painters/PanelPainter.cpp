@@ -5,6 +5,7 @@
 
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -32,6 +33,8 @@ void PaintPanel(TPaintCanvas& canvas, const TCustomPanel& panel) {
 
 }  // namespace
 
-TASTORA_PAINTER(TCustomPanel, PaintPanel);
+void RegisterPanelPainters() {
+  TASTORA_PAINTER(TCustomPanel, PaintPanel);
+}
 
 }  // namespace tastora

@@ -3,6 +3,7 @@
 
 #include "tastora/platform/forms/PopupList.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora {
@@ -30,6 +31,8 @@ void PaintPopupList(TPaintCanvas& canvas, const TPopupList& list) {
 }
 }  // namespace
 
-TASTORA_PAINTER(TPopupList, PaintPopupList);
+void RegisterPopupListPainters() {
+  TASTORA_PAINTER(TPopupList, PaintPopupList);
+}
 
 }  // namespace tastora

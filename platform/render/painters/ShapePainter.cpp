@@ -5,6 +5,7 @@
 
 #include "tastora/platform/controls/Shape.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -38,6 +39,8 @@ void PaintShape(TPaintCanvas& canvas, const TShape& shape) {
 
 }  // namespace
 
-TASTORA_PAINTER(TShape, PaintShape);
+void RegisterShapePainters() {
+  TASTORA_PAINTER(TShape, PaintShape);
+}
 
 }  // namespace tastora

@@ -5,6 +5,7 @@
 
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -63,6 +64,8 @@ void PaintSpeedButton(TPaintCanvas& canvas, const TSpeedButton& button) {
 
 }  // namespace
 
-TASTORA_PAINTER(TSpeedButton, PaintSpeedButton);
+void RegisterSpeedButtonPainters() {
+  TASTORA_PAINTER(TSpeedButton, PaintSpeedButton);
+}
 
 }  // namespace tastora

@@ -3,6 +3,7 @@
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
 
@@ -12,6 +13,8 @@ void PaintWinControl(TPaintCanvas& canvas, const TWinControl& control) {
 }
 }  // namespace
 
-TASTORA_PAINTER(TWinControl, PaintWinControl);
+void RegisterWinControlPainters() {
+  TASTORA_PAINTER(TWinControl, PaintWinControl);
+}
 
 }  // namespace tastora

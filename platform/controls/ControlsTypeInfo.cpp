@@ -1,7 +1,7 @@
-// The published properties of the platform's classes, in the order of the
-// original platform's type information, as far as this platform has them.
+// The published properties of the controls, panels, speed buttons and
+// shapes, and their classes, so that form files can create them.
 
-#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/controls/ControlsTypeInfo.h"
 
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/Panel.h"
@@ -38,23 +38,6 @@ const TEnumNames& EditCharCaseNames() {
   static const TEnumNames n{"ecNormal", "ecUpperCase", "ecLowerCase"};
   return n;
 }
-const TEnumNames& FontStyleNames() {
-  static const TEnumNames n{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
-  return n;
-}
-const TEnumNames& FontPitchNames() {
-  static const TEnumNames n{"fpDefault", "fpVariable", "fpFixed"};
-  return n;
-}
-const TEnumNames& PenStyleNames() {
-  static const TEnumNames n{"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
-  return n;
-}
-const TEnumNames& BrushStyleNames() {
-  static const TEnumNames n{"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
-                            "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
-  return n;
-}
 const TEnumNames& ShapeTypeNames() {
   static const TEnumNames n{"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"};
   return n;
@@ -63,11 +46,6 @@ const TEnumNames& ShapeTypeNames() {
 bool IsColorStored(const TControl&) { return true; }
 bool IsEnabledStored(const TControl&) { return true; }
 bool IsFontStored(const TControl& control) { return !control.ParentFont(); }
-
-TASTORA_PUBLISHED(TComponent) {
-  b.String("Name", &TComponent::Name, &TComponent::SetName).NotStored();
-  b.Integer("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
-}
 
 TASTORA_PUBLISHED(TControl) {
   b.Integer("Left", &TControl::Left, &TControl::SetLeft);
@@ -151,29 +129,21 @@ TASTORA_PUBLISHED(TShape) {
   for (const char* name : {"Visible", "OnMouseDown", "OnMouseMove", "OnMouseUp"}) b.Publish(name);
 }
 
-TASTORA_PUBLISHED(TFont) {
-  b.Integer("Charset", &TFont::Charset, &TFont::SetCharset, CharsetIdents());
-  b.Color("Color", &TFont::Color, &TFont::SetColor);
-  b.Integer("Height", &TFont::Height, &TFont::SetHeight);
-  b.String("Name", &TFont::Name, &TFont::SetName);
-  b.Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, FontPitchNames()).Default(fpDefault);
-  b.Integer("Size", &TFont::Size, &TFont::SetSize).NotStored();
-  b.SetOf("Style", &TFont::Style, &TFont::SetStyle, FontStyleNames());
+void RegisterControlsClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterStreamingClasses();
+  TASTORA_PUBLISH(TControl);
+  TASTORA_PUBLISH(TWinControl);
+  TASTORA_PUBLISH(TCustomPanel);
+  TASTORA_PUBLISH(TPanel);
+  TASTORA_PUBLISH(TSpeedButton);
+  TASTORA_PUBLISH(TShape);
+  TASTORA_REGISTER_CLASS(TPanel);
+  TASTORA_REGISTER_CLASS(TSpeedButton);
+  TASTORA_REGISTER_CLASS(TShape);
+  RegisterStdCtrlsClasses();
 }
-
-TASTORA_PUBLISHED(TPen) {
-  b.Color("Color", &TPen::Color, &TPen::SetColor).Default(clBlack);
-  b.Enum("Style", &TPen::Style, &TPen::SetStyle, PenStyleNames()).Default(psSolid);
-  b.Integer("Width", &TPen::Width, &TPen::SetWidth).Default(1);
-}
-
-TASTORA_PUBLISHED(TBrush) {
-  b.Color("Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite);
-  b.Enum("Style", &TBrush::Style, &TBrush::SetStyle, BrushStyleNames()).Default(bsSolid);
-}
-
-TASTORA_REGISTER_CLASS(TPanel);
-TASTORA_REGISTER_CLASS(TSpeedButton);
-TASTORA_REGISTER_CLASS(TShape);
 
 }  // namespace tastora

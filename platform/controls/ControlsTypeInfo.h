@@ -1,15 +1,12 @@
 #pragma once
-// The identifier names of the platform's enumerations and the stored rules
-// of its controls, for classes that publish properties of these types.
-
-#include <string>
-#include <vector>
+// The type information of the controls: the identifier names of their
+// enumerations and their stored rules, for classes that publish properties
+// of these types, and the registration of the controls' classes.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/streaming/StreamingTypeInfo.h"
 
 namespace tastora {
-
-using TEnumNames = std::vector<std::string>;
 
 const TEnumNames& AlignNames();
 const TEnumNames& AlignmentNames();
@@ -19,10 +16,6 @@ const TEnumNames& BorderStyleNames();
 // A form's border: bsNone ... bsSizeToolWin.
 const TEnumNames& FormBorderStyleNames();
 const TEnumNames& EditCharCaseNames();
-const TEnumNames& FontStyleNames();
-const TEnumNames& FontPitchNames();
-const TEnumNames& PenStyleNames();
-const TEnumNames& BrushStyleNames();
 const TEnumNames& ShapeTypeNames();
 
 // A control's colour is stored unless it follows its parent's; the platform
@@ -33,5 +26,12 @@ bool IsColorStored(const TControl& control);
 bool IsEnabledStored(const TControl& control);
 // The font is stored when the control does not follow its parent's font.
 bool IsFontStored(const TControl& control);
+
+// Publishes the controls (and what RegisterStreamingClasses publishes)
+// and registers the classes that form files may name; once, later calls do
+// nothing. Part of RegisterPlatformClasses.
+void RegisterControlsClasses();
+// The standard controls' part of it (StdCtrlsTypeInfo.cpp).
+void RegisterStdCtrlsClasses();
 
 }  // namespace tastora

@@ -1,0 +1,26 @@
+#pragma once
+// The painters of the platform's controls, one file each; every file
+// registers its painters with one function.
+
+namespace tastora {
+
+// Registers every painter below; once, later calls do nothing. Part of
+// RegisterPlatformClasses.
+void RegisterPlatformPainters();
+
+void RegisterButtonPainters();
+void RegisterCheckBoxPainters();
+void RegisterComboBoxPainters();
+void RegisterDialogIconPainters();
+void RegisterEditPainters();
+void RegisterFormPainters();
+void RegisterGroupBoxPainters();
+void RegisterLabelPainters();
+void RegisterListBoxPainters();
+void RegisterPanelPainters();
+void RegisterPopupListPainters();
+void RegisterShapePainters();
+void RegisterSpeedButtonPainters();
+void RegisterWinControlPainters();
+
+}  // namespace tastora

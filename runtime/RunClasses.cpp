@@ -1,0 +1,20 @@
+#include "tastora/runtime/RunClasses.h"
+
+#include "tastora/platform/PlatformClasses.h"
+#include "tastora/runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/keyboard/TastoraTypeInfo.h"
+
+namespace tastora {
+
+void RegisterRunClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterPlatformClasses();
+  RegisterTastoraClasses();
+  RegisterLayoutEditorClasses();
+  RegisterKeyPropertiesFormClasses();
+}
+
+}  // namespace tastora

@@ -1,0 +1,11 @@
+#pragma once
+// The registration of the run-time package: the platform's classes, then
+// the keyboard, the layout editor panel and the key properties dialog. A
+// program that uses the keyboard calls it once at its start, before it
+// reads a form file or draws; later calls do nothing.
+
+namespace tastora {
+
+void RegisterRunClasses();
+
+}  // namespace tastora
