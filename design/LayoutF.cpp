@@ -69,6 +69,7 @@ TASTORA_PUBLISHED(TLayoutForm) {
 TLayoutForm::TLayoutForm(TComponent* owner, TKeyCollection* keys) : TForm(owner) {
   if (keys == nullptr) throw EInvalidOperation("The layout dialog needs a key collection");
   try {
+    RegisterLayoutFormClasses();
     ReadFormDescription(*this, std::string(IdeResource("LayoutF.form")));
     BindComponents();
     DoCreate();
@@ -310,6 +311,13 @@ void TLayoutForm::FormDestroy(TObject*) {
   if (FKeys != nullptr) DestroyControls();
   delete FKeyFont;
   FKeyFont = nullptr;
+}
+
+void RegisterLayoutFormClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  TASTORA_PUBLISH(TLayoutForm);
 }
 
 }  // namespace tastora

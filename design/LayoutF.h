@@ -126,4 +126,8 @@ class TLayoutForm : public TForm {
   TFont* FKeyFont = nullptr;
 };
 
+// Publishes the form's handlers, to which its form description binds;
+// once, later calls do nothing. The form's constructor calls it.
+void RegisterLayoutFormClasses();
+
 }  // namespace tastora

@@ -27,6 +27,7 @@ const int TLayoutEditorForm::kGridColorCount = sizeof(kGridColors) / sizeof(kGri
 
 TLayoutEditorForm::TLayoutEditorForm(TComponent* owner, const std::string& fileName)
     : TForm(owner), FFileName(fileName) {
+  RegisterLayoutEditorFormClasses();
   ReadFormDescription(*this, std::string(ToolResource("LayoutEditorForm.form")));
   FLayoutPanel = Bind<TTastoraLayoutEditor>(*this, "LayoutPanel");
   FKeyPopupMenu = Bind<TPopupMenu>(*this, "KeyPopupMenu");
@@ -113,6 +114,13 @@ TASTORA_PUBLISHED(TLayoutEditorForm) {
   b.Method("LayoutPanelKeyRightClicked", &TLayoutEditorForm::LayoutPanelKeyRightClicked);
   b.Method("DeleteMenuItemClick", &TLayoutEditorForm::DeleteMenuItemClick);
   b.Method("PropertiesMenuItemClick", &TLayoutEditorForm::PropertiesMenuItemClick);
+}
+
+void RegisterLayoutEditorFormClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  TASTORA_PUBLISH(TLayoutEditorForm);
 }
 
 }  // namespace tastora::tool

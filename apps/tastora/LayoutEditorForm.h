@@ -55,4 +55,8 @@ class TLayoutEditorForm : public TForm {
   TTracked<TKey> FMenuKey;
 };
 
+// Publishes the form's handlers, to which its form description binds;
+// once, later calls do nothing. The form's constructor calls it.
+void RegisterLayoutEditorFormClasses();
+
 }  // namespace tastora::tool
