@@ -64,9 +64,9 @@ TASTORA_PUBLISHED(TControl) {
   b.Component<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   b.Boolean("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
   b.Event("OnClick", &TControl::OnClick);
-  b.Event("OnMouseDown", &TControl::OnMouseDown);
-  b.Event("OnMouseMove", &TControl::OnMouseMove);
-  b.Event("OnMouseUp", &TControl::OnMouseUp);
+  b.Event("OnMouseDown", &TControl::OnMouseDown).Signature("TMouseEvent", {"Sender", "Button", "Shift", "X", "Y"});
+  b.Event("OnMouseMove", &TControl::OnMouseMove).Signature("TMouseMoveEvent", {"Sender", "Shift", "X", "Y"});
+  b.Event("OnMouseUp", &TControl::OnMouseUp).Signature("TMouseEvent", {"Sender", "Button", "Shift", "X", "Y"});
   b.Event("OnResize", &TControl::OnResize);
 }
 

@@ -51,13 +51,13 @@ TASTORA_PUBLISHED(TCustomForm) {
   b.Integer("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth);
   b.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
   b.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionNames()).Default(poDesigned);
-  b.Event("OnClose", &TCustomForm::OnClose);
-  b.Event("OnCloseQuery", &TCustomForm::OnCloseQuery);
+  b.Event("OnClose", &TCustomForm::OnClose).Signature("TCloseEvent", {"Sender", "Action"});
+  b.Event("OnCloseQuery", &TCustomForm::OnCloseQuery).Signature("TCloseQueryEvent", {"Sender", "CanClose"});
   b.Event("OnCreate", &TCustomForm::OnCreate);
   b.Event("OnDestroy", &TCustomForm::OnDestroy);
   b.Event("OnHide", &TCustomForm::OnHide);
-  b.Event("OnKeyDown", &TCustomForm::OnKeyDown);
-  b.Event("OnKeyPress", &TCustomForm::OnKeyPress);
+  b.Event("OnKeyDown", &TCustomForm::OnKeyDown).Signature("TKeyDownEvent", {"Sender", "Key", "Shift"});
+  b.Event("OnKeyPress", &TCustomForm::OnKeyPress).Signature("TKeyPressEvent", {"Sender", "Key"});
   b.Event("OnShow", &TCustomForm::OnShow);
 }
 

@@ -1,5 +1,9 @@
 #include "tastora/platform/streaming/TypeInfo.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include <array>
 #include <map>
 #include <utility>
@@ -202,6 +206,16 @@ TPropRef& TPropRef::AlwaysStored() {
   return *this;
 }
 
+TPropRef& TPropRef::Signature(const std::string& typeName, const std::vector<std::string>& argumentNames) {
+  if (!FInfo || FInfo->Kind != pkEvent) throw EPropertyError("Only an event has a signature");
+  if (argumentNames.size() != FInfo->EventParams.size())
+    throw EPropertyError(Format("Event %s takes %d arguments, not %d", FInfo->Name,
+                                static_cast<int>(FInfo->EventParams.size()), static_cast<int>(argumentNames.size())));
+  FInfo->EventTypeName = typeName;
+  for (size_t i = 0; i < argumentNames.size(); ++i) FInfo->EventParams[i].Name = argumentNames[i];
+  return *this;
+}
+
 TPropRef& TPropRef::NotStored() {
   if (FInfo) FInfo->NeverStored = true;
   else FRequest->NeverStored = true;
@@ -242,5 +256,37 @@ std::vector<const TMethodInfo*> GetMethodList(const TClassInfo& cls) {
   }
   return list;
 }
+
+std::string HandlerDeclaration(const TPropInfo& event, const std::string& methodName) {
+  std::string text = "void " + methodName + "(";
+  for (size_t i = 0; i < event.EventParams.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += event.EventParams[i].Type + " " + event.EventParams[i].Name;
+  }
+  return text + ")";
+}
+
+namespace detail {
+
+std::string ArgumentTypeName(const std::type_info& type, bool isConst, bool isReference) {
+  std::string name;
+  if (type == typeid(std::string)) {
+    name = "std::string";
+  } else {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    name = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled);
+    // The system's own names read without their namespace.
+    for (size_t at; (at = name.find("tastora::")) != std::string::npos;) name.erase(at, 9);
+    if (name == "unsigned short") name = "uint16_t";
+    if (name == "TSet<TShiftStateItem>") name = "TShiftState";
+  }
+  if (isConst) name = "const " + name;
+  if (isReference) name += "&";
+  return name;
+}
+
+}  // namespace detail
 
 }  // namespace tastora

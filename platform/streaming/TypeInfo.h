@@ -73,6 +73,13 @@ struct TIntIdents {
 const TIntIdents& ColorIdents();
 const TIntIdents& CharsetIdents();
 
+// One argument of an event's handler, as a designer declares it.
+struct TEventParam {
+  std::string Name;
+  std::string Type;
+  friend bool operator==(const TEventParam&, const TEventParam&) = default;
+};
+
 // What an event property holds, as far as a form writer cares.
 struct TEventValue {
   bool Assigned = false;
@@ -88,6 +95,11 @@ class TPropInfo {
   const TIntIdents* Idents = nullptr;  // integer and colour kinds
   const TClassInfo* PropClass = nullptr;  // class and component kinds
   std::type_index EventType = typeid(void);  // the TMethod<...> type of an event
+  // The event's type name and its handler's arguments, so that a designer
+  // can declare a handler: TNotifyEvent (Sender: TObject*) unless the
+  // class names them (see TPropRef::Signature).
+  std::string EventTypeName;
+  std::vector<TEventParam> EventParams;
   bool HasDefault = false;
   int64_t Default = 0;
   bool NeverStored = false;
@@ -119,6 +131,20 @@ class TPropInfo {
 };
 
 using TPropList = std::vector<const TPropInfo*>;
+
+// The declaration of a handler named methodName for event:
+//   void Tastora1Key(TObject* Sender, TKey* Key, TKeyLevel KeyLevel, std::string KeyValue)
+std::string HandlerDeclaration(const TPropInfo& event, const std::string& methodName);
+
+namespace detail {
+// The name of an argument type as a declaration spells it.
+std::string ArgumentTypeName(const std::type_info& type, bool isConst, bool isReference);
+template <class A>
+std::string ArgumentTypeName() {
+  using Bare = std::remove_cvref_t<A>;
+  return ArgumentTypeName(typeid(Bare), std::is_const_v<std::remove_reference_t<A>>, std::is_reference_v<A>);
+}
+}  // namespace detail
 
 // The published properties of a class, inherited first. The list stays
 // valid until the next registration.
@@ -203,6 +229,9 @@ class TPropRef {
   // No default: the property is written in every case.
   TPropRef& AlwaysStored();
   TPropRef& NotStored();
+  // An event's type name and the names of its handler's arguments, one for
+  // each argument in order (their types come from the event).
+  TPropRef& Signature(const std::string& typeName, const std::vector<std::string>& argumentNames);
   // The stored rule: a predicate on the object, or a const member function
   // returning bool.
   template <class F>
@@ -338,6 +367,13 @@ class TTypeInfoBuilder {
     using M = TMethod<Args...>;
     auto info = NewInfo(name, pkEvent);
     info->EventType = typeid(M);
+    info->EventTypeName = std::is_same_v<M, TMethod<TObject*>> ? "TNotifyEvent" : "";
+    int index = 0;
+    ((info->EventParams.push_back({index == 0 && std::is_same_v<Args, TObject*> ? std::string("Sender")
+                                                                               : "Arg" + std::to_string(index + 1),
+                                   detail::ArgumentTypeName<Args>()}),
+      ++index),
+     ...);
     info->GetEvent = [field](const TPersistent& p) {
       const M& m = static_cast<const T&>(p).*field;
       return TEventValue{m.Assigned(), m.Name(), m.Object()};

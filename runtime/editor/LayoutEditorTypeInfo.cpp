@@ -27,8 +27,8 @@ TASTORA_PUBLISHED(TTastoraLayoutEditor) {
   b.Color("GridColor", &TTastoraLayoutEditor::GridColor, &TTastoraLayoutEditor::SetGridColor).AlwaysStored();
   b.Boolean("LimitDesignArea", &TTastoraLayoutEditor::LimitDesignArea, &TTastoraLayoutEditor::SetLimitDesignArea)
       .AlwaysStored();
-  b.Event("OnKeyClicked", &TTastoraLayoutEditor::OnKeyClicked);
-  b.Event("OnKeyRightClicked", &TTastoraLayoutEditor::OnKeyRightClicked);
+  b.Event("OnKeyClicked", &TTastoraLayoutEditor::OnKeyClicked).Signature("TKeyClickedEvent", {"Key"});
+  b.Event("OnKeyRightClicked", &TTastoraLayoutEditor::OnKeyRightClicked).Signature("TKeyClickedEvent", {"Key"});
 }
 
 void RegisterLayoutEditorClasses() {

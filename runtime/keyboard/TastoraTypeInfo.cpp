@@ -33,10 +33,10 @@ TASTORA_PUBLISHED(TTastora) {
   b.Enum("KeyLevel", &TTastora::GetKeyLevel, nullptr, KeyLevelNames());
   // The collection stores its keys as its defined property Items.
   b.Object("Keys", &TTastora::GetKeys, &TTastora::SetKeys, TKeyCollection::StaticClass()).AlwaysStored();
-  b.Event("OnKey", &TTastora::OnKey);
-  b.Event("OnShiftStateChange", &TTastora::OnShiftStateChange);
-  b.Event("OnCapsStateChange", &TTastora::OnCapsStateChange);
-  b.Event("OnAltGrStateChange", &TTastora::OnAltGrStateChange);
+  b.Event("OnKey", &TTastora::OnKey).Signature("TKeyEvent", {"Sender", "Key", "KeyLevel", "KeyValue"});
+  b.Event("OnShiftStateChange", &TTastora::OnShiftStateChange).Signature("TShiftStateChange", {"Sender", "ShiftOn"});
+  b.Event("OnCapsStateChange", &TTastora::OnCapsStateChange).Signature("TCapsStateChange", {"Sender", "CapsOn"});
+  b.Event("OnAltGrStateChange", &TTastora::OnAltGrStateChange).Signature("TAltGrStateChange", {"Sender", "AltGrOn"});
 }
 
 void RegisterTastoraClasses() {

@@ -12,7 +12,11 @@
 #include "tastora/platform/designtime/PropertyEditors.h"
 #include "tastora/platform/forms/ScriptedUser.h"
 #include "tastora/platform/graphics/Font.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/forms/Form.h"
 #include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
 
@@ -270,6 +274,44 @@ TEST_F(PropertyEditors, TheMostSpecificBindingWins) {
     UnRegisterPropertyEditor(*cls);
   EXPECT_EQ(Editor("Count")->ClassName(), "TIntegerProperty");
   EXPECT_EQ(Editor("Font")->ClassName(), "TFontProperty");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSignatures, ADesignerCanDeclareAHandlerForEveryEvent) {
+  struct TCase {
+    const TClassInfo* Class;
+    const char* Event;
+    const char* Type;
+    const char* Declaration;
+  };
+  const TCase cases[] = {
+      {&TSample::StaticClass(), "OnChange", "TNotifyEvent", "void Sample1Change(TObject* Sender)"},
+      {&TControl::StaticClass(), "OnMouseDown", "TMouseEvent",
+       "void Sample1Change(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)"},
+      {&TCustomForm::StaticClass(), "OnCloseQuery", "TCloseQueryEvent",
+       "void Sample1Change(TObject* Sender, bool& CanClose)"},
+      {&TTastora::StaticClass(), "OnKey", "TKeyEvent",
+       "void Sample1Change(TObject* Sender, TKey* Key, TKeyLevel KeyLevel, std::string KeyValue)"},
+      {&TTastora::StaticClass(), "OnCapsStateChange", "TCapsStateChange",
+       "void Sample1Change(TObject* Sender, bool CapsOn)"},
+      {&TTastoraLayoutEditor::StaticClass(), "OnKeyClicked", "TKeyClickedEvent", "void Sample1Change(TKey* Key)"},
+  };
+  for (const TCase& c : cases) {
+    const TPropInfo* event = nullptr;
+    for (const TClassInfo* cls = c.Class; cls != nullptr && event == nullptr; cls = cls->Parent())
+      for (const TPropInfo* p : GetPropList(*cls))
+        if (p->Name == c.Event) event = p;
+    // Declared but not published by the class itself: look in its type
+    // info through a descendant that publishes it.
+    if (event == nullptr && c.Class == &TControl::StaticClass()) event = GetPropInfo(TPanel::StaticClass(), c.Event);
+    if (event == nullptr && c.Class == &TCustomForm::StaticClass()) event = GetPropInfo(TForm::StaticClass(), c.Event);
+    ASSERT_NE(event, nullptr) << c.Event;
+    EXPECT_EQ(event->EventTypeName, c.Type) << c.Event;
+    EXPECT_EQ(HandlerDeclaration(*event, "Sample1Change"), c.Declaration) << c.Event;
+  }
 }
 
 }  // namespace
