@@ -95,7 +95,10 @@ TPackage& TPackageManager::Load(const std::string& nameOrFile, const std::string
   loading.push_back(name);
 
   std::string file = Locate(nameOrFile, nearFolder);
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  // A package stays mapped once loaded: the type information and class
+  // registry entries that its registration made point into it, and a
+  // package loaded again finds them in place.
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
   if (handle == nullptr) {
     const char* reason = dlerror();
     throw EPackageError("Cannot load package " + name + ": " + (reason != nullptr ? reason : "unknown error"));

@@ -4,7 +4,8 @@
 // then calls the registration procedure of every unit of the package that
 // has one. Everything the registration adds (palette entries, classes,
 // property editors) is recorded with the package, and UnloadPackage takes
-// it away again before the library is closed.
+// it away again before the library is closed. A closed library stays
+// mapped, so that the type information its classes published stays valid.
 //
 //   TPackageManager packages;
 //   packages.AddSearchPath("build/release/lib");

@@ -14,7 +14,8 @@
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/forms/Form.h"
-#include "tastora/platform/streaming/PlatformTypeInfo.h"
+#include "tastora/platform/controls/ControlsTypeInfo.h"
+#include "tastora/platform/streaming/StreamingTypeInfo.h"
 #include "tastora/runtime/editor/LayoutEditor.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
@@ -85,6 +86,15 @@ TASTORA_PUBLISHED(TSampleRoot) {
   b.Method("NotAHandler", &TSampleRoot::NotAHandler);
 }
 
+// Published once, by the first test that needs it.
+void RegisterSampleClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  TASTORA_PUBLISH(TSample);
+  TASTORA_PUBLISH(TSampleRoot);
+}
+
 class TSampleDesigner : public IDesigner {
  public:
   explicit TSampleDesigner(TComponent* root) : FRoot(root) {}
@@ -99,6 +109,7 @@ class TSampleDesigner : public IDesigner {
 class PropertyEditors : public ::testing::Test {
  protected:
   PropertyEditors() {
+    RegisterSampleClasses();
     root.SetName("Form1");
     sample->SetName("Sample1");
     other->SetName("Sample2");
@@ -281,6 +292,7 @@ TEST_F(PropertyEditors, TheMostSpecificBindingWins) {
 namespace {
 
 TEST(EventSignatures, ADesignerCanDeclareAHandlerForEveryEvent) {
+  RegisterSampleClasses();
   struct TCase {
     const TClassInfo* Class;
     const char* Event;

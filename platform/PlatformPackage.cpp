@@ -1,6 +1,8 @@
 // The package information of TastoraPlatform, the platform's run-time
-// library and component library in one package.
+// library and component library in one package. Its registration makes
+// its classes known to form files and its painters to the renderer.
 
+#include "tastora/platform/PlatformClasses.h"
 #include "tastora/platform/core/Package.h"
 #include "tastora/platform/core/PlatformResources.h"
 
@@ -10,7 +12,7 @@ TASTORA_PACKAGE(TastoraPlatform) {
                                  "Tastora platform run-time and component library",
                                  {pfRunOnly, pfNeverBuild},
                                  {},
-                                 {{"TastoraPlatform", nullptr}},
+                                 {{"TastoraPlatform", &RegisterPlatformClasses}},
                                  &PlatformResource};
   return &info;
 }

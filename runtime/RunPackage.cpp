@@ -1,8 +1,10 @@
 // The package information of TastoraRun, the run-time package: both
 // components, the key model and the dialogs, and the palette bitmaps of
-// the components (TTASTORA, TTASTORALAYOUTEDITOR) among its resources.
+// the components (TTASTORA, TTASTORALAYOUTEDITOR) among its resources. Its
+// registration publishes the type information of its classes.
 
 #include "tastora/platform/core/Package.h"
+#include "tastora/runtime/RunClasses.h"
 #include "tastora/runtime/resources/RunResources.h"
 
 TASTORA_PACKAGE(TastoraRun) {
@@ -11,7 +13,7 @@ TASTORA_PACKAGE(TastoraRun) {
                                  "TTastora on-screen keyboard run-time package",
                                  {pfRunOnly, pfNeverBuild},
                                  {"TastoraPlatform"},
-                                 {{"TastoraRun", nullptr},
+                                 {{"TastoraRun", &RegisterRunClasses},
                                   {"Key", nullptr},
                                   {"KeyCollection", nullptr},
                                   {"Tastora", nullptr},
