@@ -4,7 +4,6 @@
 
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Application.h"
-#include "tastora/platform/graphics/Color.h"
 #include "tastora/platform/render/Image.h"
 #include "tastora/platform/render/Renderer.h"
 
@@ -40,15 +39,7 @@ int DefaultLayoutIndex(const std::vector<TDemoLayout>& layouts) {
 }
 
 void SaveClientPng(const TCustomForm& form, const std::string& fileName) {
-  TRect client = form.ClientRect();
-  TImage image(client.Width(), client.Height());
-  image.Fill(clBtnFace);
-  cairo_t* cr = cairo_create(image.Surface());
-  cairo_translate(cr, -client.Left, -client.Top);
-  PaintControl(cr, form);
-  cairo_destroy(cr);
-  cairo_surface_flush(image.Surface());
-  image.SaveToPng(fileName);
+  RenderClientArea(form).SaveToPng(fileName);
 }
 
 }  // namespace tastora::tool

@@ -1,5 +1,7 @@
 #include "tastora/platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/render/PainterRegistry.h"
 
@@ -63,6 +65,18 @@ TImage RenderControl(const TControl& root) {
   // What no painter covers stays the colour of an empty dialog.
   image.Fill(clBtnFace);
   PaintControlOn(image.Surface(), root);
+  return image;
+}
+
+TImage RenderClientArea(const TControl& root) {
+  TRect client = root.ClientRect();
+  TImage image(std::max(1, client.Width()), std::max(1, client.Height()));
+  image.Fill(clBtnFace);
+  cairo_t* cr = cairo_create(image.Surface());
+  cairo_translate(cr, -client.Left, -client.Top);
+  PaintControl(cr, root);
+  cairo_destroy(cr);
+  cairo_surface_flush(image.Surface());
   return image;
 }
 

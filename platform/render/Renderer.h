@@ -19,6 +19,9 @@ void PaintControl(cairo_t* cr, const TControl& root);
 void PaintControlOn(cairo_surface_t* surface, const TControl& root);
 // A new picture of root's size with root drawn on it.
 TImage RenderControl(const TControl& root);
+// A new picture of root's client area only, as a live window shows it:
+// the frame and title bar that a form draws around it are left out.
+TImage RenderClientArea(const TControl& root);
 // RenderControl written to a PNG file.
 void RenderToPng(const TControl& root, const std::string& fileName);
 

@@ -7,7 +7,6 @@
 #include "live/LiveFixture.h"
 #include "tastora/platform/controls/CustomEdit.h"
 #include "tastora/platform/forms/Application.h"
-#include "tastora/platform/graphics/Color.h"
 #include "tastora/platform/render/Image.h"
 #include "tastora/platform/render/Renderer.h"
 
@@ -72,13 +71,7 @@ void ExpectWindowShowsForm(TLiveWindow& window, const TForm& form) {
   TRect client = form.ClientRect();
   ASSERT_EQ(surface->w, client.Width());
   ASSERT_EQ(surface->h, client.Height());
-  TImage expected(client.Width(), client.Height());
-  expected.Fill(clBtnFace);
-  cairo_t* cr = cairo_create(expected.Surface());
-  cairo_translate(cr, -client.Left, -client.Top);
-  PaintControl(cr, form);
-  cairo_destroy(cr);
-  cairo_surface_flush(expected.Surface());
+  TImage expected = RenderClientArea(form);
   SDL_Surface* shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0);
   int differing = 0;
   auto* data = cairo_image_surface_get_data(expected.Surface());

@@ -3,6 +3,7 @@
 #include "tastora/platform/controls/Button.h"
 #include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/controls/RadioGroup.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/render/Renderer.h"
@@ -64,6 +65,28 @@ TEST(FormPaint, SelectedRadioItemHasItsDot) {
   };
   EXPECT_EQ(image.Pixel(centre(1).x, centre(1).y), Rgb(clWindowText));
   EXPECT_EQ(image.Pixel(centre(0).x, centre(0).y), Rgb(clWindow));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderClientArea, IsTheFormsPictureWithoutItsFrameAndTitleBar) {
+  tastora::TForm form(nullptr);
+  form.SetClientWidth(120);
+  form.SetClientHeight(60);
+  auto* panel = new tastora::TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(10, 5, 50, 30);
+  panel->SetColor(tastora::clRed);
+  tastora::TImage whole = tastora::RenderControl(form);
+  tastora::TImage client = tastora::RenderClientArea(form);
+  ASSERT_EQ(client.Width(), 120);
+  ASSERT_EQ(client.Height(), 60);
+  tastora::TRect r = form.ClientRect();
+  for (tastora::TPoint p : {tastora::TPoint{0, 0}, {30, 20}, {119, 59}, {12, 7}})
+    EXPECT_EQ(client.Pixel(p.x, p.y), whole.Pixel(p.x + r.Left, p.y + r.Top)) << p.x << "," << p.y;
+  EXPECT_EQ(client.Pixel(30, 20), tastora::clRed);
 }
 
 }  // namespace
