@@ -5,11 +5,13 @@
 // editing commands on the operations below.
 
 #include <string>
+#include <vector>
 
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
+#include "tastora/runtime/layouts/LayoutCheck.h"
 
 namespace tastora {
 
@@ -59,6 +61,9 @@ class TTastoraLayoutEditor : public TCustomPanel {
   // opened or read leaves the keys as they were, each with its control.
   void LoadLayout(const std::string& fileName);
   void SaveLayout(const std::string& fileName);
+  // The faults of the layout being edited (keys that overlap, have no size,
+  // type nothing, ...), as tastora check lists them; empty when it is sound.
+  std::vector<TLayoutFinding> CheckLayout() const;
   // Edits one key of this panel in the key properties dialog; OK refreshes
   // the key's control.
   void ShowKeyPropertiesDialog(TKey* key);

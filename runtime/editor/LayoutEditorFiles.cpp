@@ -20,4 +20,6 @@ void TTastoraLayoutEditor::LoadLayout(const std::string& fileName) {
 
 void TTastoraLayoutEditor::SaveLayout(const std::string& fileName) { FKeys->SaveToFile(fileName); }
 
+std::vector<TLayoutFinding> TTastoraLayoutEditor::CheckLayout() const { return tastora::CheckLayout(*FKeys); }
+
 }  // namespace tastora

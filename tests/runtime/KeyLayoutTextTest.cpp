@@ -6,6 +6,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyLayoutText.h"
+#include "support/CodePageScope.h"
 #include "support/TempDir.h"
 
 using namespace tastora;
@@ -179,4 +180,43 @@ TEST(ShippedLayouts, GermanAltGrLevelAtTheGermanPositions) {
   EXPECT_EQ(altGr, 1);
   EXPECT_EQ(shift, 2);
   EXPECT_EQ(caps, 1);
+}
+
+// The text form is UTF-8: characters show as themselves and compile to the
+// active code page; one that the code page cannot hold names its key.
+TEST(KeyLayoutText, CharactersShowAsThemselvesInTheCodePageOfTheLayout) {
+  const std::string key = "0\n'a'\n'\u00C4'#9\n'\u20AC'\n'\u00E4'\n''\n''\n0\n8\n8\n8\nTrue\nTrue\n'MS Sans Serif'\n8\n0\n0";
+  auto indented = [](const std::string& values) {
+    std::string out;
+    for (size_t start = 0; start < values.size();) {
+      size_t end = values.find('\n', start);
+      if (end == std::string::npos) end = values.size();
+      out += (out.empty() ? "    " : "\n    ") + values.substr(start, end - start);
+      start = end + 1;
+    }
+    return out;
+  };
+  {
+    tastora::test::TCodePageScope cp("CP1252");
+    const std::string bytes = KeyLayoutFromText("(" + key + ")");
+    EXPECT_NE(bytes.find("\x06\x02\xC4\x09\x06\x01\x80\x06\x01\xE4"), std::string::npos);
+    EXPECT_EQ(KeyLayoutToText(bytes), OneKeyText(indented(key)));
+    EXPECT_EQ(KeyLayoutFromText("(0 #228 '' '' '' '' '' 0 8 8 8 True True 'x' 8 0 0)"),
+              KeyLayoutFromText("(0 '\u00E4' '' '' '' '' '' 0 8 8 8 True True 'x' 8 0 0)"));
+  }
+  {
+    tastora::test::TCodePageScope cp("UTF-8");
+    const std::string bytes = KeyLayoutFromText("(" + key + ")");
+    EXPECT_NE(bytes.find("\x06\x03\xC3\x84\x09\x06\x03\xE2\x82\xAC"), std::string::npos);
+    EXPECT_EQ(KeyLayoutToText(bytes), OneKeyText(indented(key)));
+  }
+  tastora::test::TCodePageScope cp("CP1251");
+  try {
+    KeyLayoutFromText("(\n0 'a' 'b' '' 'a'\n'\u00E4' '' 0 8 8 8 True True 'x' 8 0 0)");
+    FAIL();
+  } catch (const EParserError& e) {
+    EXPECT_EQ(e.Message(),
+              "The string holds a character that the code page cannot hold: the code page CP1251 has no character "
+              "'\u00E4' on line 3, in value 6 (value at klShift) of key 1");
+  }
 }

@@ -451,3 +451,21 @@ TEST(LayoutEditorLife, OwnerFreesPanelKeysAndControls) {
 }
 
 }  // namespace
+
+// The panel offers the layout check to applications: two new keys at the
+// origin overlap and type nothing, until they are moved apart and given
+// values.
+TEST_F(LayoutEditorTest, CheckLayoutFindsTheFaultsOfTheKeysBeingEdited) {
+  EXPECT_TRUE(panel.CheckLayout().empty());
+  TKey* a = AddKey(0, 0);
+  TKey* b = AddKey(4, 0);
+  std::vector<std::string> lines;
+  for (const auto& f : panel.CheckLayout()) lines.push_back(FormatFinding(f));
+  EXPECT_EQ(lines, (std::vector<std::string>{"key 0 '': is a character key with no value on any level",
+                                             "key 0 '': overlaps key 1 ''",
+                                             "key 1 '': is a character key with no value on any level"}));
+  b->SetLeft(8);
+  a->SetKeyValue(klNormal, "a");
+  b->SetKeyValue(klNormal, "b");
+  EXPECT_TRUE(panel.CheckLayout().empty());
+}
