@@ -65,7 +65,13 @@ class TObjectLiteral {
       } else if (c == ' ' || c == '\t' || c == '\r') {
         ++FPos;
       } else if (c == '"' || c == '\'' || c == '`') {
-        FOut += json(ReadString()).dump();
+        const int line = FLine;
+        try {
+          FOut += json(ReadString()).dump();
+        } catch (const json::type_error&) {
+          FLine = line;
+          Fail("a string is no UTF-8 text");
+        }
       } else if (c == '{' || c == '[') {
         ++depth;
         FOut += c;

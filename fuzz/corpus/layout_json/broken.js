@@ -1,0 +1,9 @@
+module.exports = {
+  layout: {
+    default: [
+      "q w e",
+      "a s d"
+    ]
+    shift: ["Q W E"]
+  }
+};
