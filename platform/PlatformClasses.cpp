@@ -2,6 +2,8 @@
 
 #include "tastora/platform/controls/ControlsTypeInfo.h"
 #include "tastora/platform/forms/FormsTypeInfo.h"
+#include "tastora/platform/input/Screen.h"
+#include "tastora/platform/render/TextMeasure.h"
 #include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/streaming/StreamingTypeInfo.h"
 
@@ -13,6 +15,9 @@ void RegisterPlatformClasses() {
   RegisterControlsClasses();
   RegisterFormsClasses();
   RegisterPlatformPainters();
+  // The hooks through which the lower layers reach the higher ones.
+  RegisterTextMeasurer();
+  RegisterScreenHooks();
 }
 
 }  // namespace tastora

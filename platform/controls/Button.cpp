@@ -1,7 +1,6 @@
 #include "tastora/platform/controls/Button.h"
 
 #include "tastora/platform/controls/ActnList.h"
-#include "tastora/platform/forms/Form.h"
 
 namespace tastora {
 
@@ -39,14 +38,13 @@ void TButton::Notification(TComponent* component, TOperation operation) {
 }
 
 bool TButton::ShowsDefaultFrame() const {
-  TCustomForm* form = GetParentForm(this);
-  if (form == nullptr) return FDefault;
-  if (Is<TButton>(form->ActiveControl())) return form->ActiveControl() == this;
+  TWinControl* active = TopLevelFocusedControl();
+  if (Is<TButton>(active)) return active == this;
   return FDefault;
 }
 
 void TButton::Click() {
-  if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  SetTopLevelModalResult(FModalResult);
   if (OnClick || FAction == nullptr) {
     TWinControl::Click();
     return;

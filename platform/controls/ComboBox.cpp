@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "tastora/platform/controls/FloatingWindows.h"
 #include "tastora/platform/graphics/TextExtent.h"
-#include "tastora/platform/input/Screen.h"
 
 namespace tastora {
 
@@ -98,11 +98,11 @@ void TComboBox::SetDroppedDown(bool value) {
     TRect list = ListRect();
     TPoint at = ClientToScreen({0, list.Top});
     FListBox->SetBounds(at.x, at.y, list.Width(), list.Height());
-    Screen().AddRoot(FListBox);
+    ShowFloatingWindow(FListBox);
     FListBox->SetVisible(true);
   } else if (FListBox != nullptr) {
     FListBox->SetVisible(false);
-    Screen().RemoveRoot(FListBox);
+    HideFloatingWindow(FListBox);
   }
   TNotifyEvent handler = value ? OnDropDown : OnCloseUp;
   handler(this);

@@ -96,6 +96,13 @@ TWinControl* TWinControl::TopLevel() const {
   return const_cast<TWinControl*>(c);
 }
 
+TWinControl* TWinControl::TopLevelFocusedControl() const {
+  TWinControl* top = TopLevel();
+  return top->KeepsFocus() ? top->FocusedDescendant() : nullptr;
+}
+
+void TWinControl::SetTopLevelModalResult(int result) { TopLevel()->TakeModalResult(result); }
+
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c != nullptr; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;

@@ -42,6 +42,13 @@ class TWinControl : public TControl {
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
+  // What the window at the top of the parents (a form) answers for the
+  // controls inside it, which know nothing of forms: the control that has
+  // the focus there (nil when the top keeps no focus), and the modal result
+  // that a button hands it.
+  TWinControl* TopLevelFocusedControl() const;
+  void SetTopLevelModalResult(int result);
+
  protected:
   void FontChanged() override;
   // The focus keeper's side of SetFocus and Focused: a form takes the focus
@@ -49,6 +56,9 @@ class TWinControl : public TControl {
   virtual bool TakeFocusFor(TWinControl* control) { return false; }
   virtual TWinControl* FocusedDescendant() const { return nullptr; }
   virtual bool KeepsFocus() const { return false; }
+  // The top-level window's side of SetTopLevelModalResult; a form ends its
+  // modal loop with the result.
+  virtual void TakeModalResult(int result) {}
   // The top-level control: the first one without a parent.
   TWinControl* TopLevel() const;
 

@@ -145,6 +145,7 @@ class TCustomForm : public TWinControl {
   bool TakeFocusFor(TWinControl* control) override;
   TWinControl* FocusedDescendant() const override { return FActiveControl; }
   bool KeepsFocus() const override { return true; }
+  void TakeModalResult(int result) override { SetModalResult(result); }
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

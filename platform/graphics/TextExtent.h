@@ -1,7 +1,9 @@
 #pragma once
 // The size that a text takes in a font, for controls that size themselves
-// to their text (labels). Measured with the same text engine that draws,
-// so a label fits the text that is painted into it.
+// to their text (labels). The measuring is the drawing's business: the
+// renderer puts in the text engine that draws (RegisterPlatformClasses), so
+// a label fits the text that is painted into it. Until then every text
+// measures 0 x 0.
 
 #include <functional>
 #include <string>
@@ -18,8 +20,8 @@ struct TTextSize {
 // Width and height in pixels of one line of text (code-page bytes).
 TTextSize TextExtent(const TFont& font, const std::string& text);
 
-// The measurer is replaceable, so that a drawing back end can put its own
-// in place; returns the one it replaces.
+// Puts a measurer in place and returns the one it replaces (empty when
+// none was set).
 using TTextMeasurer = std::function<TTextSize(const TFont&, const std::string&)>;
 TTextMeasurer SetTextMeasurer(TTextMeasurer measurer);
 

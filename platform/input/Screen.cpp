@@ -1,5 +1,6 @@
 #include "tastora/platform/input/Screen.h"
 
+#include "tastora/platform/controls/FloatingWindows.h"
 #include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
@@ -78,6 +79,13 @@ void TScreen::Notification(TComponent* component, TOperation operation) {
   if (operation != opRemove) return;
   FRoots.RemoveIf([&](TControl* c) { return c == component; });
   FModal.RemoveIf([&](TControl* c) { return c == component; });
+}
+
+void RegisterScreenHooks() {
+  SetFloatingWindowHook([](TControl* window, bool shown) {
+    if (shown) Screen().AddRoot(window);
+    else Screen().RemoveRoot(window);
+  });
 }
 
 }  // namespace tastora

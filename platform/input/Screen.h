@@ -45,4 +45,8 @@ TScreen& Screen();
 // its client area).
 TPoint BoundsOriginOnScreen(const TControl& control);
 
+// Makes the screen take in the floating windows of the controls (drop-down
+// lists) as roots on top. Part of RegisterPlatformClasses.
+void RegisterScreenHooks();
+
 }  // namespace tastora
