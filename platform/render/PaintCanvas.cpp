@@ -260,9 +260,12 @@ void TPaintCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 
 void TPaintCanvas::DrawDisabled(int x, int y, const TBitmap& bitmap, TColor shadow, TColor highlight) {
   if (bitmap.Empty()) return;
-  for (auto [dx, colour] : {std::pair{1, highlight}, std::pair{0, shadow}}) {
+  for (const auto& [offset, tone] : {std::pair{1, highlight}, std::pair{0, shadow}}) {
+    // Copies, since compilers differ on capturing structured bindings.
+    const int dx = offset;
+    const TColor colour = tone;
     cairo_surface_t* surface = BitmapSurface(
-        bitmap, [&](TColor c) { return Dark(c) ? std::optional<TColor>(colour) : std::nullopt; });
+        bitmap, [colour](TColor c) { return Dark(c) ? std::optional<TColor>(colour) : std::nullopt; });
     cairo_save(FCr);
     cairo_set_source_surface(FCr, surface, x + dx, y + dx);
     cairo_pattern_set_filter(cairo_get_source(FCr), CAIRO_FILTER_NEAREST);
