@@ -5,7 +5,7 @@ namespace tastora {
 TBasicAction::TBasicAction(TComponent* owner) : TComponent(owner) {}
 
 // Clients drop their reference through their free notification.
-TBasicAction::~TBasicAction() { *FAlive = false; }
+TBasicAction::~TBasicAction() = default;
 
 bool TBasicAction::IsClient(const TComponent* component) const {
   for (const auto& client : FClients)
@@ -13,13 +13,7 @@ bool TBasicAction::IsClient(const TComponent* component) const {
   return false;
 }
 
-void TBasicAction::SetActionComponent(TComponent* value) {
-  if (value == FActionComponent) return;
-  // One link serves both roles: a client keeps it.
-  if (FActionComponent != nullptr && !IsClient(FActionComponent)) RemoveFreeNotification(FActionComponent);
-  FActionComponent = value;
-  if (value != nullptr) FreeNotification(value);
-}
+void TBasicAction::SetActionComponent(TComponent* value) { FActionComponent = value; }
 
 bool TBasicAction::Execute() {
   if (!OnExecute) return false;
@@ -30,16 +24,17 @@ bool TBasicAction::Execute() {
 
 bool TBasicAction::ExecuteFrom(TBasicAction* action, TComponent* client) {
   if (action == nullptr) return false;
-  std::shared_ptr<bool> alive = action->FAlive;
+  // The handler may free the action, the client or both.
+  TTracked<TBasicAction> alive(action);
   action->SetActionComponent(client);
   bool done = false;
   try {
     done = action->Execute();
   } catch (...) {
-    if (*alive) action->SetActionComponent(nullptr);
+    if (alive) alive->SetActionComponent(nullptr);
     throw;
   }
-  if (*alive) action->SetActionComponent(nullptr);
+  if (alive) alive->SetActionComponent(nullptr);
   return done;
 }
 
@@ -54,7 +49,7 @@ void TBasicAction::UnregisterClient(TComponent* client) {
   for (auto it = FClients.begin(); it != FClients.end(); ++it)
     if (it->first == client) {
       FClients.erase(it);
-      if (client != FActionComponent) RemoveFreeNotification(client);
+      RemoveFreeNotification(client);
       return;
     }
 }
@@ -68,7 +63,6 @@ void TBasicAction::Changed() {
 void TBasicAction::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != opRemove) return;
-  if (component == FActionComponent) FActionComponent = nullptr;
   for (auto it = FClients.begin(); it != FClients.end(); ++it)
     if (it->first == component) {
       FClients.erase(it);

@@ -45,9 +45,8 @@ class TBasicAction : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
-  TComponent* FActionComponent = nullptr;
+  TTracked<TComponent> FActionComponent;
   std::vector<std::pair<TComponent*, std::function<void()>>> FClients;
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 class TCustomAction : public TBasicAction {

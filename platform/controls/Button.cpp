@@ -25,16 +25,11 @@ void TButton::SetAction(TBasicAction* action) {
 }
 
 void TButton::ActionChanged() {
-  auto* action = Is<TCustomAction>(FAction) ? static_cast<TCustomAction*>(FAction) : nullptr;
+  auto* action = Is<TCustomAction>(FAction) ? static_cast<TCustomAction*>(FAction.Get()) : nullptr;
   if (action == nullptr) return;
   SetCaption(action->Caption());
   SetEnabled(action->Enabled());
   SetVisible(action->Visible());
-}
-
-void TButton::Notification(TComponent* component, TOperation operation) {
-  TWinControl::Notification(component, operation);
-  if (operation == opRemove && component == FAction) FAction = nullptr;
 }
 
 bool TButton::ShowsDefaultFrame() const {

@@ -38,9 +38,6 @@ class TButton : public TWinControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void WndProc(TMessage& message) override;
 
- protected:
-  void Notification(TComponent* component, TOperation operation) override;
-
  private:
   void ActionChanged();
 
@@ -48,7 +45,7 @@ class TButton : public TWinControl {
   bool FCancel = false;
   int FModalResult = 0;
   bool FPressed = false;
-  TBasicAction* FAction = nullptr;
+  TTracked<TBasicAction> FAction;
 };
 
 }  // namespace tastora

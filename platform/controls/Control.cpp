@@ -116,17 +116,7 @@ void TControl::SetAlign(TAlign value) {
   if (FParent != nullptr) FParent->Realign();
 }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) {
-  if (menu == FPopupMenu) return;
-  if (FPopupMenu != nullptr) RemoveFreeNotification(FPopupMenu);
-  FPopupMenu = menu;
-  if (menu != nullptr) FreeNotification(menu);
-}
-
-void TControl::Notification(TComponent* component, TOperation operation) {
-  TComponent::Notification(component, operation);
-  if (operation == opRemove && component != nullptr && component == FPopupMenu) FPopupMenu = nullptr;
-}
+void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
 
 void TControl::Loaded() {
   TComponent::Loaded();

@@ -131,7 +131,6 @@ class TControl : public TComponent {
   virtual void Resize();
   virtual void TextChanged() {}
   virtual void FontChanged();
-  void Notification(TComponent* component, TOperation operation) override;
   void Loaded() override;
   // Copies the parent's font while ParentFont holds.
   void ParentFontChanged();
@@ -178,7 +177,7 @@ class TControl : public TComponent {
   bool FCopyingParentFont = false;
   TColor FColor = clWindow;
   TAlign FAlign = alNone;
-  TPopupMenu* FPopupMenu = nullptr;
+  TTracked<TPopupMenu> FPopupMenu;
   const std::type_info* FPlainBoundsClass = nullptr;
 };
 

@@ -93,7 +93,7 @@ TRect TCustomEdit::ClientRect() const {
 
 void TCustomEdit::Change() {
   Invalidate();
-  if (OnChange) OnChange(this);
+  OnChange.Raise(this);
 }
 
 void TCustomEdit::WndProc(TMessage& message) {

@@ -47,16 +47,7 @@ void TLabel::SetShowAccelChar(bool value) {
   Invalidate();
 }
 
-void TLabel::SetFocusControl(TWinControl* value) {
-  if (FFocusControl != nullptr) RemoveFreeNotification(FFocusControl);
-  FFocusControl = value;
-  if (value != nullptr) FreeNotification(value);
-}
-
-void TLabel::Notification(TComponent* component, TOperation operation) {
-  TGraphicControl::Notification(component, operation);
-  if (operation == opRemove && component == FFocusControl) FFocusControl = nullptr;
-}
+void TLabel::SetFocusControl(TWinControl* value) { FFocusControl = value; }
 
 std::string TLabel::DisplayText() const { return FShowAccelChar ? StripAccelChars(Caption()) : Caption(); }
 

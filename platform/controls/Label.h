@@ -35,7 +35,6 @@ class TLabel : public TGraphicControl {
   void TextChanged() override;
   void FontChanged() override;
   void Loaded() override;
-  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   void AdjustBounds();
@@ -45,7 +44,7 @@ class TLabel : public TGraphicControl {
   bool FTransparent = false;
   bool FShowAccelChar = true;
   bool FAdjusting = false;
-  TWinControl* FFocusControl = nullptr;
+  TTracked<TWinControl> FFocusControl;
 };
 
 // The text of a caption without its accelerator marks ("&OK" shows "OK",

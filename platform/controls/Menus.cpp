@@ -51,17 +51,12 @@ void TMenuItem::SetAction(TBasicAction* action) {
   FAction = action;
   if (action == nullptr) return;
   action->RegisterClient(this, [this] {
-    if (auto* a = Is<TCustomAction>(FAction) ? static_cast<TCustomAction*>(FAction) : nullptr) {
+    if (auto* a = Is<TCustomAction>(FAction) ? static_cast<TCustomAction*>(FAction.Get()) : nullptr) {
       FCaption = a->Caption();
       FEnabled = a->Enabled();
       FVisible = a->Visible();
     }
   });
-}
-
-void TMenuItem::Notification(TComponent* component, TOperation operation) {
-  TComponent::Notification(component, operation);
-  if (operation == opRemove && component == FAction) FAction = nullptr;
 }
 
 void TMenuItem::SetParentComponent(TComponent* parent) {
@@ -88,11 +83,7 @@ TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this))
 
 TMenu::~TMenu() { FItems->FMenu = nullptr; }
 
-void TPopupMenu::SetPopupComponent(TComponent* component) {
-  if (FPopupComponent != nullptr) RemoveFreeNotification(FPopupComponent);
-  FPopupComponent = component;
-  if (component != nullptr) FreeNotification(component);
-}
+void TPopupMenu::SetPopupComponent(TComponent* component) { FPopupComponent = component; }
 
 void TPopupMenu::Popup(int x, int y) {
   FPopupPoint = {x, y};
@@ -100,11 +91,6 @@ void TPopupMenu::Popup(int x, int y) {
   onPopup(this);
   TPopupChooser chooser = Chooser();
   if (TMenuItem* item = chooser ? chooser(*this) : nullptr) item->Click();
-}
-
-void TPopupMenu::Notification(TComponent* component, TOperation operation) {
-  TMenu::Notification(component, operation);
-  if (operation == opRemove && component == FPopupComponent) FPopupComponent = nullptr;
 }
 
 TPopupChooser SetPopupChooser(TPopupChooser chooser) {

@@ -48,9 +48,6 @@ class TMenuItem : public TComponent {
   TComponent* GetParentComponent() const override;
   void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) override;
 
- protected:
-  void Notification(TComponent* component, TOperation operation) override;
-
  private:
   friend class TMenu;
   std::string FCaption;
@@ -59,7 +56,7 @@ class TMenuItem : public TComponent {
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;
   TList<TMenuItem> FItems;
-  TBasicAction* FAction = nullptr;
+  TTracked<TBasicAction> FAction;
 };
 
 class TMenu : public TComponent {
@@ -88,11 +85,8 @@ class TPopupMenu : public TMenu {
   virtual void Popup(int x, int y);
   TNotifyEvent OnPopup;
 
- protected:
-  void Notification(TComponent* component, TOperation operation) override;
-
  private:
-  TComponent* FPopupComponent = nullptr;
+  TTracked<TComponent> FPopupComponent;
   TPoint FPopupPoint;
 };
 

@@ -2,11 +2,12 @@
 
 namespace tastora {
 
-void TTrackedLink::Attach(TObject* target) {
+void TTrackedLink::Attach(TObject* target, void* object) {
   if (target == FTarget) return;
   Detach();
   if (target == nullptr) return;
   FTarget = target;
+  FObject = object;
   FNext = target->FTrackers;
   if (FNext != nullptr) FNext->FPrev = this;
   target->FTrackers = this;
@@ -18,6 +19,7 @@ void TTrackedLink::Detach() {
   else FTarget->FTrackers = FNext;
   if (FNext != nullptr) FNext->FPrev = FPrev;
   FTarget = nullptr;
+  FObject = nullptr;
   FPrev = FNext = nullptr;
 }
 
@@ -26,6 +28,7 @@ void TObject::ClearTrackers() {
     TTrackedLink* link = FTrackers;
     FTrackers = link->FNext;
     link->FTarget = nullptr;
+    link->FObject = nullptr;
     link->FPrev = link->FNext = nullptr;
   }
 }

@@ -24,13 +24,18 @@ class TTrackedLink {
 
  protected:
   TObject* Target() const { return FTarget; }
-  // Refers to target from now on (nil for none).
-  void Attach(TObject* target);
+  // The target as the typed pointer that it was given as, so that reading
+  // it needs no complete type.
+  void* Object() const { return FObject; }
+  // Refers to target from now on (nil for none); object is the same
+  // object as the caller's type sees it.
+  void Attach(TObject* target, void* object);
   void Detach();
 
  private:
   friend class TObject;
   TObject* FTarget = nullptr;
+  void* FObject = nullptr;
   TTrackedLink* FPrev = nullptr;
   TTrackedLink* FNext = nullptr;
 };
@@ -51,8 +56,11 @@ class TTracked : private TTrackedLink {
     return *this;
   }
 
-  T* Get() const { return static_cast<T*>(Target()); }
-  void Set(T* object) { Attach(const_cast<TObject*>(static_cast<const TObject*>(object))); }
+  T* Get() const { return static_cast<T*>(Object()); }
+  void Set(T* object) {
+    Attach(const_cast<TObject*>(static_cast<const TObject*>(object)),
+           const_cast<void*>(static_cast<const void*>(object)));
+  }
   operator T*() const { return Get(); }  // NOLINT(google-explicit-constructor)
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }

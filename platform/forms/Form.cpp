@@ -321,19 +321,22 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control == FActiveControl) return;
   if (control != nullptr && (control == this || !ContainsControl(control)))
     throw EInvalidOperation("Invalid property value");
-  TWinControl* old = FActiveControl;
-  if (old != nullptr) RemoveFreeNotification(old);
+  TTracked<TWinControl> old = FActiveControl;
   // A list left open closes when its box loses the focus.
-  if (auto* combo = Is<TComboBox>(old) ? static_cast<TComboBox*>(old) : nullptr) combo->SetDroppedDown(false);
+  if (auto* combo = Is<TComboBox>(old) ? static_cast<TComboBox*>(old.Get()) : nullptr) combo->SetDroppedDown(false);
   FActiveControl = control;
-  if (control != nullptr) FreeNotification(control);
-  if (old != nullptr) {
+  // The handlers may free either control, or the form.
+  TTracked<TCustomForm> self(this);
+  TTracked<TWinControl> next(control);
+  if (old) {
     TNotifyEvent onExit = old->OnExit;
     onExit(old);
+    if (!self) return;
   }
-  if (control != nullptr && FActiveControl == control) {
+  if (next && FActiveControl == control) {
     TNotifyEvent onEnter = control->OnEnter;
     onEnter(control);
+    if (!self) return;
   }
   Invalidate();
 }
@@ -342,11 +345,6 @@ bool TCustomForm::TakeFocusFor(TWinControl* control) {
   if (!control->CanFocus()) return false;
   SetActiveControl(control);
   return true;
-}
-
-void TCustomForm::Notification(TComponent* component, TOperation operation) {
-  TWinControl::Notification(component, operation);
-  if (operation == opRemove && component == FActiveControl) FActiveControl = nullptr;
 }
 
 std::vector<TWinControl*> TCustomForm::TabOrderList() const {
@@ -404,7 +402,7 @@ bool TCustomForm::HandleKeyDown(uint16_t key, TShiftState shift) {
     if (key == 0) return true;
   }
   // An open drop-down list takes Enter and Escape to close itself.
-  if (auto* combo = Is<TComboBox>(FActiveControl) ? static_cast<TComboBox*>(FActiveControl) : nullptr;
+  if (auto* combo = Is<TComboBox>(FActiveControl) ? static_cast<TComboBox*>(FActiveControl.Get()) : nullptr;
       combo != nullptr && combo->DroppedDown() && (key == VK_RETURN || key == VK_ESCAPE)) {
     combo->SetDroppedDown(false);
     return true;
@@ -417,7 +415,7 @@ bool TCustomForm::HandleKeyDown(uint16_t key, TShiftState shift) {
       return true;
     case VK_RETURN: {
       // A focused button answers Enter itself; otherwise the default one.
-      TButton* button = Is<TButton>(FActiveControl) ? static_cast<TButton*>(FActiveControl) : DefaultButton();
+      TButton* button = Is<TButton>(FActiveControl) ? static_cast<TButton*>(FActiveControl.Get()) : DefaultButton();
       if (button == nullptr) break;
       button->Click();
       return true;

@@ -146,7 +146,6 @@ class TCustomForm : public TWinControl {
   TWinControl* FocusedDescendant() const override { return FActiveControl; }
   bool KeepsFocus() const override { return true; }
   void TakeModalResult(int result) override { SetModalResult(result); }
-  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   void PlaceForShow();
@@ -165,7 +164,7 @@ class TCustomForm : public TWinControl {
   bool FReleasePending = false;
   bool FCloseBoxPressed = false;
   bool FCloseBoxReleased = false;
-  TWinControl* FActiveControl = nullptr;
+  TTracked<TWinControl> FActiveControl;
 };
 
 class TForm : public TCustomForm {

@@ -77,8 +77,6 @@ void TTastoraLayoutEditor::DestroyControls() {
     if (key->Control == nullptr) continue;
     key->Control->SetParent(nullptr);
     delete key->Control;
-    // The key is never told that its control went; it must not reach it.
-    key->Control = nullptr;
   }
   ForgetPress();
 }

@@ -41,7 +41,12 @@ int CharacterOf(TKeyType kind) {
 void TTastora::KeyClick(TObject* sender) {
   auto* control = As<TKeyControl>(sender);
   if (control == nullptr) RaiseInvalidCast();
-  TKey* key = control->Key;
+  // A control whose key was freed has nothing to type.
+  TTracked<TKey> key = control->Key;
+  if (!key) return;
+  // A handler may free the keyboard (or the form that owns it), the key or
+  // its control: after each one the click goes on only with what is left.
+  TTracked<TTastora> self(this);
   if (FBeepOnKeyPressed) Beep();
 
   switch (key->KeyType()) {
@@ -63,37 +68,16 @@ void TTastora::KeyClick(TObject* sender) {
   if (FCharCase == ecUpperCase) value = UpperCase(value);
   else if (FCharCase == ecLowerCase) value = LowerCase(value);
 
-  // Watch the control while OnKey runs: a handler that replaces the layout
-  // frees the key and its control, and then nothing of them may be used.
-  // The keyboard hears of the end of the controls it owns; of any other it
-  // asks for the length of the click.
-  FClicksInProgress.Add(control);
-  bool foreign = control->Owner() != this;
-  if (foreign) FreeNotification(control);
-  struct TSlotRelease {
-    TTastora& keyboard;
-    bool foreign;
-    ~TSlotRelease() {
-      TKeyControl* control = keyboard.FClicksInProgress.Last();
-      keyboard.FClicksInProgress.Delete(keyboard.FClicksInProgress.Count() - 1);
-      if (foreign && control != nullptr && keyboard.FClicksInProgress.IndexOf(control) < 0)
-        keyboard.RemoveFreeNotification(control);
-    }
-  } release{*this, foreign};
-
   TKeyEvent onKey = OnKey;
   onKey(this, key, GetKeyLevel(), value);
-
-  if (StillShows(FClicksInProgress.Last(), key)) DoLinkedControlAction(key);
+  if (!self) return;
+  // The output goes as long as the key lives: also when the handler rebuilt
+  // the key controls, and for a control of the application's own.
+  if (key) DoLinkedControlAction(key);
+  if (!self) return;
   if (FShiftState && !FCapsState) ClearShiftState();
+  if (!self) return;
   if (FAltGrState) ToggleAltGrState();
-}
-
-bool TTastora::StillShows(const TKeyControl* control, const TKey* key) const {
-  if (control == nullptr || control->Key != key) return false;
-  for (const TKey* k : *FKeys)
-    if (k == key) return true;
-  return false;
 }
 
 void TTastora::ShowLevelCaptions(TKeyLevel level) {
@@ -108,7 +92,9 @@ void TTastora::SetModifierColor(TKeyType kind, bool highlighted) {
 }
 
 void TTastora::SetShiftState() {
+  TTracked<TTastora> self(this);
   if (FAltGrState) ToggleAltGrState();
+  if (!self) return;
   if (FShiftState) {
     ClearShiftState();
     return;
@@ -139,23 +125,28 @@ void TTastora::ClearShiftState() {
 }
 
 void TTastora::ToggleCapsState() {
+  TTracked<TTastora> self(this);
   if (FShiftState) {
     ClearShiftState();
   } else {
     FCapsState = true;
     SetShiftState();
   }
+  if (!self) return;
   TCapsStateChange handler = OnCapsStateChange;
   handler(this, FCapsState);
 }
 
 void TTastora::ToggleAltGrState() {
+  TTracked<TTastora> self(this);
   if (FShiftState) {
     bool wasCaps = FCapsState;
     ClearShiftState();
+    if (!self) return;
     if (wasCaps) {
       TCapsStateChange handler = OnCapsStateChange;
       handler(this, false);
+      if (!self) return;
     }
   }
   bool beginning = !FAltGrState;
@@ -177,10 +168,12 @@ void TTastora::DoLinkedControlAction(TKey* key) {
   TKeyType kind = key->KeyType();
   if (kind == ktNormal) {
     // Value and length are taken once; each message goes to the control
-    // linked at that moment, and sending stops when none is.
+    // linked at that moment, and sending stops when none is, or when the
+    // control's handling freed the keyboard.
     const std::string value = key->GetKeyValue(GetKeyLevel());
+    TTracked<TTastora> self(this);
     for (unsigned char byte : value) {
-      if (FLinkedControl == nullptr) break;
+      if (!self || FLinkedControl == nullptr) break;
       FLinkedControl->Perform(WM_CHAR, byte, 0);
     }
   } else if (int character = CharacterOf(kind)) {

@@ -26,23 +26,7 @@ void TTastora::SetKeys(TKeyCollection* value) {
   ResizeKeyboard();
 }
 
-void TTastora::SetLinkedControl(TWinControl* value) {
-  TWinControl* target = value == this ? nullptr : value;
-  if (target == FLinkedControl) return;
-  if (FLinkedControl != nullptr) RemoveFreeNotification(FLinkedControl);
-  FLinkedControl = target;
-  // The link is dropped when the control goes, so nothing is ever sent to
-  // a destroyed control.
-  if (FLinkedControl != nullptr) FreeNotification(FLinkedControl);
-}
-
-void TTastora::Notification(TComponent* component, TOperation operation) {
-  TCustomPanel::Notification(component, operation);
-  if (operation != opRemove || component == nullptr) return;
-  if (component == FLinkedControl) FLinkedControl = nullptr;
-  for (int i = 0; i < FClicksInProgress.Count(); ++i)
-    if (FClicksInProgress[i] == component) FClicksInProgress.Put(i, nullptr);
-}
+void TTastora::SetLinkedControl(TWinControl* value) { FLinkedControl = value == this ? nullptr : value; }
 
 void TTastora::CreateControls() {
   if (FKeys == nullptr) return;

@@ -78,12 +78,10 @@ class TTastora : public TCustomPanel {
 
  protected:
   void Resize() override;
-  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   void ShowLevelCaptions(TKeyLevel level);
   void SetModifierColor(TKeyType kind, bool highlighted);
-  bool StillShows(const TKeyControl* control, const TKey* key) const;
 
   bool FShiftState = false;
   bool FCapsState = false;
@@ -91,11 +89,10 @@ class TTastora : public TCustomPanel {
   TKeyCollection* FKeys = nullptr;
   TEditCharCase FCharCase = ecNormal;
   bool FBeepOnKeyPressed = false;
-  TWinControl* FLinkedControl = nullptr;
+  // Dropped when the control is destroyed, so nothing is ever sent to a
+  // destroyed control.
+  TTracked<TWinControl> FLinkedControl;
   TColor FHighlightColor = clRed;
-  // The key controls of the clicks in progress; an entry turns nil when its
-  // control is destroyed (an OnKey handler may load another layout).
-  TList<TKeyControl> FClicksInProgress;
 };
 
 }  // namespace tastora

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tastora/platform/core/Object.h"
+#include "tastora/platform/core/Tracked.h"
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/runtime/keys/KeyTypes.h"
 
@@ -17,7 +18,7 @@ class TKey : public TObject {
   TASTORA_CLASS(TKey, TObject)
  public:
   explicit TKey(TKeyType aKeyType);
-  // Frees the font; the control is neither freed nor told.
+  // Frees the font; the control is not freed, and its Key reads nil.
   ~TKey() override;
 
   const std::string& GetKeyCaption(TKeyLevel level) const { return FCaptions[level]; }
@@ -55,9 +56,9 @@ class TKey : public TObject {
   // Copies the key's state into its control again; nothing without one.
   void UpdateControl();
 
-  // The control that shows the key, or nil. Components that free the
-  // control write nil here directly.
-  TKeyControl* Control = nullptr;
+  // The control that shows the key, or nil; nil again once the control is
+  // freed.
+  TTracked<TKeyControl> Control;
 
  private:
   TKeyLevelCaption FCaptions;

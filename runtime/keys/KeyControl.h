@@ -15,8 +15,9 @@ class TKeyControl : public TSpeedButton {
   // speed button does.
   explicit TKeyControl(TComponent* owner) : TSpeedButton(owner) { DeclarePlainBounds(typeid(TKeyControl)); }
 
-  // The key that the button shows; not owned, nil until AssignControl.
-  TKey* Key = nullptr;
+  // The key that the button shows; not owned, nil until AssignControl and
+  // again once the key is freed.
+  TTracked<TKey> Key;
 };
 
 }  // namespace tastora

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,37 @@ TEST(Edit, OnChangeOnEveryChangeOnly) {
   edit.SetSelText("Q");           // 5
   EXPECT_EQ(changes, 5);
   EXPECT_EQ(edit.Text(), "Q");
+}
+
+// An OnChange handler may free the box it is called for, whatever changed
+// the text; nothing of the box is used after it.
+TEST(Edit, OnChangeMayFreeItsOwnBox) {
+  struct TCase {
+    const char* Name;
+    bool Memo;
+    std::function<void(TCustomEdit&)> Change;
+  };
+  const TCase cases[] = {
+      {"edit, typed", false, [](TCustomEdit& e) { e.Perform(WM_CHAR, 'x', 0); }},
+      {"edit, backspace", false, [](TCustomEdit& e) { e.Perform(WM_CHAR, VK_BACK, 0); }},
+      {"edit, text set", false, [](TCustomEdit& e) { e.SetText("new"); }},
+      {"memo, typed", true, [](TCustomEdit& e) { e.Perform(WM_CHAR, 'x', 0); }},
+      {"memo, Enter", true, [](TCustomEdit& e) { e.Perform(WM_CHAR, VK_RETURN, 0); }},
+      {"memo, delete", true, [](TCustomEdit& e) { e.Perform(WM_KEYDOWN, VK_DELETE, 0); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCustomEdit* box = c.Memo ? static_cast<TCustomEdit*>(new TMemo(nullptr)) : new TEdit(nullptr);
+    box->SetText("ab");
+    box->SetSelStart(1);
+    TTracked<TCustomEdit> watched(box);
+    // A handler that holds a captured value, so that its storage is what
+    // goes with the box.
+    std::string note = "freed in its own OnChange";
+    box->OnChange = TNotifyEvent::Function([box, note](TObject*) { delete box; });
+    c.Change(*box);
+    EXPECT_FALSE(watched);
+  }
 }
 
 TEST(Edit, OwnTextIsApartFromTheCaption) {

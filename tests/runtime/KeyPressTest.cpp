@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,12 +362,141 @@ TEST_F(KeyPress, ClickOfAKeyControlOfAnotherOwnerFreedByTheHandlerIsSafe) {
   // A key control that the keyboard does not own, pointed at the keyboard.
   auto* foreign = new TKeyControl(nullptr);
   letter->AssignControl(foreign);
-  kb->OnKey = TKeyEvent::Function([&](TObject*, TKey*, TKeyLevel, std::string) {
-    delete foreign;
-    letter->Control = nullptr;
-  });
+  kb->OnKey = TKeyEvent::Function([&](TObject*, TKey*, TKeyLevel, std::string) { delete foreign; });
   kb->KeyClick(foreign);
-  EXPECT_TRUE(log.empty());
+  // The key lives on, so its output goes as for any click; the key forgets
+  // the freed control.
+  TLog expected = {"WM_CHAR 97 0"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(letter->Control, nullptr);
+}
+
+// Every click of a key that lives after OnKey sends the key's output.
+TEST_F(KeyPress, OnKeyHandlerThatRebuildsTheControlsStillSendsTheOutput) {
+  const std::vector<std::pair<const char*, std::function<void(TTastora&)>>> rebuilds = {
+      {"ReCreateKeys", [](TTastora& k) { k.ReCreateKeys(); }},
+      {"SetKeys with its own keys", [](TTastora& k) { k.SetKeys(k.Keys()); }},
+  };
+  for (const auto& [name, rebuild] : rebuilds) {
+    SCOPED_TRACE(name);
+    log.clear();
+    auto& rebuildNow = rebuild;
+    kb->OnKey = TKeyEvent::Function([this, &rebuildNow](TObject*, TKey*, TKeyLevel, std::string) { rebuildNow(*kb); });
+    Click(letter);
+    TLog expected = {"WM_CHAR 97 0"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(kb->Keys()->GetCount(), 6);
+    EXPECT_EQ(letter->Control->Key, letter);
+  }
+}
+
+TEST_F(KeyPress, KeyControlOfTheApplicationsOwnWithAKeyOutsideTheKeyboardTypes) {
+  TKey own(ktNormal);
+  own.SetKeyValue(klNormal, "xy");
+  TKeyControl control(nullptr);
+  own.AssignControl(&control);
+  control.OnClick = TASTORA_METHOD(kb, TTastora, KeyClick);
+  control.Click();
+  TLog expected = {"OnKey klNormal xy", "WM_CHAR 120 0", "WM_CHAR 121 0"};
+  EXPECT_EQ(log, expected);
+}
+
+// Handlers that free what they are called for: the click must touch
+// nothing of it afterwards (AddressSanitizer reports any use).
+TEST_F(KeyPress, HandlerThatFreesTheKeyboardEndsTheClick) {
+  enum TVictim { Keyboard, OwningForm };
+  struct TCase {
+    const char* Name;
+    TVictim Victim;
+    bool Tapped;
+  };
+  for (const TCase& c : {TCase{"keyboard, KeyClick", Keyboard, false}, TCase{"keyboard, tapped", Keyboard, true},
+                         TCase{"form, KeyClick", OwningForm, false}, TCase{"form, tapped", OwningForm, true}}) {
+    SCOPED_TRACE(c.Name);
+    auto* form = new TPanel(nullptr);
+    form->SetBounds(40, 30, 600, 200);
+    Screen().AddRoot(form);
+    auto* keyboard = new TTastora(form);
+    keyboard->SetParent(form);
+    keyboard->SetBounds(0, 0, 480, 80);
+    auto* key = new TKey(ktNormal);
+    key->SetKeyValue(klNormal, "abc");
+    keyboard->Keys()->AddKey(key);
+    keyboard->ReCreateKeys();
+    keyboard->SetLinkedControl(target);
+    TTracked<TPanel> formRef(form);
+    keyboard->OnKey = TKeyEvent::Function([&](TObject*, TKey*, TKeyLevel, std::string) {
+      if (c.Victim == Keyboard) delete keyboard;
+      else delete form;
+    });
+    if (c.Tapped) Tap(*key->Control);
+    else keyboard->KeyClick(key->Control);
+    EXPECT_TRUE(log.empty());
+    delete formRef.Get();
+  }
+}
+
+TEST_F(KeyPress, ShiftStateHandlerThatFreesTheKeyboardEndsTheClick) {
+  struct TCase {
+    const char* Name;
+    TKeyType First;  // clicked before the handler is set; ktNormal: none
+    TKeyType Clicked;
+    TLog Expected;
+  };
+  const TCase cases[] = {
+      {"Caps Lock", ktNormal, ktCapsLock, {}},
+      {"a letter releasing Shift", ktShift, ktNormal, {"OnKey klShift A", "WM_CHAR 65 0"}},
+      {"Alt Gr ending Caps Lock", ktCapsLock, ktAltGr, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* keyboard = new TTastora(nullptr);
+    TKey* keyOf[ktFunction + 1] = {};
+    for (TKeyType kind : {ktNormal, ktShift, ktCapsLock, ktAltGr}) {
+      auto* key = new TKey(kind);
+      key->SetKeyValue(klNormal, "a");
+      key->SetKeyValue(klShift, "A");
+      keyboard->Keys()->AddKey(key);
+      keyOf[kind] = key;
+    }
+    keyboard->ReCreateKeys();
+    keyboard->SetLinkedControl(target);
+    keyboard->OnKey = TKeyEvent::Function(
+        [this](TObject*, TKey*, TKeyLevel level, std::string value) { log.push_back("OnKey " + KeyLevelName(level) + " " + value); });
+    if (c.First != ktNormal) keyboard->KeyClick(keyOf[c.First]->Control);
+    log.clear();
+    TTracked<TTastora> watched(keyboard);
+    keyboard->OnShiftStateChange = TShiftStateChange::Function([&](TObject*, bool) { delete keyboard; });
+    keyboard->OnCapsStateChange = TCapsStateChange::Function([&](TObject*, bool) { log.push_back("Caps"); });
+    keyboard->KeyClick(keyOf[c.Clicked]->Control);
+    EXPECT_FALSE(watched);
+    EXPECT_EQ(log, c.Expected);
+  }
+}
+
+TEST_F(KeyPress, KeyFreedByOnKeyLeavesItsControlWithoutAKey) {
+  TKeyControl* control = letter->Control;
+  kb->OnKey = TKeyEvent::Function([this](TObject*, TKey* key, TKeyLevel, std::string value) {
+    log.push_back("OnKey " + value);
+    kb->Keys()->DeleteAndFreeKey(key);
+  });
+  TPanel form(nullptr);
+  form.SetBounds(40, 30, 600, 200);
+  Screen().AddRoot(&form);
+  kb->SetParent(&form);
+  kb->SetBounds(0, 0, 480, 80);
+  ASSERT_TRUE(Tap(*control));
+  EXPECT_EQ(control->Key, nullptr);
+  // A second tap on the control that lost its key does nothing at all.
+  kb->SetBeepOnKeyPressed(true);
+  TBeepHook old = SetBeepHook([this] { log.push_back("beep"); });
+  ASSERT_TRUE(Tap(*control));
+  kb->KeyClick(control);
+  SetBeepHook(old);
+  TLog expected = {"OnKey a"};
+  EXPECT_EQ(log, expected);
+  kb->SetParent(nullptr);
+  Screen().RemoveRoot(&form);
 }
 
 }  // namespace
