@@ -146,7 +146,10 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
   while (done < count) {
     ssize_t n = ::read(FHandle, p + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      FLastError = n < 0 ? errno : 0;
+      break;
+    }
     done += n;
   }
   return done;
@@ -158,7 +161,10 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
   while (done < count) {
     ssize_t n = ::write(FHandle, p + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      FLastError = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += n;
   }
   return done;

@@ -85,10 +85,15 @@ class TFileStream : public TStream {
 
   const std::string& FileName() const { return FFileName; }
   int Handle() const { return FHandle; }
+  // The system's error code of the last read or write that moved fewer
+  // bytes than asked (0 for the end of the file), so that a caller can
+  // tell why.
+  int LastError() const { return FLastError; }
 
  private:
   std::string FFileName;
   int FHandle = -1;
+  int FLastError = 0;
 };
 
 }  // namespace tastora

@@ -7,10 +7,13 @@
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/SafeSave.h"
 #include "tastora/runtime/keys/KeyCollection.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 using namespace tastora;
+using tastora::test::kNobody;
 using tastora::test::ReadFileBytes;
+using tastora::test::RunAsNobody;
 using tastora::test::TTempDir;
 using tastora::test::WriteFileBytes;
 
@@ -370,15 +373,34 @@ TEST_F(LayoutFileTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(ReadFileBytes(Name), "old");
 }
 
-TEST_F(LayoutFileTest, WritableFileInAFolderThatMayNotBeWrittenIsStillSaved) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
-  TKeyCollection keys;
-  keys.SaveToFile(Name);
-  ASSERT_EQ(::chmod(Dir.Path.c_str(), 0555), 0);
-  keys.AddKey(ExampleKey());
-  EXPECT_NO_THROW(keys.SaveToFile(Name));  // in place, as creating the file would
-  ::chmod(Dir.Path.c_str(), 0755);
-  EXPECT_EQ(ReadFileBytes(Name), kExampleBytes);
+TEST_F(LayoutFileTest, WritableFileInAFolderThatMayNotBeWrittenIsRefusedAndKept) {
+  // Saving in place would leave a broken file behind a failed write: with
+  // no room for a file beside it, the save is refused and the old file
+  // stays. Run as nobody, so that the folder's mode holds for root too.
+  std::string folder = Dir.File("shut");
+  std::string name = folder + "/layout.kly";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  TKeyCollection empty;
+  empty.SaveToFile(name);
+  ASSERT_EQ(::chmod(Dir.Path.c_str(), 0755), 0);
+  if (::geteuid() == 0) ASSERT_EQ(::chown(name.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  int result = RunAsNobody([&] {
+    TKeyCollection keys;
+    keys.AddKey(ExampleKey());
+    try {
+      keys.SaveToFile(name);
+      return 1;
+    } catch (const EFCreateError& e) {
+      if (e.Message() != "Cannot create file \"" + name +
+                             "\". No temporary file can be made beside it (Permission denied); the file is left as it was")
+        return 2;
+    }
+    return ReadFileBytes(name) == Bytes({1, 0}) ? 0 : 3;
+  });
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(result, 0) << "1: saved anyway, 2: another message, 3: the old file changed";
+  EXPECT_EQ(ReadFileBytes(name), Bytes({1, 0}));
 }
 
 TEST_F(LayoutFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
