@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -102,6 +103,16 @@ void TTextValueWriter::WriteString(const std::string& value, bool atLineStart) {
 }
 
 void TTextValueWriter::ConvertValue(TReader& reader, bool atLineStart) {
+  struct TDepth {
+    int& Depth;
+    explicit TDepth(int& depth) : Depth(depth) {
+      if (++Depth > kMaxValueNesting) {
+        --Depth;
+        throw EReadError("Values nested too deeply");
+      }
+    }
+    ~TDepth() { --Depth; }
+  } depth(FDepth);
   const TValueType next = reader.NextValue();
   switch (next) {
     case vaList:
@@ -422,28 +433,65 @@ std::string TTextParser::HexToBinary() {
 
 // ---- text to values
 
-void ConvertTextValue(TTextParser& parser, TWriter& writer) {
+namespace {
+
+// A number that a float of the kind written can hold: one beyond every
+// float's range would be stored as infinity, whose text reads back as an
+// identifier.
+long double CheckedFloat(const TTextParser& parser) {
+  const long double value = parser.TokenFloat();
+  bool fits = std::isfinite(value);
+  switch (parser.FloatType()) {
+    case 's':
+      fits = fits && std::fabs(value) <= std::numeric_limits<float>::max();
+      break;
+    case 'd':
+      fits = fits && std::fabs(value) <= std::numeric_limits<double>::max();
+      break;
+    case 'c':
+      // The stored amount times 10000 is a 64-bit integer.
+      fits = fits && std::fabs(value) < 9.2e18L;
+      break;
+    default:
+      break;
+  }
+  if (!fits) parser.Error("Number " + parser.TokenString() + " is out of range");
+  return value;
+}
+
+void ConvertTextValue(TTextParser& parser, TWriter& writer, int depth);
+
+}  // namespace
+
+void ConvertTextValue(TTextParser& parser, TWriter& writer) { ConvertTextValue(parser, writer, 0); }
+
+namespace {
+
+void ConvertTextValue(TTextParser& parser, TWriter& writer, int depth) {
+  if (depth >= kMaxValueNesting) parser.Error("Values nested too deeply");
   switch (parser.Token()) {
     case TTextParser::toInteger:
       writer.WriteInt64(parser.TokenInt());
       parser.NextToken();
       return;
-    case TTextParser::toFloat:
+    case TTextParser::toFloat: {
+      const long double value = CheckedFloat(parser);
       switch (parser.FloatType()) {
         case 's':
-          writer.WriteSingle(static_cast<float>(parser.TokenFloat()));
+          writer.WriteSingle(static_cast<float>(value));
           break;
         case 'c':
-          writer.WriteCurrency(std::llround(parser.TokenFloat()));
+          writer.WriteCurrency(std::llround(value));
           break;
         case 'd':
-          writer.WriteDate(static_cast<double>(parser.TokenFloat()));
+          writer.WriteDate(static_cast<double>(value));
           break;
         default:
-          writer.WriteFloat(parser.TokenFloat());
+          writer.WriteFloat(value);
       }
       parser.NextToken();
       return;
+    }
     case TTextParser::toString: {
       std::string s = parser.TokenString();
       while (parser.NextToken() == '+') {
@@ -463,7 +511,7 @@ void ConvertTextValue(TTextParser& parser, TWriter& writer) {
       writer.WriteListBegin();
       while (parser.Token() != ')') {
         if (parser.Token() == TTextParser::toEOF) parser.Error("')' expected");
-        ConvertTextValue(parser, writer);
+        ConvertTextValue(parser, writer, depth + 1);
       }
       writer.WriteListEnd();
       parser.NextToken();
@@ -506,7 +554,7 @@ void ConvertTextValue(TTextParser& parser, TWriter& writer) {
           parser.NextToken();
           parser.CheckToken('=');
           parser.NextToken();
-          ConvertTextValue(parser, writer);
+          ConvertTextValue(parser, writer, depth + 1);
         }
         writer.WriteListEnd();
         parser.NextToken();
@@ -518,5 +566,7 @@ void ConvertTextValue(TTextParser& parser, TWriter& writer) {
       parser.Error("Invalid property value");
   }
 }
+
+}  // namespace
 
 }  // namespace tastora

@@ -15,6 +15,9 @@ namespace tastora {
 
 // Longest run of string bytes on one line of text before it is continued.
 constexpr int kTextLineLength = 64;
+// Values (lists in lists, collections) cannot nest deeper than this, in
+// text as in binary form data.
+constexpr int kMaxValueNesting = 1000;
 
 // A string as one line of text: 'ab'#13'cd', #195, ''.
 std::string QuoteTextString(const std::string& value);
@@ -45,6 +48,8 @@ class TTextValueWriter {
 
   std::string& FOut;
   int FNesting;
+  // Values being converted, one inside the other.
+  int FDepth = 0;
 };
 
 // Splits text into the tokens of a text form file and tells where errors
@@ -100,7 +105,9 @@ class TTextParser {
 };
 
 // Parses one value starting at the parser's current token and writes it;
-// the token after the value is current afterwards.
+// the token after the value is current afterwards. Values nested deeper
+// than kMaxValueNesting and numbers beyond the range of the float they
+// are written as raise EParserError naming the line.
 void ConvertTextValue(TTextParser& parser, TWriter& writer);
 
 }  // namespace tastora

@@ -14,6 +14,7 @@
 #include "tastora/platform/streaming/ClassRegistry.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/FormText.h"
+#include "tastora/platform/streaming/TextValues.h"
 #include "tastora/platform/streaming/TypeInfo.h"
 
 using namespace tastora;
@@ -301,6 +302,56 @@ TEST(FormText, WideStringsReadAsThe8BitCodePageAndAreNeverWritten) {
     EXPECT_NE(text.find("  Caption = #196#128\n"), std::string::npos) << text;
     std::string again = WriteRootComponentToBytes(*panel);
     EXPECT_NE(again.find(std::string("\x07" "Caption\x06\x02\xC4\x80", 12)), std::string::npos);
+  }
+}
+
+// The parser refuses what the binary form cannot hold: values nested
+// deeper than the readers go, numbers beyond the float they are written as.
+TEST(FormText, RefusesDeepValuesAndNumbersOutOfRangeNamingTheLine) {
+  auto lists = [](int depth) { return std::string(static_cast<size_t>(depth), '(') + std::string(static_cast<size_t>(depth), ')'); };
+  const struct {
+    std::string Value;
+    const char* Message;  // nullptr: converts
+  } cases[] = {
+      {lists(kMaxValueNesting), nullptr},
+      {lists(kMaxValueNesting + 1), "Values nested too deeply on line 2"},
+      {lists(80000), "Values nested too deeply on line 2"},
+      {"1e99999", "Number 1e99999 is out of range on line 2"},
+      {"-1e99999", "Number -1e99999 is out of range on line 2"},
+      {"1e39s", "Number 1e39 is out of range on line 2"},
+      {"1e309d", "Number 1e309 is out of range on line 2"},
+      {"1e19c", "Number 1e19 is out of range on line 2"},
+      {"1e4000", nullptr},
+      {"3.4e38s", nullptr},
+      {"-1.5e308d", nullptr},
+      {"1e-99999", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "object A: TPanel\n  Tag = " + c.Value + "\nend\n";
+    SCOPED_TRACE(c.Value.substr(0, 40));
+    if (c.Message == nullptr) {
+      // Converts, and stays the same through binary, text and binary.
+      std::string binary = FormTextToBinary(text);
+      EXPECT_EQ(FormTextToBinary(FormBinaryToText(binary)), binary);
+      continue;
+    }
+    try {
+      FormTextToBinary(text);
+      ADD_FAILURE() << "converted";
+    } catch (const EParserError& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+  }
+}
+
+TEST(FormText, BinaryValuesNestedTooDeeplyFailAsAReadError) {
+  std::string binary = std::string("TPF0\x06TPanel\x01P\x03Tag", 17);
+  binary += std::string(kMaxValueNesting + 1, '\x01') + std::string(kMaxValueNesting + 1, '\x00') + std::string(2, '\x00');
+  try {
+    FormBinaryToText(binary);
+    ADD_FAILURE() << "converted";
+  } catch (const EReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("Values nested too deeply"), std::string::npos) << e.what();
   }
 }
 
