@@ -94,7 +94,10 @@ void TComboBox::SetDroppedDown(bool value) {
   FDroppedDown = value;
   Invalidate();
   if (value) {
-    if (FListBox == nullptr) FListBox = new TComboListBox(this);
+    if (FListBox == nullptr) {
+      FListBox = new TComboListBox(this);
+      FListBox->SetInternal(true);
+    }
     TRect list = ListRect();
     TPoint at = ClientToScreen({0, list.Top});
     FListBox->SetBounds(at.x, at.y, list.Width(), list.Height());

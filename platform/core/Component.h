@@ -95,6 +95,11 @@ class TComponent : public TPersistent {
   virtual void SetName(const std::string& name);
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
+  // A component that its owner makes and frees for itself (key controls,
+  // grid lines, a drop-down list): part of the owner, never written with a
+  // form, whichever component is the form's root.
+  bool IsInternal() const { return FInternal; }
+  void SetInternal(bool value) { FInternal = value; }
 
   TComponentState ComponentState() const { return FComponentState; }
   bool IsLoading() const { return FComponentState.Contains(csLoading); }
@@ -145,6 +150,7 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
+  bool FInternal = false;
   TComponentState FComponentState;
   TList<TComponent> FComponents;
   TList<TComponent> FFreeNotifies;

@@ -33,21 +33,26 @@ std::string DisplayName(const TPersistent& instance) {
 bool IsBinaryForm(const std::string& bytes) { return bytes.compare(0, 4, kFormSignature) == 0; }
 
 void ForEachStoredChild(TComponent& component, TComponent& root, const std::function<void(TComponent&)>& proc) {
+  // What a component made for itself it makes again: never stored, also
+  // when its maker is the root.
+  auto stored = [&proc](TComponent& child) {
+    if (!child.IsInternal()) proc(child);
+  };
   if (Is<TWinControl>(&component)) {
     auto& parent = static_cast<TWinControl&>(component);
     for (int i = 0; i < parent.ControlCount(); ++i) {
       TControl* child = parent.Controls(i);
-      if (child->Owner() == &root) proc(*child);
+      if (child->Owner() == &root) stored(*child);
     }
   }
-  component.GetChildren(proc, root);
+  component.GetChildren(stored, root);
   if (&component != &root) return;
   for (int i = 0; i < root.ComponentCount(); ++i) {
     TComponent* owned = root.Components(i);
     // A control is written under its parent, an action or a menu item
     // under the component that holds it.
     TComponent* holder = owned->GetParentComponent();
-    if (!Is<TControl>(owned) && (holder == nullptr || holder == &root)) proc(*owned);
+    if (!Is<TControl>(owned) && (holder == nullptr || holder == &root)) stored(*owned);
   }
 }
 

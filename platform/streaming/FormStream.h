@@ -43,8 +43,8 @@ std::string WriteRootComponentToBytes(TComponent& root);
 // The children that a form writer stores under component when root is the
 // component being written: the child controls that root owns (for a window
 // control), then, for root itself, the owned components that are not
-// controls. Key controls and other helpers that a component owns itself
-// are never written.
+// controls. Internal components (key controls and other helpers that a
+// component makes for itself) are never written.
 void ForEachStoredChild(TComponent& component, TComponent& root, const std::function<void(TComponent&)>& proc);
 
 class TPropInfo;

@@ -46,6 +46,7 @@ void TTastoraLayoutEditor::Loaded() {
 void TTastoraLayoutEditor::CreateGrid() {
   auto addLine = [this](int left, int top, int width, int height) {
     auto* line = new TShape(this);
+    line->SetInternal(true);
     line->SetShape(stRectangle);
     line->Pen().SetStyle(psSolid);
     line->Pen().SetColor(FGridColor);
@@ -59,6 +60,7 @@ void TTastoraLayoutEditor::CreateGrid() {
 
 TKeyControl* TTastoraLayoutEditor::CreateKeyControl() {
   auto* control = new TKeyControl(this);
+  control->SetInternal(true);
   control->SetParent(this);
   control->OnMouseMove = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseMove);
   control->OnMouseDown = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseDown);

@@ -32,6 +32,7 @@ void TTastora::CreateControls() {
   if (FKeys == nullptr) return;
   for (int i = 0; i < FKeys->GetCount(); ++i) {
     auto* control = new TKeyControl(this);
+    control->SetInternal(true);
     control->SetParent(this);
     control->OnClick = TASTORA_METHOD(this, TTastora, KeyClick);
     FKeys->GetItem(i)->AssignControl(control);
@@ -56,7 +57,9 @@ void TTastora::ReCreateKeys() { ReCreateControls(); }
 void TTastora::Loaded() {
   TCustomPanel::Loaded();
   SetText("");
-  CreateControls();
+  // A form read into a keyboard that already shows keys adds keys to the
+  // ones there: every key gets one new control, none a second one.
+  ReCreateControls();
   ResizeKeyboard();
 }
 

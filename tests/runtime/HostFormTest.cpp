@@ -305,6 +305,48 @@ TEST(HostForm, BadFormsFailClearlyAndLeaveNothingBehind) {
   }
 }
 
+// Every key has exactly one control, linked both ways.
+void ExpectOneControlPerKey(const TTastora& keyboard) {
+  EXPECT_EQ(KeyControlCount(keyboard), keyboard.Keys()->GetCount());
+  for (TKey* key : *keyboard.Keys()) {
+    ASSERT_NE(key->Control, nullptr);
+    EXPECT_EQ(key->Control->Key, key);
+    EXPECT_EQ(key->Control->Owner(), &keyboard);
+  }
+}
+
+// The keys' own controls are the keyboard's making: whatever the root of
+// the form, they are never written, and a form the library writes it reads
+// again.
+TEST(HostForm, AKeyboardAsTheRootWritesNoKeyControlsAndReadsAgain) {
+  THost host(3);
+  TTastora& keyboard = *host.Keyboard;
+  const std::string binary = WriteRootComponentToBytes(keyboard);
+  EXPECT_EQ(binary.find("TKeyControl"), std::string::npos);
+  // As a new root, from binary and from text.
+  for (const std::string& form : {binary, FormBinaryToText(binary)}) {
+    std::unique_ptr<TComponent> read(ReadComponentFromBytes(form));
+    auto* again = As<TTastora>(read.get());
+    ASSERT_EQ(again->Keys()->GetCount(), 3);
+    ExpectOneControlPerKey(*again);
+    EXPECT_EQ(WriteRootComponentToBytes(*again), binary);
+  }
+}
+
+TEST(HostForm, AFormReadIntoAKeyboardWithKeysLeavesOneControlPerKey) {
+  THost source(3);
+  const std::string binary = WriteRootComponentToBytes(*source.Keyboard);
+  THost host(2);
+  TTastora& keyboard = *host.Keyboard;
+  TMemoryStream stream(binary);
+  ReadRootComponent(stream, keyboard);
+  // The keys read join those there, as reading Items data does.
+  EXPECT_EQ(keyboard.Keys()->GetCount(), 5);
+  ExpectOneControlPerKey(keyboard);
+  // And writing it again still holds no key control.
+  EXPECT_EQ(WriteRootComponentToBytes(keyboard).find("TKeyControl"), std::string::npos);
+}
+
 TEST(HostForm, EveryTruncationOfAFormFailsWithAReadError) {
   THost host(2);
   host.Keyboard->SetLinkedControl(host.Edit);

@@ -126,4 +126,20 @@ TEST(LayoutEditorForm, RoundTripKeepsPropertiesAndEventsAndBuildsOneGrid) {
   EXPECT_EQ(host.Form->Clicked, nullptr);
 }
 
+// The grid lines and key controls are the panel's own making: with the
+// panel as the root of a form they are not written either.
+TEST(LayoutEditorForm, AnEditorAsTheRootWritesNeitherGridNorKeyControls) {
+  TEditorHost host;
+  host.Editor->NewKey();
+  const std::string binary = WriteRootComponentToBytes(*host.Editor);
+  EXPECT_EQ(binary.find("TShape"), std::string::npos);
+  EXPECT_EQ(binary.find("TKeyControl"), std::string::npos);
+  TMemoryStream stream(binary);
+  std::unique_ptr<TComponent> read(ReadRootComponent(stream));
+  int lines = 0;
+  auto* editor = As<TTastoraLayoutEditor>(read.get());
+  for (int i = 0; i < editor->ControlCount(); ++i) lines += Is<TShape>(editor->Controls(i)) ? 1 : 0;
+  EXPECT_EQ(lines, 439);
+}
+
 }  // namespace
