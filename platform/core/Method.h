@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 
 namespace tastora {
@@ -54,6 +55,12 @@ class TMethod {
     };
     return m;
   }
+
+  // A lambda or plain function binds directly, as Function does:
+  //   keyboard->OnKey = [](TObject*, TKey*, TKeyLevel, std::string value) { ... };
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TMethod> &&
+                                              std::is_invocable_v<std::decay_t<F>&, Args...>>>
+  TMethod(F&& fn) : TMethod(Function(std::function<void(Args...)>(std::forward<F>(fn)))) {}
 
   explicit operator bool() const { return FThunk != nullptr; }
   bool Assigned() const { return FThunk != nullptr; }

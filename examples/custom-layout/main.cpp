@@ -1,0 +1,36 @@
+// custom-layout: a small layout made in code (three letters and a space
+// bar), saved to a layout file, loaded into a second keyboard and printed.
+#include <cstdio>
+
+#include <tastora/runtime/RunClasses.h>
+#include <tastora/runtime/keyboard/Tastora.h>
+#include <tastora/runtime/keys/Key.h>
+
+int main() {
+  using namespace tastora;
+  RegisterRunClasses();
+  TTastora keyboard(nullptr);
+  int left = 0;
+  for (const char* letter : {"a", "b", "c"}) {
+    auto* key = new TKey(ktNormal);  // the key collection owns its keys
+    key->SetKeyCaption(klNormal, letter);
+    key->SetKeyValue(klNormal, letter);
+    key->SetLeft(left);
+    left += 9;
+    keyboard.Keys()->AddKey(key);
+  }
+  auto* space = new TKey(ktNormal);
+  space->SetKeyCaption(klNormal, "Space");
+  space->SetKeyValue(klNormal, " ");
+  space->SetTop(9);
+  space->SetWidth(26);
+  keyboard.Keys()->AddKey(space);
+  keyboard.SaveKeyLayout("custom.kly");
+
+  TTastora loaded(nullptr);
+  loaded.LoadKeyLayout("custom.kly");
+  std::printf("%d keys:", loaded.Keys()->Count());
+  for (TKey* key : *loaded.Keys()) std::printf(" '%s'", key->GetKeyCaption(klNormal).c_str());
+  std::printf("\n");
+  return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The layouts that come with Tastora, found by name ("de-qwertz"): in the
+// folders of the environment variable TASTORA_LAYOUT_PATH (separated by
+// ':', searched in order), then in share/tastora/layouts beside the
+// installed library's folder, then in the folder it was built to be
+// installed in.
+//
+//   keyboard->LoadKeyLayout(tastora::FindShippedLayout("de-qwertz"));
+
+#include <string>
+#include <vector>
+
+namespace tastora {
+
+// The folders searched, in order.
+std::vector<std::string> LayoutSearchPath();
+// The layout file of name: name.kly in the first folder that holds it (a
+// name ending in .kly is taken as it stands). Raises EFOpenError naming the
+// layout and the folders searched when none holds it.
+std::string FindShippedLayout(const std::string& name);
+
+}  // namespace tastora

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and builds the examples
+# against the installed package, as an application outside the tree does:
+# with find_package(Tastora) and with make and pkg-config. Runs them: the
+# German layout types "Grüße", a PNG is written, a saved layout reads back.
+set -euo pipefail
+src="$1" build="$2" flags="${3:-}"   # flags: the compiler flags of the build (sanitizers)
+work="$(mktemp -d /tmp/tastora-package-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for example in hello-keyboard custom-layout; do
+  cmake -S "$src/examples/$example" -B "$work/$example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+  cmake --build "$work/$example" >/dev/null
+done
+
+out="$(cd "$work/hello-keyboard" && ./hello-keyboard)"
+echo "$out"
+grep -qx "Grüße" <<<"$out"
+test -s "$work/hello-keyboard/hello-keyboard.png"
+out="$(cd "$work/custom-layout" && ./custom-layout)"
+echo "$out"
+grep -qx "4 keys: 'a' 'b' 'c' 'Space'" <<<"$out"
+
+# make and pkg-config, from a copy outside the tree.
+cp -r "$src/examples/hello-keyboard" "$work/make"
+(cd "$work/make" && PKG_CONFIG_PATH="$prefix/lib/pkgconfig" CXXFLAGS="$flags" make -s >/dev/null)
+out="$(cd "$work/make" && LD_LIBRARY_PATH="$prefix/lib" ./hello-keyboard)"
+grep -qx "Grüße" <<<"$out"
+
+# The README's first application, as it stands.
+mkdir -p "$work/readme"
+awk '/^## A first application/{f=1} f&&/^```cpp/{c=1;next} c&&/^```/{exit} c' "$src/README.md" >"$work/readme/main.cpp"
+sed 's/hello-keyboard/readme-app/g; s/HelloKeyboard/ReadmeApp/' "$src/examples/hello-keyboard/CMakeLists.txt" \
+  >"$work/readme/CMakeLists.txt"
+cmake -S "$work/readme" -B "$work/readme/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+cmake --build "$work/readme/build" >/dev/null
+out="$(cd "$work/readme/build" && ./readme-app)"
+grep -qx "Grüße" <<<"$out"
+test -s "$work/readme/build/form.png"
+
+# The installed tool finds its libraries and knows its version.
+"$prefix/bin/tastora" --version
