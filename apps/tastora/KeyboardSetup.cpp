@@ -3,12 +3,37 @@
 #include "apps/tastora/LayoutHints.h"
 #include "apps/tastora/SampleLayout.h"
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/platform/streaming/SafeSave.h"
+#include "tastora/runtime/keys/KeyLayoutText.h"
 
 namespace tastora {
+
+namespace {
+
+// Why and where a layout file does not read: the key and value that the
+// dump names, and the byte offset at which reading stopped. Empty when the
+// file reads as a layout.
+std::string WhereTheLayoutBreaks(const std::string& layoutFile) {
+  TMemoryStream stream(LoadBytes(layoutFile));
+  TReader reader(stream, TFiler::kDefaultBufferSize);
+  try {
+    KeyLayoutToText(reader);
+  } catch (const EReadError& e) {
+    return e.Message() + ", byte offset " + std::to_string(reader.Position());
+  }
+  return {};
+}
+
+}  // namespace
 
 void LoadToolLayout(TTastora& keyboard, const std::string& layoutFile) {
   try {
     keyboard.LoadKeyLayout(layoutFile);
+  } catch (const EReadError& e) {
+    tool::RefuseLayoutText(layoutFile);
+    std::string where = WhereTheLayoutBreaks(layoutFile);
+    throw EReadError(layoutFile + ": " + (where.empty() ? e.Message() : where));
   } catch (const Exception&) {
     tool::RefuseLayoutText(layoutFile);
     throw;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -88,12 +89,19 @@ std::string TTextEngine::FamilyList(const std::string& fontName) {
   return fontName + "," + kUiSans;
 }
 
+namespace {
+// Font sizes come unchecked from files; Pango refuses sizes its fixed point
+// cannot hold, with a warning. Text is drawn at most this tall, more than
+// any screen shows, and at least one pixel.
+constexpr double kMaxDrawnPixels = 4096;
+}  // namespace
+
 PangoFontDescription* TTextEngine::NewDescription(const TFont& font, double pixelSize) const {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, FamilyList(font.Name()).c_str());
   pango_font_description_set_weight(desc, font.Style().Contains(fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(desc, font.Style().Contains(fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_font_description_set_absolute_size(desc, pixelSize * PANGO_SCALE);
+  pango_font_description_set_absolute_size(desc, std::clamp(pixelSize, 1.0, kMaxDrawnPixels) * PANGO_SCALE);
   return desc;
 }
 
@@ -101,7 +109,7 @@ double TTextEngine::PixelSize(const TFont& font) {
   int height = font.Height();
   // A negative height is the character height without internal leading:
   // the em size itself.
-  if (height <= 0) return height == 0 ? 1.0 : -height;
+  if (height <= 0) return height == 0 ? 1.0 : -static_cast<double>(height);
   // A positive height is the whole cell, ascent plus descent.
   std::string families = FamilyList(font.Name());
   auto it = FCellPerEm.find(families);

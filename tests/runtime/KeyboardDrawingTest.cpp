@@ -2,6 +2,11 @@
 // and the modifier states show in their captions and colours.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
 
 #include "tastora/platform/render/Renderer.h"
 #include "tastora/runtime/keyboard/Tastora.h"
@@ -84,4 +89,31 @@ TEST_F(KeyboardDrawing, InvisibleKeyIsNotDrawn) {
   AltGr->SetVisible(false);
   TImage after = RenderControl(Keyboard);
   EXPECT_EQ(CountColour(after, Area(AltGr), Keyboard.Color()), Area(AltGr).Width() * Area(AltGr).Height());
+}
+
+// Font sizes come unchecked from layout files; drawing clamps them, so
+// that Pango is never handed a size it refuses (it would warn on standard
+// error) and nothing leaks.
+TEST_F(KeyboardDrawing, FontSizesBeyondWhatDrawingTakesAreClampedSilently) {
+  std::FILE* captured = std::tmpfile();
+  ASSERT_NE(captured, nullptr);
+  std::fflush(stderr);
+  int saved = ::dup(2);
+  ::dup2(::fileno(captured), 2);
+  for (int size : {INT_MAX, INT_MIN, 1 << 24, -(1 << 24), 0, -1}) {
+    Letter->Font().SetSize(size);
+    Keyboard.ReCreateKeys();
+    Keyboard.ResizeKeyboard();
+    Keyboard.SetShiftState();
+    RenderControl(Keyboard);
+    Keyboard.ClearShiftState();
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::rewind(captured);
+  std::string written;
+  for (int c = std::fgetc(captured); c != EOF; c = std::fgetc(captured)) written += static_cast<char>(c);
+  std::fclose(captured);
+  EXPECT_EQ(written, "");
 }
