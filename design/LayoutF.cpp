@@ -7,13 +7,13 @@
 #include "tastora/platform/controls/Button.h"
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/Panel.h"
-#include "tastora/platform/controls/Shape.h"
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/editor/KeyGrid.h"
 #include "tastora/runtime/editor/KeyPropertiesF.h"
 #include "tastora/runtime/keys/Key.h"
 #include "tastora/runtime/keys/KeyCollection.h"
@@ -23,11 +23,7 @@ namespace tastora {
 
 namespace {
 
-// The grid: a line every 8 pixels over 2000 x 1500 pixels, whatever the
-// size of the dialog.
-constexpr int kGridStep = 8;
-constexpr int kGridWidth = 2000;
-constexpr int kGridHeight = 1500;
+// The grid's colour is fixed.
 constexpr TColor kGridColor = clSilver;
 // Block moves: 4 layout units.
 constexpr int kShiftUnits = 4;
@@ -138,19 +134,7 @@ void TLayoutForm::BindComponents() {
     if (c == nullptr) throw EComponentError("The layout dialog's form description lacks a component");
 }
 
-void TLayoutForm::CreateGrid() {
-  auto addLine = [this](int left, int top, int width, int height) {
-    auto* line = new TShape(LayoutPanel);
-    line->SetShape(stRectangle);
-    line->Pen().SetStyle(psSolid);
-    line->Pen().SetColor(kGridColor);
-    line->SetBounds(left, top, width, height);
-    // Parent last: the line joins the panel with its final bounds.
-    line->SetParent(LayoutPanel);
-  };
-  for (int x = 0; x <= kGridWidth; x += kGridStep) addLine(x, 0, 1, kGridHeight);
-  for (int y = 0; y <= kGridHeight; y += kGridStep) addLine(0, y, kGridWidth, 1);
-}
+void TLayoutForm::CreateGrid() { CreateKeyGrid(*LayoutPanel, kGridColor); }
 
 TKeyControl* TLayoutForm::CreateKeyControl() {
   auto* control = new TKeyControl(LayoutPanel);

@@ -4,15 +4,11 @@
 
 #include "tastora/platform/controls/Shape.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/editor/KeyGrid.h"
 
 namespace tastora {
 
 namespace {
-// The grid covers a fixed area whatever the panel's size, with a line every
-// two layout units.
-constexpr int kGridWidth = 2000;
-constexpr int kGridHeight = 1500;
-constexpr int kGridStep = 8;
 // A press that moves this far or less on both axes is still a click.
 constexpr int kDragThreshold = 2;
 }  // namespace
@@ -43,20 +39,7 @@ void TTastoraLayoutEditor::Loaded() {
   SetText("");
 }
 
-void TTastoraLayoutEditor::CreateGrid() {
-  auto addLine = [this](int left, int top, int width, int height) {
-    auto* line = new TShape(this);
-    line->SetInternal(true);
-    line->SetShape(stRectangle);
-    line->Pen().SetStyle(psSolid);
-    line->Pen().SetColor(FGridColor);
-    line->SetBounds(left, top, width, height);
-    // Parent last: the line joins the panel with its final bounds.
-    line->SetParent(this);
-  };
-  for (int x = 0; x <= kGridWidth; x += kGridStep) addLine(x, 0, 1, kGridHeight);
-  for (int y = 0; y <= kGridHeight; y += kGridStep) addLine(0, y, kGridWidth, 1);
-}
+void TTastoraLayoutEditor::CreateGrid() { CreateKeyGrid(*this, FGridColor); }
 
 TKeyControl* TTastoraLayoutEditor::CreateKeyControl() {
   auto* control = new TKeyControl(this);
