@@ -66,7 +66,7 @@ void TControl::SetVisible(bool value) {
 
 bool TControl::Showing() const {
   for (const TControl* c = this; c != nullptr; c = c->FParent)
-    if (!c->FVisible) return false;
+    if (!c->VisibleOnScreen()) return false;
   return true;
 }
 

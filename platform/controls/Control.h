@@ -77,7 +77,11 @@ class TControl : public TComponent {
 
   bool Visible() const { return FVisible; }
   virtual void SetVisible(bool value);
-  // Visible and all parents visible.
+  // Whether the control is drawn and takes the mouse, as far as it goes:
+  // when it is visible, and always while it is designed, so that a
+  // designer can edit what the application will show only later.
+  bool VisibleOnScreen() const { return FVisible || IsDesigning(); }
+  // Visible on screen and all parents too.
   bool Showing() const;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool value);

@@ -21,7 +21,7 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
   for (int i = FControls.Count() - 1; i >= 0; --i) {
     TControl* c = FControls.Get(i);
-    if (c->Visible() && (allowDisabled || c->Enabled()) && c->BoundsRect().Contains(p)) return c;
+    if (c->VisibleOnScreen() && (allowDisabled || c->Enabled()) && c->BoundsRect().Contains(p)) return c;
   }
   return nullptr;
 }

@@ -10,7 +10,8 @@ namespace {
 // The deepest control under the point, where parentOrigin is the screen
 // position of the client origin of the control's parent.
 TControl* HitTest(TControl* control, TPoint parentOrigin, TPoint screen) {
-  if (!control->Visible() || !control->Enabled()) return nullptr;
+  // A designer selects disabled controls as well.
+  if (!control->VisibleOnScreen() || (!control->Enabled() && !control->IsDesigning())) return nullptr;
   TPoint local{screen.x - parentOrigin.x - control->Left(), screen.y - parentOrigin.y - control->Top()};
   if (local.x < 0 || local.y < 0 || local.x >= control->Width() || local.y >= control->Height()) return nullptr;
   if (auto* parent = Is<TWinControl>(control) ? static_cast<TWinControl*>(control) : nullptr) {

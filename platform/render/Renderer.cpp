@@ -24,7 +24,7 @@ void PaintChildren(TPaintCanvas& canvas, const TWinControl& parent) {
   cairo_clip_extents(canvas.Cairo(), &x1, &y1, &x2, &y2);
   for (int i = 0; i < count; ++i) {
     const TControl& child = *parent.Controls(i);
-    if (!child.Visible() || child.Width() <= 0 || child.Height() <= 0) continue;
+    if (!child.VisibleOnScreen() || child.Width() <= 0 || child.Height() <= 0) continue;
     if (child.Left() >= x2 || child.Top() >= y2 || child.Left() + child.Width() <= x1 ||
         child.Top() + child.Height() <= y1)
       continue;

@@ -87,6 +87,8 @@ bool TFormWriter::EventStored(const TPersistent& instance, const TPropInfo& prop
   // handlers that components bind for themselves stay out of the form.
   TEventValue value = prop.GetEvent(instance);
   if (!value.Assigned || value.Name.empty()) return false;
+  // A designed form names the handlers that its class will have.
+  if (FRoot.IsDesigning()) return true;
   const TMethodInfo* method = FindMethodInfo(FRoot.ClassType(), value.Name);
   if (method == nullptr || method->Type != prop.EventType) return false;
   return value.Object == method->Target(FRoot);
@@ -372,6 +374,8 @@ void TFormReader::ReadPropValue(TPersistent& instance, const TPropInfo& prop) {
 
 void TFormReader::BindEvent(TPersistent& instance, const TPropInfo& prop, const std::string& name) {
   const TMethodInfo* method = FindMethodInfo(FRoot.ClassType(), name);
+  // A form being designed keeps the names of handlers still to be written.
+  if (method == nullptr && FRoot.IsDesigning() && prop.DesignHandler) return prop.SetEvent(instance, prop.DesignHandler(name));
   if (method == nullptr) throw EReadError(Format("Method %s not found in %s", name, FRoot.ClassName()));
   if (method->Type != prop.EventType)
     throw EReadError(Format("Method %s does not fit the event %s", name, prop.Name));
@@ -482,6 +486,15 @@ void ReadRootComponent(TStream& stream, TComponent& root) {
     root.CancelLoading();
     throw;
   }
+}
+
+std::string ReadRootClassName(const std::string& binary) {
+  TMemoryStream stream(binary);
+  TReader reader(stream);
+  TFormReader::ReadSignature(reader);
+  int childPos = -1;
+  TFormReader::ReadPrefix(reader, childPos);
+  return reader.ReadStr();
 }
 
 TComponent* ReadComponentFromBytes(const std::string& bytes, TComponent* owner) {

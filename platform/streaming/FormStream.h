@@ -80,6 +80,11 @@ TComponent* ReadRootComponent(TStream& stream, TComponent* owner = nullptr);
 // are freed again (properties already set on root stay set).
 void ReadRootComponent(TStream& stream, TComponent& root);
 
+// The class that the root of a binary form stream names, read from bytes
+// without creating anything: a designer makes the root itself, so that it
+// is in its design state while the rest is read. Bad data raises EReadError.
+std::string ReadRootClassName(const std::string& binary);
+
 // Reads a form file's content, binary or text, into a new root.
 TComponent* ReadComponentFromBytes(const std::string& bytes, TComponent* owner = nullptr);
 TComponent* ReadComponentFromFile(const std::string& fileName, TComponent* owner = nullptr);

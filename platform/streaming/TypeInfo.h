@@ -119,6 +119,9 @@ class TPropInfo {
   // Takes a std::any holding a method reference of EventType, or an empty
   // std::any to clear the event.
   std::function<void(TPersistent&, const std::any&)> SetEvent;
+  // A handler of the event's type that does nothing and carries a name: what
+  // a designer binds to an event whose method is still to be written.
+  std::function<std::any(const std::string& name)> DesignHandler;
 
   bool IsOrdinal() const;
   // Readable and writable through a form file (class properties need only
@@ -381,6 +384,7 @@ class TTypeInfoBuilder {
     info->SetEvent = [field](TPersistent& p, const std::any& value) {
       static_cast<T&>(p).*field = value.has_value() ? std::any_cast<const M&>(value) : M();
     };
+    info->DesignHandler = [](const std::string& handler) -> std::any { return M::Function([](Args...) {}, handler); };
     return Add(info);
   }
 
