@@ -1,0 +1,226 @@
+#include "apps/tastora-designer/DesignerHost.h"
+
+#include <cstdlib>
+
+#include "apps/tastora-designer/HostResources.h"
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/designtime/Palette.h"
+#include "tastora/platform/graphics/Bitmap.h"
+#include "tastora/platform/input/Screen.h"
+#include "tastora/platform/render/PaintCanvas.h"
+#include "tastora/platform/render/Renderer.h"
+#include "tastora/platform/streaming/FormStream.h"
+
+namespace tastora::designer {
+
+namespace {
+
+// A press that moves less than this on both axes selects without moving.
+constexpr int kMoveThreshold = 2;
+
+TPanel& PanelOf(TCustomForm& window, const std::string& name) {
+  auto* panel = As<TPanel>(window.FindComponent(name));
+  if (panel == nullptr) throw EComponentError("The designer window has no " + name);
+  return *panel;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1)
+    parts.push_back(path.substr(start, dot - start));
+  parts.push_back(path.substr(start));
+  return parts;
+}
+
+std::unique_ptr<TPropertyEditor> TakeByName(std::vector<std::unique_ptr<TPropertyEditor>>& editors,
+                                            const std::string& name) {
+  for (auto& editor : editors)
+    if (SameText(editor->GetName(), name)) return std::move(editor);
+  return nullptr;
+}
+
+void AddRows(std::vector<TInspectorRow>& rows, TPropertyEditor& editor, const std::string& prefix, int depth) {
+  TPropertyAttributes attributes = editor.GetAttributes();
+  TInspectorRow row;
+  row.Name = prefix + editor.GetName();
+  row.Label = editor.GetName();
+  row.Value = editor.GetValue();
+  row.Depth = depth;
+  row.HasDialog = attributes.Contains(paDialog);
+  row.ReadOnly = attributes.Contains(paReadOnly);
+  rows.push_back(row);
+  // Objects show their parts below them (Font.Name, Font.Size...); sets
+  // keep theirs folded, as their value names the members.
+  if (!attributes.Contains(paSubProperties) || editor.PropInfo().Kind != pkClass) return;
+  for (auto& part : editor.GetProperties()) AddRows(rows, *part, row.Name + ".", depth + 1);
+}
+
+TInspectorRow Heading(const std::string& text) {
+  TInspectorRow row;
+  row.Name = row.Label = text;
+  row.Heading = true;
+  return row;
+}
+
+// The eight grab handles around a selected control, as the platform's
+// designer draws them: small black squares on the corners and the middles
+// of the edges.
+void PaintGrabHandles(TPaintCanvas& canvas, const TRect& r) {
+  constexpr int size = 5;
+  int xs[] = {r.Left - 2, (r.Left + r.Right) / 2 - 2, r.Right - 3};
+  int ys[] = {r.Top - 2, (r.Top + r.Bottom) / 2 - 2, r.Bottom - 3};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (i != 1 || j != 1) canvas.FillRect({xs[i], ys[j], xs[i] + size, ys[j] + size}, clBlack);
+}
+
+}  // namespace
+
+TDesignerHost::TDesignerHost() {
+  FWindow = std::make_unique<TForm>(nullptr);
+  ReadFormDescription(*FWindow, std::string(HostResource("DesignerWindow.form")));
+  FPalette = new TComponentPalette(FWindow.get());
+  FPalette->SetParent(&PanelOf(*FWindow, "PalettePanel"));
+  FPalette->SetAlign(alClient);
+  FInspector = new TObjectInspector(FWindow.get());
+  FInspector->SetParent(&PanelOf(*FWindow, "InspectorPanel"));
+  FInspector->SetAlign(alClient);
+  FInspector->OnDialogButton = TDialogButtonEvent(this, &TDesignerHost::InspectorButton);
+  Screen().AddRoot(FWindow.get());
+  FWindow->SetVisible(true);
+  FDesigner.SetDesk(&PanelOf(*FWindow, "DeskPanel"));
+  FDesigner.OnChange = [this] { RefreshInspector(); };
+  FPreviousInput = SetDesignInput(this);
+  RefreshPalette();
+  RefreshInspector();
+}
+
+TDesignerHost::~TDesignerHost() { SetDesignInput(FPreviousInput); }
+
+void TDesignerHost::AddPackageFolder(const std::string& folder) { FPackages.AddSearchPath(folder); }
+
+const TPackage& TDesignerHost::LoadPackage(const std::string& nameOrFile) {
+  TPackage& package = FPackages.LoadPackage(nameOrFile);
+  RefreshPalette();
+  return package;
+}
+
+void TDesignerHost::RefreshPalette() {
+  std::vector<TPaletteTab> tabs;
+  for (const TPalettePage& page : ::tastora::Palette().Pages()) {
+    TPaletteTab tab{page.Name, {}};
+    for (const TComponentClass& cls : page.Classes)
+      tab.Buttons.push_back({cls.Info->Name(), std::shared_ptr<const TBitmap>(FPackages.PaletteBitmap(*cls.Info))});
+    tabs.push_back(std::move(tab));
+  }
+  FPalette->SetTabs(std::move(tabs));
+}
+
+TComponent* TDesignerHost::Drop(const std::string& className, TPoint at) {
+  const TComponentClass* cls = ::tastora::Palette().FindClass(className);
+  if (cls == nullptr) throw EComponentError("Class " + className + " is not on the palette");
+  return FDesigner.Drop(*cls->Info, cls->Create, at);
+}
+
+std::unique_ptr<TPropertyEditor> TDesignerHost::FindEditor(const std::string& path) {
+  TComponent* selection = FDesigner.Selection();
+  if (selection == nullptr) throw EPropertyError("Nothing is selected");
+  std::vector<std::string> parts = SplitPath(path);
+  auto editors = GetComponentProperties(&FDesigner, *selection);
+  std::unique_ptr<TPropertyEditor> editor = TakeByName(editors, parts[0]);
+  std::string reached = parts[0];
+  for (size_t i = 1; editor != nullptr && i < parts.size(); ++i) {
+    if (!editor->GetAttributes().Contains(paSubProperties))
+      throw EPropertyError("Property " + reached + " of " + selection->Name() + " has no parts");
+    auto subs = editor->GetProperties();
+    editor = TakeByName(subs, parts[i]);
+    reached += "." + parts[i];
+  }
+  if (editor == nullptr) throw EPropertyError(selection->Name() + " has no property " + reached);
+  return editor;
+}
+
+void TDesignerHost::SetProperty(const std::string& path, const std::string& value) {
+  FindEditor(path)->SetValue(value);
+  RefreshInspector();
+}
+
+void TDesignerHost::EditProperty(const std::string& path) {
+  std::unique_ptr<TPropertyEditor> editor = FindEditor(path);
+  if (!editor->GetAttributes().Contains(paDialog))
+    throw EPropertyError("Property " + path + " has no dialog to edit it in");
+  editor->Edit();
+  RefreshInspector();
+}
+
+void TDesignerHost::RefreshInspector() {
+  TComponent* selection = FDesigner.Selection();
+  if (selection == nullptr) {
+    FInspector->SetContent("", {});
+    return;
+  }
+  std::vector<TInspectorRow> properties{Heading("Properties")};
+  std::vector<TInspectorRow> events{Heading("Events")};
+  for (auto& editor : GetComponentProperties(&FDesigner, *selection))
+    AddRows(editor->PropInfo().Kind == pkEvent ? events : properties, *editor, "", 0);
+  properties.insert(properties.end(), events.begin(), events.end());
+  FInspector->SetContent(selection->Name() + ": " + selection->ClassName(), std::move(properties));
+}
+
+void TDesignerHost::InspectorButton(TObject*, int row) { EditProperty(FInspector->Rows()[static_cast<size_t>(row)].Name); }
+
+TImage TDesignerHost::Render() const {
+  TImage image = RenderControl(*FWindow);
+  auto* selected = As<TControl>(FDesigner.Selection());
+  if (selected != nullptr && selected != FDesigner.Form()) {
+    cairo_t* cr = cairo_create(image.Surface());
+    TPaintCanvas canvas(cr);
+    TPoint at = BoundsOriginOnScreen(*selected);
+    int left = at.x - FWindow->Left();
+    int top = at.y - FWindow->Top();
+    PaintGrabHandles(canvas, {left, top, left + selected->Width(), top + selected->Height()});
+    cairo_destroy(cr);
+    cairo_surface_flush(image.Surface());
+  }
+  return image;
+}
+
+void TDesignerHost::DesignMouseDown(TControl& control, TMouseButton button, TShiftState, TPoint screen) {
+  TComponent* target = FDesigner.ComponentFor(control);
+  if (target == nullptr) return;
+  if (button == mbLeft && !FPalette->Armed().empty()) {
+    std::string armed = FPalette->Armed();
+    FPalette->Arm("");
+    Drop(armed, FDesigner.Form()->ScreenToClient(screen));
+    return;
+  }
+  FDesigner.Select(target);
+  auto* moving = As<TControl>(target);
+  if (button != mbLeft || moving == nullptr || moving == FDesigner.Form()) return;
+  FMoving = moving;
+  FMoveFrom = screen;
+  FMoveOrigin = {moving->Left(), moving->Top()};
+  FMoved = false;
+}
+
+void TDesignerHost::DesignMouseMove(TControl&, TShiftState shift, TPoint screen) {
+  if (!FMoving || !shift.Contains(ssLeft)) return;
+  int dx = screen.x - FMoveFrom.x;
+  int dy = screen.y - FMoveFrom.y;
+  if (!FMoved && std::abs(dx) <= kMoveThreshold && std::abs(dy) <= kMoveThreshold) return;
+  FMoved = true;
+  FMoving->SetBounds(TFormDesigner::SnapToGrid(FMoveOrigin.x + dx), TFormDesigner::SnapToGrid(FMoveOrigin.y + dy),
+                     FMoving->Width(), FMoving->Height());
+}
+
+void TDesignerHost::DesignMouseUp(TControl&, TMouseButton button, TShiftState, TPoint) {
+  if (button != mbLeft) return;
+  bool moved = FMoving && FMoved;
+  FMoving = nullptr;
+  if (moved) FDesigner.Modified();
+}
+
+}  // namespace tastora::designer

@@ -1,0 +1,83 @@
+#pragma once
+// TDesignerHost: the designer's window and what it works with: the
+// packages it has loaded, the component palette they filled, the form
+// being designed and the object inspector on the selected component. The
+// script commands and the live window both drive it through these
+// operations; a press on the designed form reaches it as design input.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/tastora-designer/ComponentPalette.h"
+#include "apps/tastora-designer/FormDesigner.h"
+#include "apps/tastora-designer/ObjectInspector.h"
+#include "tastora/platform/designtime/PackageManager.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/render/Image.h"
+
+namespace tastora::designer {
+
+class TDesignerHost : public TDesignInput {
+ public:
+  // Builds the window from its form description and puts it on the
+  // screen; the designed form stands on its desk.
+  TDesignerHost();
+  ~TDesignerHost() override;
+  TDesignerHost(const TDesignerHost&) = delete;
+  TDesignerHost& operator=(const TDesignerHost&) = delete;
+
+  // Packages are looked for in folder before the system's library path.
+  void AddPackageFolder(const std::string& folder);
+  // Loads a package (and those it requires) and shows what it put on the
+  // palette.
+  const TPackage& LoadPackage(const std::string& nameOrFile);
+  TPackageManager& Packages() { return FPackages; }
+
+  TCustomForm& Window() const { return *FWindow; }
+  TComponentPalette& Palette() const { return *FPalette; }
+  TObjectInspector& Inspector() const { return *FInspector; }
+  TFormDesigner& Designer() { return FDesigner; }
+
+  // Drops a component of a palette class onto the form at a client point;
+  // raises EComponentError for a class that is not on the palette.
+  TComponent* Drop(const std::string& className, TPoint at);
+  // The editor of a property of the selected component: "Caption",
+  // "Font.Size" for a sub-property. Raises EPropertyError naming what is
+  // missing.
+  std::unique_ptr<TPropertyEditor> FindEditor(const std::string& path);
+  // Sets a property from text, through its editor.
+  void SetProperty(const std::string& path, const std::string& value);
+  // Opens the dialog of a property whose editor has one (paDialog).
+  void EditProperty(const std::string& path);
+  // Shows the selected component's properties and events again.
+  void RefreshInspector();
+
+  // The window with the designed form on its desk and the selection's
+  // grab handles.
+  TImage Render() const;
+
+  void DesignMouseDown(TControl& control, TMouseButton button, TShiftState shift, TPoint screen) override;
+  void DesignMouseMove(TControl& control, TShiftState shift, TPoint screen) override;
+  void DesignMouseUp(TControl& control, TMouseButton button, TShiftState shift, TPoint screen) override;
+
+ private:
+  void RefreshPalette();
+  void InspectorButton(TObject* sender, int row);
+
+  // The packages go last: the window and the form hold objects of their
+  // classes.
+  TPackageManager FPackages;
+  std::unique_ptr<TCustomForm> FWindow;
+  TComponentPalette* FPalette = nullptr;
+  TObjectInspector* FInspector = nullptr;
+  TFormDesigner FDesigner;
+  TDesignInput* FPreviousInput = nullptr;
+  // A control being moved with the mouse.
+  TTracked<TControl> FMoving;
+  TPoint FMoveFrom;
+  TPoint FMoveOrigin;
+  bool FMoved = false;
+};
+
+}  // namespace tastora::designer

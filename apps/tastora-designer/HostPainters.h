@@ -1,0 +1,15 @@
+#pragma once
+// The painters of the designer host's own controls, registered once when
+// the host starts.
+
+namespace tastora::designer {
+
+void RegisterInspectorPainter();
+void RegisterPalettePainter();
+
+inline void RegisterHostPainters() {
+  RegisterInspectorPainter();
+  RegisterPalettePainter();
+}
+
+}  // namespace tastora::designer

@@ -1,0 +1,61 @@
+// The object inspector: a title with the selected component, then a grid
+// of rows, names on the button face and values on the window colour, with
+// a raised "..." button on the rows that open a dialog.
+
+#include "apps/tastora-designer/HostPainters.h"
+#include "apps/tastora-designer/ObjectInspector.h"
+#include "tastora/platform/render/PainterRegistry.h"
+
+namespace tastora::designer {
+
+namespace {
+
+void PaintDialogButton(TPaintCanvas& canvas, TRect r, const TFont& font) {
+  canvas.Frame3D(r, clBtnHighlight, cl3DDkShadow, 1);
+  canvas.FillRect(r, clBtnFace);
+  canvas.TextRect(r, "...", font, clBtnText, taCenter);
+}
+
+void PaintRow(TPaintCanvas& canvas, const TObjectInspector& inspector, int index) {
+  const TInspectorRow& row = inspector.Rows()[static_cast<size_t>(index)];
+  TRect r = inspector.RowRect(index);
+  const TFont& font = inspector.Font();
+  if (row.Heading) {
+    canvas.FillRect(r, clBtnShadow);
+    canvas.TextRect({r.Left + 4, r.Top, r.Right, r.Bottom}, row.Label, font, clBtnHighlight, taLeftJustify);
+    return;
+  }
+  int split = inspector.NameWidth();
+  canvas.FillRect({r.Left, r.Top, split, r.Bottom}, clBtnFace);
+  canvas.FillRect({split + 1, r.Top, r.Right, r.Bottom}, clWindow);
+  canvas.HorzLine(r.Left, r.Right, r.Bottom - 1, clBtnShadow);
+  canvas.VertLine(split, r.Top, r.Bottom, clBtnShadow);
+  int indent = 4 + 10 * row.Depth;
+  canvas.TextRect({r.Left + indent, r.Top, split - 2, r.Bottom - 1}, row.Label, font, clBtnText, taLeftJustify);
+  int valueRight = row.HasDialog ? r.Right - TObjectInspector::kButtonWidth : r.Right;
+  canvas.TextRect({split + 4, r.Top, valueRight - 2, r.Bottom - 1}, row.Value, font,
+                  row.ReadOnly ? clGrayText : clNavy, taLeftJustify);
+  if (row.HasDialog) PaintDialogButton(canvas, inspector.DialogButtonRect(index), font);
+}
+
+void PaintInspector(TPaintCanvas& canvas, const TObjectInspector& inspector) {
+  TRect all{0, 0, inspector.Width(), inspector.Height()};
+  canvas.FillRect(all, inspector.Color());
+  TRect title{0, 0, inspector.Width(), TObjectInspector::kTitleHeight};
+  canvas.Frame3D(title, clBtnShadow, clBtnHighlight, 1);
+  canvas.FillRect(title, clWindow);
+  canvas.TextRect({title.Left + 4, title.Top, title.Right - 2, title.Bottom},
+                  inspector.Title().empty() ? "(nothing selected)" : inspector.Title(), inspector.Font(),
+                  clWindowText, taLeftJustify);
+  for (int i = 0; i < static_cast<int>(inspector.Rows().size()); ++i) PaintRow(canvas, inspector, i);
+}
+
+}  // namespace
+
+void RegisterInspectorPainter() {
+  RegisterPainter(TObjectInspector::StaticClass(), [](TPaintCanvas& canvas, const TControl& control) {
+    PaintInspector(canvas, static_cast<const TObjectInspector&>(control));
+  });
+}
+
+}  // namespace tastora::designer

@@ -1,0 +1,104 @@
+// tastora-designer: the designer host. It loads the design-time packages,
+// shows their components on its palette, and designs host forms: new or
+// read from form files, components dropped and selected, properties and
+// events set in the object inspector or edited in their dialogs, and the
+// form saved. Headless, a script drives it; with --live a person does, in a
+// window on the display (after the script, if one is given).
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/tastora-designer/DesignerHost.h"
+#include "apps/tastora-designer/HostPainters.h"
+#include "apps/tastora-designer/Script.h"
+#include "apps/tastora-designer/ScriptError.h"
+#include "tastora/platform/core/LeakSuppressions.h"
+#include "tastora/platform/forms/Application.h"
+#include "tastora/platform/live/LiveUser.h"
+#include "tastora/platform/streaming/SafeSave.h"
+
+TASTORA_LEAK_SUPPRESSIONS;
+
+namespace {
+
+// The folder of the program's own libraries: ../lib beside bin/.
+std::string LibraryFolder() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n <= 0) return "";
+  std::string exe(path, static_cast<size_t>(n));
+  std::string bin = exe.substr(0, exe.rfind('/'));
+  return bin.substr(0, bin.rfind('/')) + "/lib";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tastora;
+  using namespace tastora::designer;
+  CLI::App app{"tastora-designer: designs host forms with the components of design-time packages"};
+  std::string scriptFile;
+  std::vector<std::string> packages{"TastoraIde"};
+  std::vector<std::string> folders;
+  bool live = false;
+  app.add_option("--script", scriptFile, "Run the commands of FILE (see below), headless")->type_name("FILE");
+  app.add_option("--package", packages, "Design-time packages to load, by name or file (default: TastoraIde)")
+      ->type_name("PACKAGE");
+  app.add_option("--package-dir", folders, "Folders to look for packages in before the program's lib folder")
+      ->type_name("DIR");
+  app.add_flag("--live", live,
+               "Design in a window on the display, after the script if one is given: palette buttons arm a class "
+               "that a click on the form drops, clicks select, drags move, the inspector's ... buttons open the "
+               "dialogs");
+  app.footer(ScriptUsage());
+  CLI11_PARSE(app, argc, argv);
+  if (scriptFile.empty() && !live) {
+    std::fprintf(stderr, "tastora-designer: nothing to do: give --script FILE or --live (see --help)\n");
+    return 2;
+  }
+
+  std::string text;
+  try {
+    if (!scriptFile.empty()) text = LoadBytes(scriptFile);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tastora-designer: %s\n", e.what());
+    return 1;
+  }
+  try {
+    TScript script(text);
+    // The display first: without one, --live fails before anything is done.
+    std::unique_ptr<TLiveUser> person;
+    if (live) person = std::make_unique<TLiveUser>();
+    RegisterHostPainters();
+    TDesignerHost host;
+    for (const std::string& folder : folders) host.AddPackageFolder(folder);
+    host.AddPackageFolder(LibraryFolder());
+    for (const std::string& package : packages) {
+      const TPackage& loaded = host.LoadPackage(package);
+      std::printf("loaded %s: %s\n", loaded.Name().c_str(), loaded.Description().c_str());
+    }
+    script.Run(host, stdout);
+    if (live) {
+      if (host.Designer().Form() == nullptr) host.Designer().New();
+      Application().ResetTerminated();
+      Application().SetMainForm(&host.Window());
+      Application().Run();
+      Application().SetMainForm(nullptr);
+      TCustomForm::ProcessReleasedForms();
+    }
+  } catch (const EScriptError& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s:%d: %s\n", scriptFile.c_str(), e.Line(), e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tastora-designer: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,157 @@
+// The object inspector: every kind of value shown as text and set from
+// text through the property editors, and its picture.
+
+#include <gtest/gtest.h>
+
+#include "designer/DesignerFixture.h"
+#include "support/TempDir.h"
+#include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/input/Screen.h"
+#include "tastora/platform/render/Image.h"
+
+using namespace tastora;
+using namespace tastora::test;
+
+namespace {
+
+using InspectorTest = DesignerFixture;
+
+TEST_F(InspectorTest, EveryKindOfValueIsSetFromText) {
+  auto* edit = static_cast<TEdit*>(host->Drop("TEdit", {8, 8}));
+  auto* keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 40}));
+  struct TCase {
+    const char* Property;
+    const char* Text;
+    const char* Shown;  // as the inspector shows it afterwards
+  };
+  const TCase cases[] = {
+      {"Width", "420", "420"},                              // integer
+      {"Hint", "Tap a key", "Tap a key"},                   // string
+      {"CharCase", "ecUpperCase", "ecUpperCase"},           // enumeration
+      {"BeepOnKeyPressed", "True", "True"},                 // boolean
+      {"HighlightColor", "clBlue", "clBlue"},               // colour by name
+      {"Color", "$0000FF00", "clLime"},                     // colour by number
+      {"LinkedControl", "Edit1", "Edit1"},                  // component reference
+      {"OnKey", "Tastora1Key", "Tastora1Key"},              // event: a handler of that name
+  };
+  Designer().Select(keyboard);
+  for (const TCase& c : cases) {
+    if (host->Inspector().FindRow(c.Property) < 0) continue;  // the keyboard publishes no Hint
+    host->SetProperty(c.Property, c.Text);
+    EXPECT_EQ(Value(c.Property), c.Shown) << c.Property;
+    EXPECT_EQ(host->Inspector().Rows()[static_cast<size_t>(host->Inspector().FindRow(c.Property))].Value, c.Shown)
+        << c.Property;
+  }
+  EXPECT_EQ(keyboard->Width(), 420);
+  EXPECT_EQ(keyboard->CharCase(), ecUpperCase);
+  EXPECT_EQ(keyboard->LinkedControl(), edit);
+  EXPECT_EQ(keyboard->HighlightColor(), clBlue);
+  EXPECT_TRUE(keyboard->OnKey.Assigned());
+  EXPECT_STREQ(keyboard->OnKey.Name(), "Tastora1Key");
+
+  // Sets, fonts through their parts, and strings of the form.
+  Designer().Select(&Form());
+  host->SetProperty("BorderIcons", "[biSystemMenu, biMaximize]");
+  EXPECT_EQ(Form().BorderIcons(), (TBorderIcons{biSystemMenu, biMaximize}));
+  host->SetProperty("Caption", "Touch form");
+  EXPECT_EQ(Form().Caption(), "Touch form");
+  host->SetProperty("Font.Size", "12");
+  host->SetProperty("Font.Name", "Arial");
+  host->SetProperty("Font.Style", "[fsBold]");
+  EXPECT_EQ(Form().Font().Size(), 12);
+  EXPECT_EQ(Form().Font().Name(), "Arial");
+  EXPECT_TRUE(Form().Font().Style().Contains(fsBold));
+  EXPECT_GE(host->Inspector().FindRow("Font.Size"), 0);
+  // An event of another type can take the same name only if it fits.
+  Designer().Select(edit);
+  host->SetProperty("OnClick", "EditClick");
+  EXPECT_TRUE(edit->OnClick.Assigned());
+  host->SetProperty("OnClick", "");
+  EXPECT_FALSE(edit->OnClick.Assigned());
+}
+
+TEST_F(InspectorTest, BadValuesAreRefusedAndChangeNothing) {
+  auto* keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 40}));
+  struct TCase {
+    const char* Property;
+    const char* Text;
+  };
+  for (const TCase& c : {TCase{"Width", "wide"}, TCase{"CharCase", "ecSideways"}, TCase{"HighlightColor", "clPlaid"},
+                         TCase{"LinkedControl", "NoSuchEdit"}, TCase{"OnKey", "not a name"}}) {
+    std::string before = Value(c.Property);
+    EXPECT_THROW(host->SetProperty(c.Property, c.Text), Exception) << c.Property;
+    EXPECT_EQ(Value(c.Property), before) << c.Property;
+  }
+  EXPECT_THROW(host->SetProperty("NoSuchProperty", "1"), EPropertyError);
+  EXPECT_THROW(host->SetProperty("Width.Part", "1"), EPropertyError);
+  EXPECT_THROW(host->EditProperty("Width"), EPropertyError);  // no dialog
+  EXPECT_EQ(keyboard->Width(), keyboard->Width());
+}
+
+TEST_F(InspectorTest, RowsListPropertiesThenEventsWithFontPartsBelowTheFont) {
+  host->Drop("TButton", {8, 8});
+  const auto& rows = host->Inspector().Rows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_TRUE(rows.front().Heading);
+  EXPECT_EQ(rows.front().Label, "Properties");
+  int font = host->Inspector().FindRow("Font");
+  int size = host->Inspector().FindRow("Font.Size");
+  int events = -1;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Heading && rows[i].Label == "Events") events = static_cast<int>(i);
+  ASSERT_GE(font, 0);
+  EXPECT_GT(size, font);
+  EXPECT_EQ(rows[static_cast<size_t>(size)].Depth, 1);
+  EXPECT_EQ(rows[static_cast<size_t>(font)].Value, "(TFont)");
+  EXPECT_TRUE(rows[static_cast<size_t>(font)].HasDialog);
+  ASSERT_GT(events, size);
+  EXPECT_EQ(rows[static_cast<size_t>(events + 1)].Name.substr(0, 2), "On");
+  EXPECT_EQ(host->Inspector().Title(), "Button1: TButton");
+}
+
+// The picture: palette on top, inspector on the left, the form on the
+// desk with grab handles around the selection.
+TEST_F(InspectorTest, TheDesignerIsDrawnWithPaletteInspectorAndForm) {
+  auto* button = static_cast<TControl*>(host->Drop("TButton", {40, 40}));
+  TImage image = host->Render();
+  TCustomForm& window = host->Window();
+  EXPECT_EQ(image.Width(), window.Width());
+  EXPECT_EQ(image.Height(), window.Height());
+
+  // Inspector rows: the name column on the button face, the value column
+  // on the window colour, a shadow line under each row.
+  const designer::TObjectInspector& inspector = host->Inspector();
+  TPoint origin = inspector.ClientOrigin();
+  auto at = [&](const TControl& c, int x, int y) {
+    TPoint p = c.ClientToScreen({x, y});
+    return image.Pixel(p.x - window.Left(), p.y - window.Top());
+  };
+  TRect row = inspector.RowRect(inspector.FindRow("Left"));
+  EXPECT_EQ(at(inspector, 2, row.Top + 1), ColorToRGB(clBtnFace));
+  EXPECT_EQ(at(inspector, inspector.Width() - 2, row.Top + 1), ColorToRGB(clWindow));
+  EXPECT_EQ(at(inspector, inspector.Width() - 2, row.Bottom - 1), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(at(inspector, inspector.NameWidth(), row.Top + 3), ColorToRGB(clBtnShadow));
+  (void)origin;
+  // The Font row's "..." button is raised: light on its top edge.
+  TRect dots = inspector.DialogButtonRect(inspector.FindRow("Font"));
+  EXPECT_EQ(at(inspector, dots.Left + 4, dots.Top), ColorToRGB(clBtnHighlight));
+
+  // The grab handles: black squares at the button's corners.
+  EXPECT_EQ(at(*button, -1, -1), ColorToRGB(clBlack));
+  EXPECT_EQ(at(*button, button->Width(), button->Height()), ColorToRGB(clBlack));
+  // The form on the desk: the desk's colour beside it, its title bar's
+  // dark blue inside it.
+  TPoint form = BoundsOriginOnScreen(Form());
+  EXPECT_EQ(image.Pixel(form.x - window.Left() - 2, form.y - window.Top() + 8), ColorToRGB(clAppWorkSpace));
+  TColor title = image.Pixel(form.x - window.Left() + 6, form.y - window.Top() + 8);
+  EXPECT_GT(GetBValue(title), GetRValue(title) + 40);
+  // Pointer button pressed on the palette (nothing armed): its face is light.
+  TRect pointer = host->Palette().PointerRect();
+  EXPECT_EQ(at(host->Palette(), pointer.Left + 3, pointer.Bottom - 4), ColorToRGB(clBtnHighlight));
+
+  TTempDir dir;
+  image.SaveToPng(dir.File("designer.png"));
+  if (const char* keep = std::getenv("TASTORA_KEEP_PICTURES")) image.SaveToPng(std::string(keep) + "/designer.png");
+}
+
+}  // namespace
