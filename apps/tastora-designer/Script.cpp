@@ -13,6 +13,7 @@
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/ScriptedUser.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora::designer {
 
@@ -376,8 +377,13 @@ const std::map<std::string, TCommandSpec>& CommandSpecs() {
                   }}},
       {"set", {2, -1, "set PROP VALUE", {}, [](TContext& c, L line) {
                  c.Host.SetProperty(line.Words[1], line.Rest);
+                 auto editor = c.Host.FindEditor(line.Words[1]);
+                 std::string value = editor->GetValue();
                  std::fprintf(c.Out, "%s.%s = %s\n", c.Host.Designer().Selection()->Name().c_str(), line.Words[1].c_str(),
-                              c.Host.FindEditor(line.Words[1])->GetValue().c_str());
+                              value.c_str());
+                 // A new handler: what its declaration will be in the form's class.
+                 if (editor->PropInfo().Kind == pkEvent && !value.empty())
+                   std::fprintf(c.Out, "  %s\n", HandlerDeclaration(editor->PropInfo(), value).c_str());
                }}},
       {"edit", {1, 1, "edit PROP", {}, [](TContext& c, L line) {
                   std::fprintf(c.Out, "edit %s.%s\n", c.Host.Designer().Selection() != nullptr

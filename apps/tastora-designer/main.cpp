@@ -17,6 +17,7 @@
 #include "apps/tastora-designer/HostPainters.h"
 #include "apps/tastora-designer/Script.h"
 #include "apps/tastora-designer/ScriptError.h"
+#include "tastora/platform/PlatformClasses.h"
 #include "tastora/platform/core/LeakSuppressions.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/live/LiveUser.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     // The display first: without one, --live fails before anything is done.
     std::unique_ptr<TLiveUser> person;
     if (live) person = std::make_unique<TLiveUser>();
+    // The window is made of the platform's classes; the packages bring the rest.
+    RegisterPlatformClasses();
     RegisterHostPainters();
     TDesignerHost host;
     for (const std::string& folder : folders) host.AddPackageFolder(folder);
