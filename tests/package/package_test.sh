@@ -8,6 +8,10 @@ src="$1" build="$2" flags="${3:-}"   # flags: the compiler flags of the build (s
 work="$(mktemp -d /tmp/tastora-package-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
+# Under the sanitizers, fontconfig's and Pango's process-wide caches count as
+# leaks in programs without the suite's suppressions; the suite checks the
+# library's own leaks.
+if [ -n "$flags" ]; then export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"; fi
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for example in hello-keyboard custom-layout; do
