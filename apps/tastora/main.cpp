@@ -10,6 +10,7 @@
 
 #include "apps/tastora/Command.h"
 #include "tastora/Version.h"
+#include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/LeakSuppressions.h"
 #include "tastora/runtime/RunClasses.h"
 
@@ -93,6 +94,9 @@ int Run(int argc, char** argv) {
   AddQuietFlags(tool);
 
   try {
+    // An unknown TASTORA_CODEPAGE fails every command before it reads or
+    // writes a text.
+    AnsiCodePage();
     tool.parse(argc, argv);
     return ToolOptions().ExitCode;
   } catch (const CLI::ParseError& e) {
