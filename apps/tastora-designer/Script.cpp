@@ -288,12 +288,12 @@ void CheckAnswer(const TScript::TLine& line) {
     if (line.Words.size() != 2) throw EScriptError(line.Number, "'answer " + kind + "' takes nothing more");
     return;
   }
-  auto spec = AnswerSpecs().find(kind);
-  if (spec == AnswerSpecs().end()) throw EScriptError(line.Number, "'" + kind + "' is not a kind of answer");
+  auto entry = AnswerSpecs().find(kind);
+  if (entry == AnswerSpecs().end()) throw EScriptError(line.Number, "'" + kind + "' is not a kind of answer");
   int args = static_cast<int>(line.Words.size()) - 2;
-  if (args < spec->second.MinArgs || (spec->second.MaxArgs >= 0 && args > spec->second.MaxArgs))
+  if (args < entry->second.MinArgs || (entry->second.MaxArgs >= 0 && args > entry->second.MaxArgs))
     throw EScriptError(line.Number, "wrong number of words for 'answer " + kind + "'");
-  if (spec->second.Check) spec->second.Check(line);
+  if (entry->second.Check) entry->second.Check(line);
 }
 
 void QueueAnswer(TContext& context, const TScript::TLine& line) {
@@ -453,12 +453,12 @@ TScript::TScript(const std::string& text) {
     line.Number = number;
     line.Text = raw.substr(words[0].Start);
     for (const TWord& w : words) line.Words.push_back(w.Text);
-    auto spec = CommandSpecs().find(line.Words[0]);
-    if (spec == CommandSpecs().end() || words[0].Quoted)
+    auto entry = CommandSpecs().find(line.Words[0]);
+    if (entry == CommandSpecs().end() || words[0].Quoted)
       throw EScriptError(number, "unknown command '" + line.Words[0] + "'");
     int args = static_cast<int>(line.Words.size()) - 1;
-    if (args < spec->second.MinArgs || (spec->second.MaxArgs >= 0 && args > spec->second.MaxArgs))
-      throw EScriptError(number, "wrong number of words: " + std::string(spec->second.Usage));
+    if (args < entry->second.MinArgs || (entry->second.MaxArgs >= 0 && args > entry->second.MaxArgs))
+      throw EScriptError(number, "wrong number of words: " + std::string(entry->second.Usage));
     // The free text: the value of set, the text of answer type, retype and
     // menu, and the names of answer file.
     size_t fixed = line.Words[0] == "set" ? 2 : 0;
@@ -467,7 +467,7 @@ TScript::TScript(const std::string& text) {
       fixed = kind == "retype" ? 3 : (kind == "type" || kind == "menu" || kind == "file") ? 2 : 0;
     }
     if (fixed > 0) line.Rest = RestFrom(raw, words, fixed);
-    if (spec->second.Check) spec->second.Check(line);
+    if (entry->second.Check) entry->second.Check(line);
     FLines.push_back(std::move(line));
     if (end == text.size()) break;
   }

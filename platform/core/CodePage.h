@@ -6,6 +6,7 @@
 // iconv knows. UTF-8 is a code page too: then a character may take several
 // bytes, and the edit controls step over whole characters.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ void SetAnsiCodePage(const std::string& name);
 bool IsKnownCodePage(const std::string& name);
 // True when the active code page is UTF-8.
 bool IsUtf8CodePage();
+
+// Appends the UTF-8 bytes of the Unicode character cp.
+void AppendUtf8(std::string& out, uint32_t cp);
 
 // Bytes of the code page to UTF-8 (for drawing), and back (for text that
 // arrives as Unicode). A character that the code page lacks becomes '?'.

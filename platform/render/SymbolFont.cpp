@@ -41,16 +41,6 @@ std::array<uint32_t, 256> BuildTable() {
   return table;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (cp & 0x3F));
-}
-
 }  // namespace
 
 bool IsSymbolFont(const std::string& fontName) { return strcasecmp(fontName.c_str(), "Wingdings") == 0; }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/CodePage.h"
 #include "tastora/runtime/layouts/ImportedKeys.h"
 
 namespace tastora {
@@ -14,24 +15,6 @@ namespace tastora {
 namespace {
 
 using json = nlohmann::json;
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // Turns the object literal of a JavaScript module (the first one in the
 // text) into JSON: keys quoted, strings in any of the three quotes decoded,
