@@ -85,7 +85,7 @@ TDesignerHost::TDesignerHost() {
   FPalette = new TComponentPalette(FWindow.get());
   FPalette->SetParent(&PanelOf(*FWindow, "PalettePanel"));
   FPalette->SetAlign(alClient);
-  FInspector = new TObjectInspector(FWindow.get());
+  FInspector = new TPropertyGrid(FWindow.get());
   FInspector->SetParent(&PanelOf(*FWindow, "InspectorPanel"));
   FInspector->SetAlign(alClient);
   FInspector->OnDialogButton = TDialogButtonEvent(this, &TDesignerHost::InspectorButton);

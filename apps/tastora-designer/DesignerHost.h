@@ -11,7 +11,7 @@
 
 #include "apps/tastora-designer/ComponentPalette.h"
 #include "apps/tastora-designer/FormDesigner.h"
-#include "apps/tastora-designer/ObjectInspector.h"
+#include "apps/tastora-designer/PropertyGrid.h"
 #include "tastora/platform/designtime/PackageManager.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/render/Image.h"
@@ -36,7 +36,7 @@ class TDesignerHost : public TDesignInput {
 
   TCustomForm& Window() const { return *FWindow; }
   TComponentPalette& Palette() const { return *FPalette; }
-  TObjectInspector& Inspector() const { return *FInspector; }
+  TPropertyGrid& Inspector() const { return *FInspector; }
   TFormDesigner& Designer() { return FDesigner; }
 
   // Drops a component of a palette class onto the form at a client point;
@@ -70,7 +70,7 @@ class TDesignerHost : public TDesignInput {
   TPackageManager FPackages;
   std::unique_ptr<TCustomForm> FWindow;
   TComponentPalette* FPalette = nullptr;
-  TObjectInspector* FInspector = nullptr;
+  TPropertyGrid* FInspector = nullptr;
   TFormDesigner FDesigner;
   TDesignInput* FPreviousInput = nullptr;
   // A control being moved with the mouse.

@@ -318,7 +318,7 @@ bool WantsText(const TScript::TLine& line) {
 }
 
 void PrintInspector(TContext& context) {
-  const TObjectInspector& inspector = context.Host.Inspector();
+  const TPropertyGrid& inspector = context.Host.Inspector();
   std::fprintf(context.Out, "%s\n", inspector.Title().c_str());
   for (const TInspectorRow& row : inspector.Rows()) {
     if (row.Heading) {

@@ -186,7 +186,7 @@ TEST_F(LayoutEditing, TheInspectorsButtonOpensTheDialog) {
   std::vector<std::string> shown;
   answers.OnShown = [&](const std::string& line) { shown.push_back(line); };
   TUserScope user(answers);
-  TObjectInspector& inspector = host->Inspector();
+  TPropertyGrid& inspector = host->Inspector();
   TRect button = inspector.DialogButtonRect(inspector.FindRow("Keys"));
   TPoint at = inspector.ClientToScreen({button.Left + 4, button.Top + 4});
   Press(at);

@@ -1,5 +1,5 @@
 #pragma once
-// TObjectInspector: the designer host's list of the selected component's
+// TPropertyGrid: the designer host's list of the selected component's
 // published properties and events, one row each: its name and its value
 // as text, sub-properties indented below their property, and a "..."
 // button on the rows whose editor has a dialog. The host fills the rows
@@ -25,14 +25,14 @@ struct TInspectorRow {
 
 using TDialogButtonEvent = TMethod<TObject*, int>;
 
-class TObjectInspector : public TWinControl {
-  TASTORA_CLASS(TObjectInspector, TWinControl)
+class TPropertyGrid : public TWinControl {
+  TASTORA_CLASS(TPropertyGrid, TWinControl)
  public:
   static constexpr int kTitleHeight = 22;
   static constexpr int kRowHeight = 17;
   static constexpr int kButtonWidth = 17;
 
-  explicit TObjectInspector(TComponent* owner);
+  explicit TPropertyGrid(TComponent* owner);
 
   // "Tastora1: TTastora", or empty when nothing is selected.
   const std::string& Title() const { return FTitle; }

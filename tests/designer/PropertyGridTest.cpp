@@ -14,9 +14,9 @@ using namespace tastora::test;
 
 namespace {
 
-using InspectorTest = DesignerFixture;
+using PropertyGridTest = DesignerFixture;
 
-TEST_F(InspectorTest, EveryKindOfValueIsSetFromText) {
+TEST_F(PropertyGridTest, EveryKindOfValueIsSetFromText) {
   auto* edit = static_cast<TEdit*>(host->Drop("TEdit", {8, 8}));
   auto* keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 40}));
   struct TCase {
@@ -70,7 +70,7 @@ TEST_F(InspectorTest, EveryKindOfValueIsSetFromText) {
   EXPECT_FALSE(edit->OnClick.Assigned());
 }
 
-TEST_F(InspectorTest, BadValuesAreRefusedAndChangeNothing) {
+TEST_F(PropertyGridTest, BadValuesAreRefusedAndChangeNothing) {
   auto* keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 40}));
   struct TCase {
     const char* Property;
@@ -88,7 +88,7 @@ TEST_F(InspectorTest, BadValuesAreRefusedAndChangeNothing) {
   EXPECT_EQ(keyboard->Width(), keyboard->Width());
 }
 
-TEST_F(InspectorTest, RowsListPropertiesThenEventsWithFontPartsBelowTheFont) {
+TEST_F(PropertyGridTest, RowsListPropertiesThenEventsWithFontPartsBelowTheFont) {
   host->Drop("TButton", {8, 8});
   const auto& rows = host->Inspector().Rows();
   ASSERT_FALSE(rows.empty());
@@ -111,7 +111,7 @@ TEST_F(InspectorTest, RowsListPropertiesThenEventsWithFontPartsBelowTheFont) {
 
 // The picture: palette on top, inspector on the left, the form on the
 // desk with grab handles around the selection.
-TEST_F(InspectorTest, TheDesignerIsDrawnWithPaletteInspectorAndForm) {
+TEST_F(PropertyGridTest, TheDesignerIsDrawnWithPaletteInspectorAndForm) {
   auto* button = static_cast<TControl*>(host->Drop("TButton", {40, 40}));
   TImage image = host->Render();
   TCustomForm& window = host->Window();
@@ -120,7 +120,7 @@ TEST_F(InspectorTest, TheDesignerIsDrawnWithPaletteInspectorAndForm) {
 
   // Inspector rows: the name column on the button face, the value column
   // on the window colour, a shadow line under each row.
-  const designer::TObjectInspector& inspector = host->Inspector();
+  const designer::TPropertyGrid& inspector = host->Inspector();
   TPoint origin = inspector.ClientOrigin();
   auto at = [&](const TControl& c, int x, int y) {
     TPoint p = c.ClientToScreen({x, y});

@@ -3,7 +3,7 @@
 // a raised "..." button on the rows that open a dialog.
 
 #include "apps/tastora-designer/HostPainters.h"
-#include "apps/tastora-designer/ObjectInspector.h"
+#include "apps/tastora-designer/PropertyGrid.h"
 #include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora::designer {
@@ -16,7 +16,7 @@ void PaintDialogButton(TPaintCanvas& canvas, TRect r, const TFont& font) {
   canvas.TextRect(r, "...", font, clBtnText, taCenter);
 }
 
-void PaintRow(TPaintCanvas& canvas, const TObjectInspector& inspector, int index) {
+void PaintRow(TPaintCanvas& canvas, const TPropertyGrid& inspector, int index) {
   const TInspectorRow& row = inspector.Rows()[static_cast<size_t>(index)];
   TRect r = inspector.RowRect(index);
   const TFont& font = inspector.Font();
@@ -32,16 +32,16 @@ void PaintRow(TPaintCanvas& canvas, const TObjectInspector& inspector, int index
   canvas.VertLine(split, r.Top, r.Bottom, clBtnShadow);
   int indent = 4 + 10 * row.Depth;
   canvas.TextRect({r.Left + indent, r.Top, split - 2, r.Bottom - 1}, row.Label, font, clBtnText, taLeftJustify);
-  int valueRight = row.HasDialog ? r.Right - TObjectInspector::kButtonWidth : r.Right;
+  int valueRight = row.HasDialog ? r.Right - TPropertyGrid::kButtonWidth : r.Right;
   canvas.TextRect({split + 4, r.Top, valueRight - 2, r.Bottom - 1}, row.Value, font,
                   row.ReadOnly ? clGrayText : clNavy, taLeftJustify);
   if (row.HasDialog) PaintDialogButton(canvas, inspector.DialogButtonRect(index), font);
 }
 
-void PaintInspector(TPaintCanvas& canvas, const TObjectInspector& inspector) {
+void PaintInspector(TPaintCanvas& canvas, const TPropertyGrid& inspector) {
   TRect all{0, 0, inspector.Width(), inspector.Height()};
   canvas.FillRect(all, inspector.Color());
-  TRect title{0, 0, inspector.Width(), TObjectInspector::kTitleHeight};
+  TRect title{0, 0, inspector.Width(), TPropertyGrid::kTitleHeight};
   canvas.Frame3D(title, clBtnShadow, clBtnHighlight, 1);
   canvas.FillRect(title, clWindow);
   canvas.TextRect({title.Left + 4, title.Top, title.Right - 2, title.Bottom},
@@ -53,8 +53,8 @@ void PaintInspector(TPaintCanvas& canvas, const TObjectInspector& inspector) {
 }  // namespace
 
 void RegisterInspectorPainter() {
-  RegisterPainter(TObjectInspector::StaticClass(), [](TPaintCanvas& canvas, const TControl& control) {
-    PaintInspector(canvas, static_cast<const TObjectInspector&>(control));
+  RegisterPainter(TPropertyGrid::StaticClass(), [](TPaintCanvas& canvas, const TControl& control) {
+    PaintInspector(canvas, static_cast<const TPropertyGrid&>(control));
   });
 }
 
