@@ -10,6 +10,7 @@ packages=(
   libxkbcommon-dev xkb-data nlohmann-json3-dev
   fonts-dejavu-core fonts-noto-core
   clang libclang-rt-dev
+  doxygen
   xvfb xdotool x11-utils imagemagick
 )
 
