@@ -4,19 +4,21 @@
 # file name through one lookup function per library:
 #
 #   tastora_embed_resources(TastoraRun FUNCTION tastora::RunResource
+#                           HEADER tastora/runtime/resources/RunResources.h
 #                           DIR ${CMAKE_CURRENT_SOURCE_DIR})
 #
 # defines std::string_view tastora::RunResource(std::string_view name),
 # which answers the bytes of the file of that name, or an empty view.
-# The library declares the function in a header of its own.
+# The library declares the function in HEADER, which the generated source
+# includes, so that the definition has the declaration's visibility.
 
 set(TASTORA_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResourcesWrite.cmake)
 set(TASTORA_RESOURCE_PATTERNS *.form *.bmp)
 
 function(tastora_embed_resources target)
-  cmake_parse_arguments(EMBED "" "FUNCTION;DIR" "" ${ARGN})
-  if(NOT EMBED_FUNCTION OR NOT EMBED_DIR)
-    message(FATAL_ERROR "tastora_embed_resources(${target}): FUNCTION and DIR are required")
+  cmake_parse_arguments(EMBED "" "FUNCTION;HEADER;DIR" "" ${ARGN})
+  if(NOT EMBED_FUNCTION OR NOT EMBED_HEADER OR NOT EMBED_DIR)
+    message(FATAL_ERROR "tastora_embed_resources(${target}): FUNCTION, HEADER and DIR are required")
   endif()
   set(globs)
   foreach(pattern ${TASTORA_RESOURCE_PATTERNS})
@@ -27,7 +29,7 @@ function(tastora_embed_resources target)
   string(REGEX REPLACE "^.*::" "" function_name "${EMBED_FUNCTION}")
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${function_name}.cpp)
   add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} "-DOUT=${out}" "-DFUNCTION=${EMBED_FUNCTION}" "-DFILES=${files}"
+    COMMAND ${CMAKE_COMMAND} "-DOUT=${out}" "-DFUNCTION=${EMBED_FUNCTION}" "-DHEADER=${EMBED_HEADER}" "-DFILES=${files}"
             -P ${TASTORA_EMBED_SCRIPT}
     DEPENDS ${files} ${TASTORA_EMBED_SCRIPT}
     COMMENT "Embedding the resources of ${target}"

@@ -1,5 +1,5 @@
 # Writes the C++ source that holds the resources FILES and the lookup
-# function FUNCTION (see EmbedResources.cmake). Run with cmake -P.
+# function FUNCTION declared in HEADER (see EmbedResources.cmake). Run with cmake -P.
 string(REGEX MATCH "^(.*)::([^:]+)$" qualified "${FUNCTION}")
 if(qualified)
   set(namespace ${CMAKE_MATCH_1})
@@ -25,7 +25,7 @@ foreach(file ${FILES})
   math(EXPR index "${index} + 1")
 endforeach()
 
-set(text "// Generated from the library's resource files; do not edit.\n#include <cstddef>\n#include <string_view>\n\n")
+set(text "// Generated from the library's resource files; do not edit.\n#include <cstddef>\n#include <string_view>\n\n#include \"${HEADER}\"\n\n")
 if(namespace)
   string(APPEND text "namespace ${namespace} {\n")
 endif()

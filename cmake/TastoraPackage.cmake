@@ -8,8 +8,11 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+#
+# Its symbols are hidden except what its public headers declare
+# (tastora/platform/core/Export.h).
 function(tastora_package_library target export_name)
-  set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name}
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name} CXX_VISIBILITY_PRESET hidden
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
   add_library(Tastora::${export_name} ALIAS ${target})
   install(TARGETS ${target} EXPORT TastoraTargets

@@ -9,7 +9,10 @@
 // There is no cancel: every change is made in the collection at once.
 
 #include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/Form.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -131,3 +134,5 @@ class TLayoutForm : public TForm {
 void RegisterLayoutFormClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,7 +5,10 @@
 // collection back, so that the keyboard rebuilds its key controls and the
 // designer stores the edited layout with the form.
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/designtime/PropertyEditor.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -22,3 +25,5 @@ class TLayoutProperty : public TPropertyEditor {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,8 +5,14 @@
 // draws (RegisterRunClasses calls it too); later calls do nothing.
 // Registration is explicit so that a static link keeps every class.
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 void RegisterPlatformClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,8 +4,14 @@
 // program that uses the keyboard calls it once at its start, before it
 // reads a form file or draws; later calls do nothing.
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 void RegisterRunClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -112,3 +115,5 @@ class TActionList : public TComponent {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,6 +4,9 @@
 // Default button of a form, Escape its Cancel button.
 
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -49,3 +52,5 @@ class TButton : public TWinControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

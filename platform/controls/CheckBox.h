@@ -4,6 +4,9 @@
 // user or by the program, raises OnClick.
 
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -27,3 +30,5 @@ class TCheckBox : public TWinControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

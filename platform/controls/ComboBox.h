@@ -5,7 +5,10 @@
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/controls/StringsProperty.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/StringList.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -94,3 +97,5 @@ class TComboBox : public TWinControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -10,7 +10,10 @@
 #include "tastora/platform/controls/ControlTypes.h"
 #include "tastora/platform/controls/Messages.h"
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -193,3 +196,5 @@ class TGraphicControl : public TControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

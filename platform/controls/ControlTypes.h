@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Method.h"
 #include "tastora/platform/core/Set.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -45,3 +48,5 @@ using TMouseEvent = TMethod<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TMethod<TObject*, TShiftState, int, int>;
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,7 +4,10 @@
 // of these types, and the registration of the controls' classes.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/StreamingTypeInfo.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -35,3 +38,5 @@ void RegisterControlsClasses();
 void RegisterStdCtrlsClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

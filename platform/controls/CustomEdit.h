@@ -7,7 +7,10 @@
 #include <string>
 
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/GapBuffer.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -105,3 +108,5 @@ class TCustomEdit : public TWinControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,6 +4,9 @@
 // cross, an information "i" or a question mark.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -23,3 +26,5 @@ class TDialogIcon : public TGraphicControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

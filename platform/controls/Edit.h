@@ -2,6 +2,9 @@
 // TEdit: a one-line edit box.
 
 #include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -13,3 +16,5 @@ class TEdit : public TCustomEdit {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,6 +5,9 @@
 // Without a hook they are shown to nobody.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -16,3 +19,5 @@ void ShowFloatingWindow(TControl* window);
 void HideFloatingWindow(TControl* window);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -3,6 +3,9 @@
 // child controls. Children stand in the group box's own coordinates.
 
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -26,3 +29,5 @@ class TGroupBox : public TCustomGroupBox {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

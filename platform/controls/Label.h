@@ -4,6 +4,9 @@
 // no size given fits its caption.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -53,3 +56,5 @@ class TLabel : public TGraphicControl {
 std::string StripAccelChars(const std::string& caption, int* accelIndex = nullptr);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -8,7 +8,10 @@
 
 #include "tastora/platform/controls/StringsProperty.h"
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/StringList.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -77,3 +80,5 @@ class TListBox : public TWinControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/StringList.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -74,3 +77,5 @@ class TMemo : public TCustomEdit {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,7 +6,10 @@
 
 #include "tastora/platform/controls/ControlTypes.h"
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -96,3 +99,5 @@ using TPopupChooser = std::function<TMenuItem*(TPopupMenu& menu)>;
 TPopupChooser SetPopupChooser(TPopupChooser chooser);
 
 }  // namespace tastora
+
+TASTORA_API_END

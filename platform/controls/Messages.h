@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 constexpr uint32_t WM_KEYDOWN = 0x0100;
@@ -35,3 +39,5 @@ struct TMessage {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -2,6 +2,9 @@
 // TCustomPanel and TPanel: a container with bevels, a border and a colour.
 
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -46,3 +49,5 @@ class TPanel : public TCustomPanel {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,7 +5,10 @@
 
 #include "tastora/platform/controls/GroupBox.h"
 #include "tastora/platform/controls/StringsProperty.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/StringList.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -57,3 +60,5 @@ class TRadioGroup : public TCustomGroupBox {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

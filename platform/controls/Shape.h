@@ -3,7 +3,10 @@
 // brush.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/PenBrush.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -32,3 +35,5 @@ class TShape : public TGraphicControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Bitmap.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -64,3 +67,5 @@ class TSpeedButton : public TGraphicControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,7 +4,10 @@
 // "Strings", a list of strings.
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/StringList.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -24,3 +27,5 @@ class TStringsProperty : public TPersistent {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

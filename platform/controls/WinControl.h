@@ -2,6 +2,9 @@
 // TWinControl: a control that holds child controls and handles messages.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -76,3 +79,5 @@ class TWinControl : public TControl {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstddef>
 
+#include "tastora/platform/core/Export.h"
+
 // Under AddressSanitizer components come from the plain heap, so that a
 // use after free is still found.
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,6 +24,8 @@
 #ifndef TASTORA_POOLED_COMPONENTS
 #define TASTORA_POOLED_COMPONENTS 1
 #endif
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -89,3 +93,5 @@ class TBlockPool {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

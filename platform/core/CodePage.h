@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // The active code page. The first call reads TASTORA_CODEPAGE and raises
@@ -52,3 +56,5 @@ int CharLengthAt(const std::string& text, int pos);
 int CharLengthBefore(const std::string& text, int pos);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "tastora/platform/core/BlockPool.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/List.h"
 #include "tastora/platform/core/Object.h"
 #include "tastora/platform/core/Set.h"
 #include "tastora/platform/core/Tracked.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -157,3 +160,5 @@ class TComponent : public TPersistent {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

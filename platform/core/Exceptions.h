@@ -5,6 +5,10 @@
 #include <exception>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 class Exception : public std::exception {
@@ -41,3 +45,5 @@ TASTORA_EXCEPTION(EParserError, Exception);
 TASTORA_EXCEPTION(EInvalidGraphic, Exception);
 
 }  // namespace tastora
+
+TASTORA_API_END

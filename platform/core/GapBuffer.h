@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 class TGapBuffer {
@@ -35,3 +39,5 @@ class TGapBuffer {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/SysUtils.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -85,3 +88,5 @@ class TList {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

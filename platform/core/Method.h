@@ -10,6 +10,10 @@
 #include <type_traits>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 class TObject;
@@ -112,3 +116,5 @@ TMethod<Args...> MakeMethod(C* object, void (M::*method)(Args...), const char* s
 }
 
 }  // namespace tastora
+
+TASTORA_API_END

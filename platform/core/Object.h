@@ -3,6 +3,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // Run-time description of one class: its name and its base. One static
@@ -85,3 +89,5 @@ const T* As(const TObject* obj) {
 inline void Free(TObject* obj) { delete obj; }
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -16,11 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Set.h"
 
-// Marks a symbol that a library exports; libraries built with hidden
-// visibility export nothing else.
-#define TASTORA_EXPORT __attribute__((visibility("default")))
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -63,6 +62,8 @@ inline std::string PackageInfoSymbol(std::string_view packageName) {
 }
 
 }  // namespace tastora
+
+TASTORA_API_END
 
 // Defines the exported function that answers the information of package
 // Name; the body that follows returns a pointer to it.

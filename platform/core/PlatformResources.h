@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // The bytes of the resource file called name, or an empty view when the
@@ -11,3 +15,5 @@ namespace tastora {
 std::string_view PlatformResource(std::string_view name);
 
 }  // namespace tastora
+
+TASTORA_API_END

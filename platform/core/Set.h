@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 template <class E>
@@ -43,3 +47,5 @@ class TSet {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -44,3 +47,5 @@ class TStringList : public TObject {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -9,6 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // One argument of Format: an integer, a floating-point value or a string.
@@ -72,3 +76,5 @@ int64_t Trunc(double value);
 int64_t Round(double value);
 
 }  // namespace tastora
+
+TASTORA_API_END

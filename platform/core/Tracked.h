@@ -10,7 +10,10 @@
 // shows a component that is being taken apart; any other object clears
 // them when its destruction ends.
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -68,3 +71,5 @@ class TTracked : private TTrackedLink {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 class TComponent;
@@ -32,3 +36,5 @@ class IDesigner {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -19,9 +19,12 @@
 #include <vector>
 
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Package.h"
 #include "tastora/platform/designtime/Palette.h"
 #include "tastora/platform/designtime/PropertyEditors.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -122,3 +125,5 @@ class TPackageManager {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -55,3 +58,5 @@ class TPalette {
 TPalette& Palette();
 
 }  // namespace tastora
+
+TASTORA_API_END

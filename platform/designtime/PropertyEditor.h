@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Set.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -110,3 +113,5 @@ class TPropertyEditor : public TObject {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/designtime/PropertyEditor.h"
 #include "tastora/platform/streaming/TypeInfo.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -195,3 +198,5 @@ class TMethodProperty : public TPropertyEditor {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

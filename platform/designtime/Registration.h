@@ -2,7 +2,10 @@
 // Inside the design-time interface: while a package registers, what it
 // adds is written down with it, so that unloading it can take it away.
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/designtime/PackageManager.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora::detail {
 
@@ -11,3 +14,5 @@ TRegistrationRecord* Recording();
 void SetRecording(TRegistrationRecord* record);
 
 }  // namespace tastora::detail
+
+TASTORA_API_END

@@ -8,7 +8,10 @@
 #include <exception>
 #include <functional>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Method.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -77,3 +80,5 @@ class TApplication {
 TApplication& Application();
 
 }  // namespace tastora
+
+TASTORA_API_END

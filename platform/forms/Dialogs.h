@@ -6,8 +6,11 @@
 #include <string>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/UserInterface.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -178,3 +181,5 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
 int ModalResultOf(TMsgDlgBtn button);
 
 }  // namespace tastora
+
+TASTORA_API_END

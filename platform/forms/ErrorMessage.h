@@ -5,6 +5,10 @@
 
 #include <exception>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // Shows the error's message in a message box of type mtError with an OK
@@ -12,3 +16,5 @@ namespace tastora {
 void ShowErrorMessage(const std::exception& error);
 
 }  // namespace tastora
+
+TASTORA_API_END

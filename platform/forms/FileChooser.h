@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/Form.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -83,3 +86,5 @@ class TFileChooserForm : public TForm {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

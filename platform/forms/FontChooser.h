@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/Form.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -76,3 +79,5 @@ class TFontChooserForm : public TForm {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

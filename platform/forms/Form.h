@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/ModalResult.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -181,3 +184,5 @@ TPoint ScreenSize();
 void SetScreenSize(TPoint size);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,7 +6,10 @@
 // live backend derives from this class and runs a nested event loop
 // there; tests derive and act on the shown forms.
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/UserInterface.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -18,3 +21,5 @@ class TFormUser : public TUserInterface {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

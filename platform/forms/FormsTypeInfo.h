@@ -2,6 +2,10 @@
 // The registration of the forms and dialogs: their published properties and
 // the classes that form files may name.
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // Publishes the forms, the common dialogs and the timer (and everything the
@@ -13,3 +17,5 @@ void RegisterFontChooserClasses();
 void RegisterFileChooserClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/UserInterface.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -43,3 +46,5 @@ const char* MessageButtonCaption(TMsgDlgBtn button);
 const char* MessageButtonName(TMsgDlgBtn button);
 
 }  // namespace tastora
+
+TASTORA_API_END

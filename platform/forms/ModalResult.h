@@ -1,6 +1,10 @@
 #pragma once
 // Modal results: what a modal form, a button or a message box answers.
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 using TModalResult = int;
@@ -18,3 +22,5 @@ constexpr TModalResult mrNoToAll = 9;
 constexpr TModalResult mrYesToAll = 10;
 
 }  // namespace tastora
+
+TASTORA_API_END

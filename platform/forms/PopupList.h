@@ -8,7 +8,10 @@
 
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -55,3 +58,5 @@ class TPopupList : public TWinControl {
 TMenuItem* ChooseFromPopupList(TPopupMenu& menu);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/UserInterface.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -99,3 +102,5 @@ void Retype(TCustomEdit& edit, const std::string& text);
 }  // namespace person
 
 }  // namespace tastora
+
+TASTORA_API_END

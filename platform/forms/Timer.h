@@ -8,7 +8,10 @@
 #include <functional>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -51,3 +54,5 @@ class TTimer : public TComponent {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Set.h"
 #include "tastora/platform/forms/ModalResult.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -60,3 +63,5 @@ class TUserScope {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

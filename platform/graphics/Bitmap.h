@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Color.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -76,4 +79,8 @@ class TBitmap : public TPersistent {
   TColor FTransparentColor = clDefault;
 };
 
+bool operator==(const TBitmap& a, const TBitmap& b);
+
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 using TColor = int32_t;
@@ -70,3 +74,5 @@ std::optional<std::string> ColorToIdent(TColor color);
 std::optional<TColor> IdentToColor(const std::string& ident);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Method.h"
 #include "tastora/platform/graphics/Color.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -69,3 +72,5 @@ class TFont : public TPersistent {
 int MulDiv(int number, int numerator, int denominator);
 
 }  // namespace tastora
+
+TASTORA_API_END

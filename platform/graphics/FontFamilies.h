@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // Each family once, by its first (primary) name, sorted without regard to
@@ -12,3 +16,5 @@ namespace tastora {
 std::vector<std::string> FontFamilies();
 
 }  // namespace tastora
+
+TASTORA_API_END

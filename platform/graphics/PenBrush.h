@@ -2,7 +2,10 @@
 // TPen and TBrush: how shapes draw their outline and fill.
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -45,3 +48,5 @@ class TBrush : public TPersistent {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -8,7 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -26,3 +29,5 @@ using TTextMeasurer = std::function<TTextSize(const TFont&, const std::string&)>
 TTextMeasurer SetTextMeasurer(TTextMeasurer measurer);
 
 }  // namespace tastora
+
+TASTORA_API_END

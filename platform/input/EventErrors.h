@@ -8,6 +8,10 @@
 #include <exception>
 #include <functional>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 using TEventErrorHandler = std::function<void(const std::exception& error)>;
@@ -47,3 +51,5 @@ class TEventErrorScope {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -13,7 +13,10 @@
 // that will run it. The dispatch hands such events to the design input,
 // which a designer installs to select and move what is under the mouse.
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/input/Screen.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -62,3 +65,5 @@ bool Tap(TControl& control, TMouseButton button = mbLeft);
 void Drag(TPoint from, TPoint to, int steps = 4);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,6 +4,9 @@
 // input dispatch looks for the control under a point among them.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -50,3 +53,5 @@ TPoint BoundsOriginOnScreen(const TControl& control);
 void RegisterScreenHooks();
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/live/LiveWindow.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -77,3 +80,5 @@ class TLiveBackend : public TEventSource {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 class TLiveTone {
@@ -27,3 +31,5 @@ class TLiveTone {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -10,8 +10,11 @@
 
 #include <memory>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/FormUser.h"
 #include "tastora/platform/live/LiveBackend.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -35,3 +38,5 @@ class TLiveUser : public TFormUser {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

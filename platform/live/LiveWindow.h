@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -75,3 +78,5 @@ class TLiveWindow {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Color.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -43,3 +46,5 @@ class TImage {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -9,9 +9,12 @@
 #include <string>
 
 #include "tastora/platform/controls/ControlTypes.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Bitmap.h"
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/platform/graphics/PenBrush.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -74,3 +77,5 @@ class TPaintCanvas {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -7,8 +7,11 @@
 // that has one, so a TKeyControl is drawn as the TSpeedButton it is.
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
 #include "tastora/platform/render/PaintCanvas.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -23,6 +26,8 @@ void RegisterPainter(const TClassInfo& cls, TPainter painter);
 TPainter FindPainter(const TClassInfo& cls);
 
 }  // namespace tastora
+
+TASTORA_API_END
 
 // TASTORA_PAINTER(TShape, PaintShape); a statement in a registration
 // function.

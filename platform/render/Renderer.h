@@ -8,7 +8,10 @@
 #include <string>
 
 #include "tastora/platform/controls/Control.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/render/Image.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -26,3 +29,5 @@ TImage RenderClientArea(const TControl& root);
 void RenderToPng(const TControl& root, const std::string& fileName);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // Whether text in a font of that name holds glyph codes of a symbol font
@@ -16,3 +20,5 @@ bool IsSymbolFont(const std::string& fontName);
 std::string WingdingsToUtf8(const std::string& codes);
 
 }  // namespace tastora
+
+TASTORA_API_END

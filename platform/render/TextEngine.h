@@ -8,7 +8,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -58,3 +61,5 @@ class TTextEngine {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Bitmap.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -14,3 +17,5 @@ void LoadBitmapFromFile(TBitmap& bitmap, const std::string& fileName);
 void SaveBitmapToFile(const TBitmap& bitmap, const std::string& fileName);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -39,3 +42,5 @@ void RegisterComponentClass() {
 #define TASTORA_REGISTER_CLASS(Class) ::tastora::RegisterComponentClass<Class>()
 
 }  // namespace tastora
+
+TASTORA_API_END

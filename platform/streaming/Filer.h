@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
 #include "tastora/platform/streaming/Stream.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -334,3 +337,5 @@ class TWriter : public TFiler {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

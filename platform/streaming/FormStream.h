@@ -17,9 +17,12 @@
 #include <string>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Set.h"
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/Stream.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -97,3 +100,5 @@ TComponent* ReadComponentFromFile(const std::string& fileName, TComponent* owner
 void ReadFormDescription(TComponent& root, const std::string& text);
 
 }  // namespace tastora
+
+TASTORA_API_END

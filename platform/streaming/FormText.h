@@ -17,7 +17,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/Stream.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -32,3 +35,5 @@ std::string FormBinaryToText(const std::string& binary);
 std::string FormTextToBinary(const std::string& text);
 
 }  // namespace tastora
+
+TASTORA_API_END

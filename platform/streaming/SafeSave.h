@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/Stream.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -26,3 +29,5 @@ void SaveBytesWhole(const std::string& fileName, const std::string& bytes);
 std::string LoadBytes(const std::string& fileName);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -97,3 +100,5 @@ class TFileStream : public TStream {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 using TEnumNames = std::vector<std::string>;
@@ -20,3 +24,5 @@ const TEnumNames& BrushStyleNames();
 void RegisterStreamingClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

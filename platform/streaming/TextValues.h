@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/Filer.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -111,3 +114,5 @@ class TTextParser {
 void ConvertTextValue(TTextParser& parser, TWriter& writer);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -47,7 +47,10 @@
 #include <vector>
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Method.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -452,3 +455,5 @@ void RegisterTypeInfo(void (*publish)(TTypeInfoBuilder<T>&)) {
   ::tastora::RegisterTypeInfo<Class>(&TASTORA_PUBLISHED_CONCAT(TastoraPublish_, Class))
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -4,7 +4,10 @@
 // 1500 pixels, whatever the size of the editor; 251 vertical and 188
 // horizontal lines.
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Color.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -17,3 +20,5 @@ constexpr int kKeyGridLineCount = 439;
 void CreateKeyGrid(TWinControl& panel, TColor color);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/Form.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -75,3 +78,5 @@ class TKeyPropertiesForm : public TForm {
 void RegisterKeyPropertiesFormClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

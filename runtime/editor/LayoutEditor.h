@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
 #include "tastora/runtime/layouts/LayoutCheck.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -116,3 +119,5 @@ class TTastoraLayoutEditor : public TCustomPanel {
 void RegisterLayoutEditorClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

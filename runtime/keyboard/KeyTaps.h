@@ -8,7 +8,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -20,3 +23,5 @@ TKey* FindKeyByCaption(const TTastora& keyboard, const std::string& caption, TKe
 void TapKey(TTastora& keyboard, const std::string& caption);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -96,3 +99,5 @@ class TTastora : public TCustomPanel {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -3,6 +3,9 @@
 // other classes that publish them.
 
 #include "tastora/platform/controls/ControlsTypeInfo.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -13,3 +16,5 @@ const TEnumNames& KeyLevelNames();
 void RegisterTastoraClasses();
 
 }  // namespace tastora
+
+TASTORA_API_END

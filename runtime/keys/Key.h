@@ -5,10 +5,13 @@
 
 #include <memory>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
 #include "tastora/platform/core/Tracked.h"
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/runtime/keys/KeyTypes.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -76,3 +79,5 @@ class TKey : public TObject {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -3,9 +3,12 @@
 // owner. It knows nothing of key controls.
 
 #include "tastora/platform/core/Component.h"
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/List.h"
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/runtime/keys/Key.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -54,3 +57,5 @@ class TKeyCollection : public TPersistent {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

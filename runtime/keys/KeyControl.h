@@ -3,6 +3,9 @@
 // to its key.
 
 #include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -21,3 +24,5 @@ class TKeyControl : public TSpeedButton {
 };
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -12,7 +12,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/Filer.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -34,3 +37,5 @@ std::string KeyLayoutToText(const std::string& bytes);
 std::string KeyLayoutFromText(const std::string& text);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/Filer.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -35,3 +38,5 @@ std::vector<TKeyRecord> ReadKeyRecords(const std::string& bytes);
 std::string WriteKeyRecords(const std::vector<TKeyRecord>& records);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // A caption or value (an OnKey value) as UTF-8.
@@ -15,3 +19,5 @@ std::string KeyTextToUtf8(const std::string& keyText);
 std::string KeyTextFromUtf8(const std::string& utf8);
 
 }  // namespace tastora
+
+TASTORA_API_END

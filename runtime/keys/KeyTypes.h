@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 enum TKeyLevel : uint8_t { klNormal, klShift, klAltGr };
@@ -54,3 +58,5 @@ bool KeyTypeFromName(const std::string& name, TKeyType& kind);
 std::string KeyLevelName(TKeyLevel level);
 
 }  // namespace tastora
+
+TASTORA_API_END

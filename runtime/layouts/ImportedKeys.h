@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/layouts/LayoutGeometry.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -29,3 +32,5 @@ void AddImportedKeys(const std::vector<TImportedKey>& imported, TKeyCollection& 
                      std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keys/KeyCollection.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -23,3 +26,5 @@ std::vector<TLayoutFinding> CheckLayout(const TKeyCollection& keys);
 std::string FormatFinding(const TLayoutFinding& finding);
 
 }  // namespace tastora
+
+TASTORA_API_END

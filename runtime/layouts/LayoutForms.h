@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 enum TLayoutForm : uint8_t { lfStream, lfText, lfJson };
@@ -18,3 +22,5 @@ TLayoutForm LayoutFormOf(const std::string& content);
 std::string LayoutStreamOf(const std::string& content);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keys/KeyTypes.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -38,3 +41,5 @@ constexpr int kImportSymbolPoints = 16;
 
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -19,6 +19,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // The JSON of a key layout stream. A string whose bytes are no text of the
@@ -36,3 +40,5 @@ std::string KeyLayoutFromJson(const std::string& json);
 bool LooksLikeJson(const std::string& text);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // The folders searched, in order.
@@ -20,3 +24,5 @@ std::vector<std::string> LayoutSearchPath();
 std::string FindShippedLayout(const std::string& name);
 
 }  // namespace tastora
+
+TASTORA_API_END

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keys/KeyCollection.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -25,3 +28,5 @@ void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys,
                                 std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace tastora
+
+TASTORA_API_END

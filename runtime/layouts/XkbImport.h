@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keys/KeyCollection.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -22,3 +25,5 @@ void ImportXkbLayout(const std::string& name, const std::string& geometry, TKeyC
                      std::vector<std::string>* leftOut = nullptr);
 
 }  // namespace tastora
+
+TASTORA_API_END

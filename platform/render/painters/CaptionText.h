@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
 #include "tastora/platform/render/PaintCanvas.h"
+
+TASTORA_API_BEGIN
 
 namespace tastora {
 
@@ -22,3 +25,5 @@ TPoint CaptionExtent(TPaintCanvas& canvas, const std::string& caption, const TFo
 void DrawFocusRect(TPaintCanvas& canvas, const TRect& r);
 
 }  // namespace tastora
+
+TASTORA_API_END

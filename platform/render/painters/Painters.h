@@ -2,6 +2,10 @@
 // The painters of the platform's controls, one file each; every file
 // registers its painters with one function.
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 // Registers every painter below; once, later calls do nothing. Part of
@@ -24,3 +28,5 @@ void RegisterSpeedButtonPainters();
 void RegisterWinControlPainters();
 
 }  // namespace tastora
+
+TASTORA_API_END
