@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
 
 namespace tastora {
@@ -32,14 +33,28 @@ std::vector<std::string> LayoutSearchPath() {
 
 std::string FindShippedLayout(const std::string& name) {
   std::string file = name.size() > 4 && name.compare(name.size() - 4, 4, ".kly") == 0 ? name : name + ".kly";
+  // A layout built for the UTF-8 code page lies in the utf-8 sub-folder of
+  // its folder. Under that code page it comes before the folder's own file
+  // of the same name (made for the default code page); under any other it
+  // is never taken, as its bytes would show as other letters.
+  const bool utf8 = IsUtf8CodePage();
   std::string searched;
   for (const std::string& folder : LayoutSearchPath()) {
-    std::filesystem::path candidate = std::filesystem::path(folder) / file;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
-    searched += (searched.empty() ? "" : ", ") + folder;
+    std::vector<std::filesystem::path> candidates;
+    if (utf8) candidates.push_back(std::filesystem::path(folder) / "utf-8" / file);
+    candidates.push_back(std::filesystem::path(folder) / file);
+    for (const std::filesystem::path& candidate : candidates) {
+      std::error_code error;
+      if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+      searched += (searched.empty() ? "" : ", ") + candidate.parent_path().string();
+    }
   }
   throw EFOpenError("No shipped layout \"" + name + "\" in " + searched);
+}
+
+void LoadShippedLayout(TTastora& keyboard, const std::string& name) {
+  keyboard.LoadKeyLayout(FindShippedLayout(name));
+  keyboard.ResizeKeyboard();
 }
 
 }  // namespace tastora

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/NewControl.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/controls/Shape.h"
 #include "tastora/platform/controls/SpeedButton.h"
@@ -228,6 +229,22 @@ TEST(Control, AlignedChildrenFillTheClientArea) {
   EXPECT_EQ(right.Left(), 638 - 80);  // in the top panel's client area, inside its bevel
   form.SetWidth(700);
   EXPECT_EQ(client.Width(), 700);
+}
+
+TEST(Control, NewControlIsOwnedByItsParentAndPlacedOnIt) {
+  TPanel form(nullptr);
+  form.SetBevelOuter(bvNone);
+  form.SetBounds(0, 0, 640, 360);
+  auto* top = NewControl<TPanel>(form, alTop);
+  auto* shape = NewControl<TShape>(*top);
+  EXPECT_EQ(top->Owner(), &form);
+  EXPECT_EQ(top->Parent(), &form);
+  EXPECT_EQ(top->Align(), alTop);
+  EXPECT_EQ(top->Width(), 640);
+  EXPECT_EQ(shape->Parent(), top);
+  EXPECT_EQ(shape->Align(), alNone);
+  delete top;  // the shape goes with its owner
+  EXPECT_EQ(form.ComponentCount(), 0);
 }
 
 TEST(Menus, PopupMenuForgetsADestroyedControl) {
