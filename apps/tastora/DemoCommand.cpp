@@ -12,6 +12,7 @@
 
 #include "apps/tastora/Command.h"
 #include "apps/tastora/DemoForm.h"
+#include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/LiveSetup.h"
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -61,9 +62,8 @@ void RunDemo(const TDemoArgs& args) {
     ToolOptions().ExitCode = 1;
     return;
   }
-  const std::string& layout = args.Layout;
+  const std::string layout = LayoutFileOrShipped(args.Layout);
   const std::string& folder = args.Folder;
-  if (!layout.empty() && !std::filesystem::exists(layout)) throw Exception("layout file '" + layout + "' not found");
 
   std::vector<TDemoLayout> layouts = ShippedLayouts(folder);
   int first = DefaultLayoutIndex(layouts);
@@ -103,7 +103,7 @@ void AddDemoCommand(CLI::App& tool) {
   auto* command =
       tool.add_subcommand("demo", "The keyboard in a window, typing into a memo (needs a display)");
   auto args = std::make_shared<TDemoArgs>();
-  command->add_option("--layout", args->Layout, "A layout file (.kly) to start with");
+  command->add_option("--layout", args->Layout, "A layout file (.kly) or a shipped layout's name to start with");
   command->add_option("--layouts", args->Folder, "The folder of layouts to choose from (default: the shipped ones)");
   command->add_option("--size", args->Size, "The window's client size, WIDTHxHEIGHT");
   command->add_flag("--print-text", args->PrintText, "Print the memo's text when the window closes");

@@ -69,7 +69,7 @@ void New(const TFormArgs& args) {
   keyboard->SetName("Tastora1");
   keyboard->SetParent(&form);
   keyboard->SetBounds(8, 40, 600, 240);
-  LoadToolLayout(*keyboard, args.Layout);
+  LoadToolLayout(*keyboard, LayoutFileOrShipped(args.Layout));
   keyboard->SetLinkedControl(edit);
 
   std::string binary = WriteRootComponentToBytes(form);
@@ -170,7 +170,7 @@ void AddFormCommand(CLI::App& tool) {
   auto* make = form->add_subcommand(
       "new", "Write a host form Form1 with Edit1 and a keyboard Tastora1 linked to it");
   make->add_option("out", args->Out, "OUT.dfm is written binary, OUT.txt (or -) as text")->required();
-  make->add_option("--layout", args->Layout, "The keyboard's compiled layout (.kly)")->required();
+  make->add_option("--layout", args->Layout, "The keyboard's compiled layout (.kly), or a shipped layout's name")->required();
   make->callback([args] { New(*args); });
 
   auto* show = form->add_subcommand("show", "Print the components and properties that a form file holds");

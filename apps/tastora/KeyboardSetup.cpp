@@ -1,11 +1,15 @@
 #include "apps/tastora/KeyboardSetup.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "apps/tastora/LayoutHints.h"
 #include "apps/tastora/SampleLayout.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/SafeSave.h"
 #include "tastora/runtime/keys/KeyLayoutText.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora {
 
@@ -26,6 +30,19 @@ std::string WhereTheLayoutBreaks(const std::string& layoutFile) {
 }
 
 }  // namespace
+
+std::string LayoutFileOrShipped(const std::string& fileOrName) {
+  std::error_code error;
+  if (fileOrName.empty() || std::filesystem::exists(fileOrName, error)) return fileOrName;
+  try {
+    return FindShippedLayout(fileOrName);
+  } catch (const EFOpenError& e) {
+    // "No shipped layout ... in FOLDERS" continues the sentence.
+    std::string shipped = e.Message();
+    shipped[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(shipped[0])));
+    throw Exception("no layout file '" + fileOrName + "', and " + shipped);
+  }
+}
 
 void LoadToolLayout(TTastora& keyboard, const std::string& layoutFile) {
   try {

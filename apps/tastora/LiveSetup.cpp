@@ -6,6 +6,7 @@
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/render/Image.h"
 #include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora::tool {
 
@@ -25,11 +26,11 @@ TLiveSession::~TLiveSession() {
 }
 
 std::string ShippedLayoutFolder() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  std::filesystem::path folder = exe.parent_path().parent_path() / "layouts";
-  return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
+  for (const std::string& folder : LayoutSearchPath()) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return {};
 }
 
 int DefaultLayoutIndex(const std::vector<TDemoLayout>& layouts) {

@@ -24,7 +24,8 @@ class TLiveSession {
   std::unique_ptr<TLiveUser> FUser;
 };
 
-// The layouts that the build compiled, beside the tool: ../layouts.
+// The folder of shipped layouts: the first of the library's layout folders
+// (LayoutSearchPath) that exists; empty when none does.
 std::string ShippedLayoutFolder();
 // The layout the demo starts with: us-qwerty where it is shipped, the
 // built-in sample otherwise.

@@ -1,6 +1,7 @@
 // tastora render: draws a keyboard (or another subject) into a PNG file.
 
 #include "apps/tastora/Command.h"
+#include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/RenderSubjects.h"
 
 namespace tastora::tool {
@@ -47,6 +48,7 @@ struct TRenderArgs {
 
 void RunRender(CLI::App& command, const TRenderArgs& given) {
   TRenderRequest request = given.Request;
+  request.LayoutFile = LayoutFileOrShipped(request.LayoutFile);
   if (!given.Size.empty()) {
     ParseSize(given.Size, request.Width, request.Height);
     request.SizeGiven = true;
@@ -69,7 +71,7 @@ void AddRenderCommand(CLI::App& tool) {
   auto args = std::make_shared<TRenderArgs>();
   command->add_option("-o,--output", args->Output, "The PNG file to write (- for standard output)")->required();
   command->add_option("--size", args->Size, "The picture's size, WIDTHxHEIGHT (default 1280x400)");
-  command->add_option("--layout", args->Request.LayoutFile, "A compiled layout file (default: the built-in one)");
+  command->add_option("--layout", args->Request.LayoutFile, "A compiled layout file or a shipped layout's name (default: the built-in one)");
   command->add_option("--what", args->What, "What to draw (default keyboard)");
   command->allow_extras();
   command->footer(SubjectHelp());

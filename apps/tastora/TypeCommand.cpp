@@ -104,7 +104,7 @@ void RunType(const TTypeArgs& args) {
   int width = 1280, height = 400;
   if (!args.Size.empty()) ParseSize(args.Size, width, height);
 
-  TTypingForm form(width, height, args.Layout);
+  TTypingForm form(width, height, LayoutFileOrShipped(args.Layout));
   // Every tap is checked before the first one is made.
   for (const std::string& tap : args.Taps) FindTap(form.Keyboard(), tap);
   if (args.Events) PrintEvents(form.Keyboard());
@@ -125,7 +125,7 @@ void AddTypeCommand(CLI::App& tool) {
   auto* command = tool.add_subcommand(
       "type", "Tap keys of a keyboard linked to a memo, through the mouse input, and print the memo's text");
   auto args = std::make_shared<TTypeArgs>();
-  command->add_option("--layout", args->Layout, "A compiled layout file (default: the built-in one)");
+  command->add_option("--layout", args->Layout, "A compiled layout file or a shipped layout's name (default: the built-in one)");
   command->add_option("--size", args->Size, "The keyboard's size, WIDTHxHEIGHT (default 1280x400)");
   command->add_flag("--events", args->Events, "Print a line for every event the keyboard raises");
   command->add_option("--state-png", args->StatePng, "Draw the form after the taps into this PNG file");

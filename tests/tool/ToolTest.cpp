@@ -90,7 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"FormThroughPipes", "$T compile $SRC/layouts/us-qwerty.txt -q us.kly && $T form new - --layout us.kly | "
               "$T form convert - host.dfm && $T form show host.dfm",
               0, "Tastora1: TTastora", "^$"},
-        TCase{"FormBadExtension", "$T form new host.bin --layout x.kly", 2, "^$", "should end in .dfm"}),
+        TCase{"FormBadExtension", "$T form new host.bin --layout x.kly", 2, "^$", "should end in .dfm"},
+        // --layout takes a file or, when there is no such file, a shipped layout's name.
+        TCase{"TypeLayoutByName", "$T type --layout de-qwertz \"#ktShift\" g r ü ß e", 0, "^Grüße$", "^$"},
+        TCase{"RenderLayoutByName", "$T render -o de.png --layout de-qwertz --state altgr && test -s de.png", 0,
+              "wrote de.png", "^$"},
+        TCase{"FormNewLayoutByName", "$T form new host.txt --layout numeric-keypad && $T form show host.txt", 0,
+              "Tastora1: TTastora", "^$"},
+        TCase{"FileBeforeName", "$T compile -q $SRC/layouts/us-qwerty.txt numeric-keypad && $T type --layout numeric-keypad q",
+              0, "^q$", "^$"},
+        TCase{"Utf8OnlyLayoutByName", "TASTORA_CODEPAGE=UTF-8 $T type --layout ru п р и в е т", 0, "^привет$", "^$"},
+        TCase{"Utf8OnlyLayoutUnderCp1252", "$T type --layout ru a", 1, "^$",
+              "no layout file .ru., and no shipped layout \"ru\" in .*/share/tastora/layouts"},
+        TCase{"NeitherFileNorName", "$T render -o x.png --layout nosuch", 1, "^$",
+              "tastora render: no layout file .nosuch., and no shipped layout \"nosuch\" in "},
+        TCase{"DemoNeitherFileNorName", "$T demo --layout nosuch", 1, "^$", "tastora demo: no layout file .nosuch."}),
     [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
