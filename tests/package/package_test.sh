@@ -34,14 +34,18 @@ cp -r "$src/examples/hello-keyboard" "$work/make"
 out="$(cd "$work/make" && LD_LIBRARY_PATH="$prefix/lib" ./hello-keyboard)"
 grep -qx "Grüße" <<<"$out"
 
-# The README's first application, as it stands.
+# The README's first application and its CMakeLists.txt, as they stand.
+readme_block() {  # the first ```LANG block of the section "A first application"
+  awk -v fence='```'"$1" '/^## /{f = ($0 == "## A first application")} f && $0 == fence {c = 1; next}
+    c && /^```$/ {exit} c' "$src/README.md"
+}
 mkdir -p "$work/readme"
-awk '/^## A first application/{f=1} f&&/^```cpp/{c=1;next} c&&/^```/{exit} c' "$src/README.md" >"$work/readme/main.cpp"
-sed 's/hello-keyboard/readme-app/g; s/HelloKeyboard/ReadmeApp/' "$src/examples/hello-keyboard/CMakeLists.txt" \
-  >"$work/readme/CMakeLists.txt"
+readme_block cpp >"$work/readme/main.cpp"
+readme_block cmake >"$work/readme/CMakeLists.txt"
+test -s "$work/readme/main.cpp" && test -s "$work/readme/CMakeLists.txt"
 cmake -S "$work/readme" -B "$work/readme/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$work/readme/build" >/dev/null
-out="$(cd "$work/readme/build" && ./readme-app)"
+out="$(cd "$work/readme/build" && ./myapp)"
 grep -qx "Grüße" <<<"$out"
 test -s "$work/readme/build/form.png"
 
