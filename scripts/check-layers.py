@@ -11,9 +11,6 @@ import sys
 
 TOP = ["platform", "runtime", "design", "apps"]
 PLATFORM = ["core", "graphics", "streaming", "controls", "input", "forms", "render", "(top)", "designtime", "live"]
-# Known, to be moved behind a hook: the form reader sets and walks the
-# parents of controls.
-KNOWN = {("platform/streaming/FormStream.cpp", "controls")}
 INCLUDE = re.compile(r'\s*#\s*include\s*[<"]tastora/([a-z]+)/([A-Za-z]+)')
 
 
@@ -44,7 +41,7 @@ def main(root):
                         elif parts[0] == "platform" and to_layer == "platform":
                             own = platform_part(parts)
                             target = to_part if to_part in PLATFORM else "(top)"
-                            if PLATFORM.index(target) > PLATFORM.index(own) and (rel, target) not in KNOWN:
+                            if PLATFORM.index(target) > PLATFORM.index(own):
                                 bad.append(f"{rel}:{number}: platform/{own} includes platform/{target}")
     for b in bad:
         print(b)

@@ -83,6 +83,12 @@ void TControl::SetText(const std::string& value) {
   Invalidate();
 }
 
+void TControl::SetParentComponent(TComponent* parent) {
+  if (Is<TWinControl>(parent)) SetParent(static_cast<TWinControl*>(parent));
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
 void TControl::SetParentFont(bool value) {
   FParentFont = value;
   if (value) ParentFontChanged();

@@ -28,6 +28,11 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* parent);
+  // A form file nests a control in its parent; a control read inside a
+  // component that holds no controls stays without a parent.
+  void SetParentComponent(TComponent* parent) override;
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return true; }
 
   int Left() const { return FLeft; }
   int Top() const { return FTop; }

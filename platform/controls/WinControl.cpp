@@ -26,6 +26,11 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
   return nullptr;
 }
 
+void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) {
+  for (int i = 0; i < ControlCount(); ++i)
+    if (Controls(i)->Owner() == &root) proc(*Controls(i));
+}
+
 void TWinControl::InsertControl(TControl* control) {
   FControls.Add(control);
   control->FParent = this;

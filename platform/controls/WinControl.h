@@ -21,6 +21,9 @@ class TWinControl : public TControl {
   // The topmost visible child under a point of the client area.
   TControl* ControlAtPos(TPoint clientPoint, bool allowDisabled) const;
 
+  // The child controls that root owns, in their order.
+  void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) override;
+
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   // Lays out the children whose Align is not alNone.

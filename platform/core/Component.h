@@ -119,13 +119,16 @@ class TComponent : public TPersistent {
   // Called once after all properties have been read from a form stream.
   virtual void Loaded();
 
-  // Components that a form file nests in another component that is not
-  // their parent control (actions in their action list, menu items in
-  // their menu): the reader hands each the component it was read inside,
-  // and the writer stores under a component what GetChildren gives.
+  // Components that a form file nests in another (controls in their
+  // parent, actions in their action list, menu items in their menu): the
+  // reader hands each the component it was read inside, and the writer
+  // stores under a component what GetChildren gives.
   virtual void SetParentComponent(TComponent* parent) {}
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) {}
+  // Whether the component is stored only under its parent, never on its
+  // own at the top of its root: a control without a parent is not stored.
+  virtual bool HasParent() const { return false; }
 
   // Asks to be told (Notification with opRemove) when component is
   // destroyed, also when it has another owner.

@@ -5,7 +5,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/SysUtils.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
@@ -38,13 +37,6 @@ void ForEachStoredChild(TComponent& component, TComponent& root, const std::func
   auto stored = [&proc](TComponent& child) {
     if (!child.IsInternal()) proc(child);
   };
-  if (Is<TWinControl>(&component)) {
-    auto& parent = static_cast<TWinControl&>(component);
-    for (int i = 0; i < parent.ControlCount(); ++i) {
-      TControl* child = parent.Controls(i);
-      if (child->Owner() == &root) stored(*child);
-    }
-  }
   component.GetChildren(stored, root);
   if (&component != &root) return;
   for (int i = 0; i < root.ComponentCount(); ++i) {
@@ -52,7 +44,7 @@ void ForEachStoredChild(TComponent& component, TComponent& root, const std::func
     // A control is written under its parent, an action or a menu item
     // under the component that holds it.
     TComponent* holder = owned->GetParentComponent();
-    if (!Is<TControl>(owned) && (holder == nullptr || holder == &root)) stored(*owned);
+    if (!owned->HasParent() && (holder == nullptr || holder == &root)) stored(*owned);
   }
 }
 
@@ -275,10 +267,7 @@ void TFormReader::ReadComponent(int depth) {
     component = cls.Create(&FRoot);
     FCreated.insert(component);
     component->BeginLoading();
-    if (Is<TControl>(component) && Is<TWinControl>(FParent))
-      static_cast<TControl*>(component)->SetParent(static_cast<TWinControl*>(FParent));
-    else if (FParent != nullptr && !Is<TControl>(component))
-      component->SetParentComponent(FParent);
+    if (FParent != nullptr) component->SetParentComponent(FParent);
     component->SetName(name);
   }
   component->BeginLoading();
