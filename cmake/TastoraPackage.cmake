@@ -21,6 +21,15 @@ function(tastora_package_library target export_name)
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
+# A program joins with one line too, as Tastora::NAME, so that an
+# application's build can run it (to compile its layouts, say):
+#
+#   tastora_package_program(tastora)            # -> Tastora::tastora
+function(tastora_package_program target)
+  add_executable(Tastora::${target} ALIAS ${target})
+  install(TARGETS ${target} EXPORT TastoraTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
 # Called once, after every library has joined.
 function(tastora_install_package)
   foreach(layer platform runtime design)

@@ -1,5 +1,6 @@
 // custom-layout: a small layout made in code (three letters and a space
-// bar), saved to a layout file, loaded into a second keyboard and printed.
+// bar), saved to a layout file, loaded into a second keyboard and printed;
+// then the layout that the build compiled from digits.json.
 #include <cstdio>
 
 #include <tastora/runtime/RunClasses.h>
@@ -28,9 +29,11 @@ int main() {
   keyboard.SaveKeyLayout("custom.kly");
 
   TTastora loaded(nullptr);
-  loaded.LoadKeyLayout("custom.kly");
-  std::printf("%d keys:", loaded.Keys()->Count());
-  for (TKey* key : *loaded.Keys()) std::printf(" '%s'", key->GetKeyCaption(klNormal).c_str());
-  std::printf("\n");
+  for (const char* file : {"custom.kly", "digits.kly"}) {
+    loaded.LoadKeyLayout(file);
+    std::printf("%d keys:", loaded.Keys()->Count());
+    for (TKey* key : *loaded.Keys()) std::printf(" '%s'", key->GetKeyCaption(klNormal).c_str());
+    std::printf("\n");
+  }
   return 0;
 }

@@ -27,6 +27,7 @@ test -s "$work/hello-keyboard/hello-keyboard.png"
 out="$(cd "$work/custom-layout" && ./custom-layout)"
 echo "$out"
 grep -qx "4 keys: 'a' 'b' 'c' 'Space'" <<<"$out"
+grep -qx "3 keys: '1' '2' '3'" <<<"$out"   # compiled by Tastora::tastora at build time
 
 # make and pkg-config, from a copy outside the tree.
 cp -r "$src/examples/hello-keyboard" "$work/make"
