@@ -65,9 +65,8 @@ TInspectorRow Heading(const std::string& text) {
   return row;
 }
 
-// The eight grab handles around a selected control, as the platform's
-// designer draws them: small black squares on the corners and the middles
-// of the edges.
+// The eight grab handles around a selected control: small black squares on
+// the corners and the middles of the edges.
 void PaintGrabHandles(TPaintCanvas& canvas, const TRect& r) {
   constexpr int size = 5;
   int xs[] = {r.Left - 2, (r.Left + r.Right) / 2 - 2, r.Right - 3};

@@ -15,8 +15,8 @@ TSpeedButton::~TSpeedButton() { SetAction(nullptr); }
 TBitmap& TSpeedButton::Glyph() {
   if (FGlyph == nullptr) {
     FGlyph = std::make_unique<TBitmap>();
-    // A glyph shows the face through its transparent colour, as the
-    // platform's buttons draw glyphs.
+    // A glyph shows the face through its transparent colour, so that one
+    // picture serves on a face of any colour.
     FGlyph->SetTransparent(true);
   }
   return *FGlyph;

@@ -1,6 +1,6 @@
 // The published properties of the standard controls and of actions, in the
-// order of the original platform's type information, as far as this
-// platform has them; and their classes, so that form files can create them.
+// order in which form files store them; and their classes, so that form
+// files can create them.
 
 #include "tastora/platform/controls/ActnList.h"
 #include "tastora/platform/controls/Button.h"

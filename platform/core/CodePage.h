@@ -1,9 +1,9 @@
 #pragma once
 // The system's 8-bit code page. Strings are bytes in that code page; the
-// platform takes it to be Windows-1252, so that layouts written on the
-// original platform show their letters, unless SetAnsiCodePage (or the
-// setting TASTORA_CODEPAGE in the environment) names another code page that
-// iconv knows. UTF-8 is a code page too: then a character may take several
+// platform takes it to be Windows-1252, the code page of the stored layout
+// and form files (so that their letters show as they were written), unless
+// SetAnsiCodePage (or the setting TASTORA_CODEPAGE in the environment)
+// names another code page that iconv knows. UTF-8 is a code page too: then a character may take several
 // bytes, and the edit controls step over whole characters.
 
 #include <cstdint>

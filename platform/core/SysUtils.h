@@ -18,7 +18,7 @@ namespace tastora {
 // One argument of Format: an integer, a floating-point value or a string.
 using TFormatArg = std::variant<int64_t, double, std::string>;
 
-// Formats like the platform's Format: %s, %d, %u, %x, %X, %f, %g, %%, with
+// Formats in the manner of printf: %s, %d, %u, %x, %X, %f, %g, %%, with
 // an optional '-', width and precision. A missing or mismatched argument
 // raises EConvertError.
 std::string FormatArgs(const std::string& format, const std::vector<TFormatArg>& args);
@@ -70,8 +70,8 @@ using TBeepHook = std::function<void()>;
 // Installs a hook and returns the one it replaces.
 TBeepHook SetBeepHook(TBeepHook hook);
 
-// Truncation toward zero and rounding to the nearest integer with ties to
-// the even neighbour, as the platform's default floating-point mode has them.
+// Truncation toward zero, and rounding to the nearest integer with ties to
+// the even neighbour (2.5 rounds to 2, 3.5 to 4).
 int64_t Trunc(double value);
 int64_t Round(double value);
 

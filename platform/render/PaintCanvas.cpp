@@ -88,8 +88,8 @@ void TPaintCanvas::VertLine(int x, int y1, int y2, TColor color) { FillRect({x, 
 
 void TPaintCanvas::Frame3D(TRect& r, TColor topLeft, TColor bottomRight, int width) {
   for (int i = 0; i < width && r.Width() > 0 && r.Height() > 0; ++i) {
-    // The bottom-right colour takes both far corners, as the platform's
-    // polylines leave them.
+    // The bottom-right colour takes both far corners (top right and bottom
+    // left): the top and left edges stop one pixel short of them.
     HorzLine(r.Left, r.Right - 1, r.Top, topLeft);
     VertLine(r.Left, r.Top, r.Bottom - 1, topLeft);
     HorzLine(r.Left, r.Right, r.Bottom - 1, bottomRight);

@@ -16,7 +16,8 @@ namespace {
 constexpr size_t kMaxLayouts = 4096;
 constexpr int kMetricsProbePixels = 1000;
 
-// The faces that stand in for the fonts of the original platform. Only
+// The faces that draw the font names which layouts and forms carry (MS Sans
+// Serif, Arial, Courier New, ...) and which a Linux machine seldom has. Only
 // packaged fonts are named; fontconfig picks the first one present.
 constexpr const char* kUiSans = "Noto Sans,DejaVu Sans,Liberation Sans,sans-serif";
 constexpr const char* kSerif = "Noto Serif,DejaVu Serif,Liberation Serif,serif";
@@ -157,7 +158,8 @@ const TTextLayout& TTextEngine::Layout(const TFont& font, const std::string& tex
     pango_layout_set_attributes(entry.Layout, attrs);
     pango_attr_list_unref(attrs);
   }
-  // Captions are one line, as the platform's buttons and panels draw them.
+  // Captions are one line: a line break in one shows as a mark, it does not
+  // start a second line on a button, a panel or a key.
   pango_layout_set_single_paragraph_mode(entry.Layout, TRUE);
   std::string utf8 = IsSymbolFont(font.Name()) ? WingdingsToUtf8(text) : AnsiToUtf8(text);
   pango_layout_set_text(entry.Layout, utf8.data(), static_cast<int>(utf8.size()));

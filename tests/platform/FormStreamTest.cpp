@@ -290,7 +290,8 @@ TEST(FormText, AClosingParenthesisMayStandOnItsOwnLine) {
 }
 
 TEST(FormText, WideStringsReadAsThe8BitCodePageAndAreNeverWritten) {
-  // "Ä€" as UTF-16 and as UTF-8, as later tools write captions.
+  // "Ä€" as UTF-16 and as UTF-8, as other writers of the format store
+  // captions outside the code page.
   const std::string utf16 = std::string("\x12\x02\x00\x00\x00\xC4\x00\xAC\x20", 9);
   const std::string utf8 = std::string("\x14\x05\x00\x00\x00\xC3\x84\xE2\x82\xAC", 10);
   for (const std::string& value : {utf16, utf8}) {
