@@ -1,12 +1,4 @@
 #pragma once
-// Unit LayoutF: the layout dialog that a designer opens from a keyboard's
-// Keys property. It edits the keyboard's own key collection in place, on a
-// white grid panel where every key has a key control of the dialog's own:
-// keys are dragged (snapping to one layout unit), clicked for the key
-// properties dialog, right-clicked for Delete Key and Properties; the top
-// bar makes keys, loads and saves layout files, clears all keys, gives all
-// keys one font and moves all keys by 4 units in one of four directions.
-// There is no cancel: every change is made in the collection at once.
 
 #include "tastora/platform/controls/ControlTypes.h"
 #include "tastora/platform/core/Export.h"
@@ -36,6 +28,14 @@ inline constexpr const char* SConfirmClearAll = "All keys will be deleted! Proce
 inline constexpr const char* SConfirmSetFont = "This will set the font for ALL existing keys! Proceed?";
 }  // namespace layoutstrings
 
+/// The layout dialog that a designer opens from a keyboard's Keys property.
+/// It edits the keyboard's own key collection in place, on a white grid panel
+/// where every key has a key control of the dialog's own: keys are dragged
+/// (snapping to one layout unit), clicked for the key properties dialog,
+/// right-clicked for Delete Key and Properties; the top bar makes keys, loads
+/// and saves layout files, clears all keys, gives all keys one font and moves
+/// all keys by 4 units in one of four directions. There is no cancel: every
+/// change is made in the collection at once.
 class TLayoutForm : public TForm {
   TASTORA_CLASS(TLayoutForm, TForm)
  public:

@@ -1,9 +1,4 @@
 #pragma once
-// Unit LayoutProperty: the editor of a keyboard's Keys property. The
-// inspector shows "TKeyCollection" and a button; Edit opens the layout
-// dialog on the keyboard's own collection and then writes the same
-// collection back, so that the keyboard rebuilds its key controls and the
-// designer stores the edited layout with the form.
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/designtime/PropertyEditor.h"
@@ -12,6 +7,11 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The editor of a keyboard's Keys property. The inspector shows
+/// "TKeyCollection" and a button; Edit opens the layout dialog on the
+/// keyboard's own collection and then writes the same collection back, so
+/// that the keyboard rebuilds its key controls and the designer stores the
+/// edited layout with the form.
 class TLayoutProperty : public TPropertyEditor {
   TASTORA_CLASS(TLayoutProperty, TPropertyEditor)
  public:

@@ -18,6 +18,8 @@ namespace tastora {
 
 class TActionList;
 
+/// The base of actions: a component whose Execute runs OnExecute, and whose
+/// clients (buttons, menu items) follow its state.
 class TBasicAction : public TComponent {
   TASTORA_CLASS(TBasicAction, TComponent)
  public:
@@ -52,6 +54,8 @@ class TBasicAction : public TComponent {
   std::vector<std::pair<TComponent*, std::function<void()>>> FClients;
 };
 
+/// An action with a caption, an enabled and visible state, a hint and a
+/// shortcut, which its clients show; its place in an action list.
 class TCustomAction : public TBasicAction {
   TASTORA_CLASS(TCustomAction, TBasicAction)
  public:
@@ -90,14 +94,16 @@ class TCustomAction : public TBasicAction {
   TActionList* FActionList = nullptr;
 };
 
+/// The action that form files hold: TCustomAction with its properties
+/// published.
 class TAction : public TCustomAction {
   TASTORA_CLASS(TAction, TCustomAction)
  public:
   using TCustomAction::TCustomAction;
 };
 
-// The list that holds a form's actions; it does not own them (the form
-// does), it only groups them.
+/// The list that holds a form's actions; it does not own them (the form
+/// does), it only groups them.
 class TActionList : public TComponent {
   TASTORA_CLASS(TActionList, TComponent)
  public:

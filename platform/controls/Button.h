@@ -1,7 +1,4 @@
 #pragma once
-// TButton: a push button. A click sets the parent form's ModalResult to the
-// button's own, then runs OnClick or the button's action. Enter presses the
-// Default button of a form, Escape its Cancel button.
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/Export.h"
@@ -12,6 +9,9 @@ namespace tastora {
 
 class TBasicAction;
 
+/// A push button. A click sets the parent form's ModalResult to the button's
+/// own, then runs OnClick or the button's action. Enter presses the Default
+/// button of a form, Escape its Cancel button.
 class TButton : public TWinControl {
   TASTORA_CLASS(TButton, TWinControl)
  public:

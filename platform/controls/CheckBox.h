@@ -1,7 +1,4 @@
 #pragma once
-// TCheckBox: a small box with a check mark and a caption to its right. A
-// click or the space bar toggles Checked; every change of Checked, by the
-// user or by the program, raises OnClick.
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/Export.h"
@@ -10,6 +7,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A small box with a check mark and a caption to its right. A click or the
+/// space bar toggles Checked; every change of Checked, by the user or by the
+/// program, raises OnClick.
 class TCheckBox : public TWinControl {
   TASTORA_CLASS(TCheckBox, TWinControl)
  public:

@@ -1,7 +1,4 @@
 #pragma once
-// TComboBox: a box that shows one item of a list and drops the list down
-// to choose another. OnChange tells of a choice by the user, not of the
-// program's setting of ItemIndex.
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/controls/StringsProperty.h"
@@ -14,8 +11,8 @@ namespace tastora {
 
 class TComboBox;
 
-// The list that a combo box drops down: a window of its own on top of the
-// screen, below the box, whose click on an item chooses it.
+/// The list that a combo box drops down: a window of its own on top of the
+/// screen, below the box, whose click on an item chooses it.
 class TComboListBox : public TWinControl {
   TASTORA_CLASS(TComboListBox, TWinControl)
  public:
@@ -32,6 +29,9 @@ class TComboListBox : public TWinControl {
 
 enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
+/// A box that shows one item of a list and drops the list down to choose
+/// another. OnChange tells of a choice by the user, not of the program's
+/// setting of ItemIndex.
 class TComboBox : public TWinControl {
   TASTORA_CLASS(TComboBox, TWinControl)
  public:

@@ -1,7 +1,4 @@
 #pragma once
-// TControl: the base of everything that shows on a form. It owns its
-// geometry, visibility, enabled state, caption, font and colour, and raises
-// the click and mouse events that the input dispatch brings to it.
 
 #include <memory>
 #include <string>
@@ -20,6 +17,9 @@ namespace tastora {
 class TWinControl;
 class TPopupMenu;
 
+/// The base of everything that shows on a form. It owns its geometry,
+/// visibility, enabled state, caption, font and colour, and raises the click
+/// and mouse events that the input dispatch brings to it.
 class TControl : public TComponent {
   TASTORA_CLASS(TControl, TComponent)
  public:
@@ -193,7 +193,7 @@ class TControl : public TComponent {
   const std::type_info* FPlainBoundsClass = nullptr;
 };
 
-// A control that draws on its parent and owns no window.
+/// A control that draws on its parent and owns no window.
 class TGraphicControl : public TControl {
   TASTORA_CLASS(TGraphicControl, TControl)
  public:

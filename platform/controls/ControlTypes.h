@@ -13,12 +13,15 @@ namespace tastora {
 
 class TObject;
 
+/// A point in pixels; what it is relative to (screen, client area) is said
+/// where it is used.
 struct TPoint {
   int x = 0;
   int y = 0;
   bool operator==(const TPoint&) const = default;
 };
 
+/// A rectangle in pixels, Right and Bottom outside it.
 struct TRect {
   int Left = 0;
   int Top = 0;

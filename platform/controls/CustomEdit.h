@@ -1,8 +1,4 @@
 #pragma once
-// TCustomEdit: the text-editing base of TEdit and TMemo. It keeps its own
-// text (TControl's caption stays for captions), a caret with a selection,
-// and reacts to typed characters (WM_CHAR) and key presses (WM_KEYDOWN)
-// as a person expects of an edit box.
 
 #include <string>
 
@@ -14,6 +10,10 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The text-editing base of TEdit and TMemo. It keeps its own text
+/// (TControl's caption stays for captions), a caret with a selection, and
+/// reacts to typed characters (WM_CHAR) and key presses (WM_KEYDOWN) as a
+/// person expects of an edit box.
 class TCustomEdit : public TWinControl {
   TASTORA_CLASS(TCustomEdit, TWinControl)
  public:

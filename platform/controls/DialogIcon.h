@@ -1,7 +1,4 @@
 #pragma once
-// TDialogIcon: the 32 x 32 picture at the left of a message box that says
-// what kind of message it is: a warning triangle, an error circle with a
-// cross, an information "i" or a question mark.
 
 #include "tastora/platform/controls/Control.h"
 #include "tastora/platform/core/Export.h"
@@ -12,6 +9,9 @@ namespace tastora {
 
 enum TDialogIconKind : uint8_t { diNone, diWarning, diError, diInformation, diQuestion };
 
+/// The 32 x 32 picture at the left of a message box that says what kind of
+/// message it is: a warning triangle, an error circle with a cross, an
+/// information "i" or a question mark.
 class TDialogIcon : public TGraphicControl {
   TASTORA_CLASS(TDialogIcon, TGraphicControl)
  public:

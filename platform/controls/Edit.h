@@ -1,5 +1,4 @@
 #pragma once
-// TEdit: a one-line edit box.
 
 #include "tastora/platform/controls/CustomEdit.h"
 #include "tastora/platform/core/Export.h"
@@ -8,6 +7,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A one-line edit box.
 class TEdit : public TCustomEdit {
   TASTORA_CLASS(TEdit, TCustomEdit)
  public:

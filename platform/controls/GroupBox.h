@@ -1,6 +1,4 @@
 #pragma once
-// TGroupBox: an etched frame with a caption in its top edge that groups
-// child controls. Children stand in the group box's own coordinates.
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/Export.h"
@@ -9,6 +7,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// An etched frame with a caption in its top edge that groups child
+/// controls, which stand in the group box's own coordinates.
 class TCustomGroupBox : public TWinControl {
   TASTORA_CLASS(TCustomGroupBox, TWinControl)
  public:
@@ -22,6 +22,8 @@ class TCustomGroupBox : public TWinControl {
   TRect FrameRect() const;
 };
 
+/// The group box that form files hold: TCustomGroupBox with its properties
+/// published.
 class TGroupBox : public TCustomGroupBox {
   TASTORA_CLASS(TGroupBox, TCustomGroupBox)
  public:

@@ -1,7 +1,4 @@
 #pragma once
-// TLabel: a line of text drawn on its parent. With AutoSize (the default)
-// it takes the size of its text, so that a label placed at Left, Top with
-// no size given fits its caption.
 
 #include "tastora/platform/controls/Control.h"
 #include "tastora/platform/core/Export.h"
@@ -10,6 +7,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A line of text drawn on its parent. With AutoSize (the default) it takes
+/// the size of its text, so that a label placed at Left, Top with no size
+/// given fits its caption.
 class TLabel : public TGraphicControl {
   TASTORA_CLASS(TLabel, TGraphicControl)
  public:

@@ -1,10 +1,4 @@
 #pragma once
-// TListBox: a sunken box that lists strings, one of which (ItemIndex) may
-// be selected. A press on an item selects it, and the click that follows
-// raises OnClick; the arrow keys, Home, End, Page Up and Page Down move the
-// selection and raise OnClick; a double click or Enter raises OnDblClick; a
-// typed character selects the next item that starts with it. A list longer
-// than the box shows a scroll bar at its right edge.
 
 #include "tastora/platform/controls/StringsProperty.h"
 #include "tastora/platform/controls/WinControl.h"
@@ -15,6 +9,12 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A sunken box that lists strings, one of which (ItemIndex) may be
+/// selected. A press on an item selects it, and the click that follows raises
+/// OnClick; the arrow keys, Home, End, Page Up and Page Down move the
+/// selection and raise OnClick; a double click or Enter raises OnDblClick; a
+/// typed character selects the next item that starts with it. A list longer
+/// than the box shows a scroll bar at its right edge.
 class TListBox : public TWinControl {
   TASTORA_CLASS(TListBox, TWinControl)
  public:

@@ -1,6 +1,4 @@
 #pragma once
-// TMemo: a multi-line edit box. Lines end in CR LF, as typed by Enter; a
-// lone CR or LF in text set by the program counts as a line break too.
 
 #include <memory>
 #include <string>
@@ -15,7 +13,7 @@ namespace tastora {
 
 class TMemo;
 
-// The memo's text seen as lines: a view, not a copy.
+/// The memo's text seen as lines: a view, not a copy.
 class TMemoLines : public TObject {
   TASTORA_CLASS(TMemoLines, TObject)
  public:
@@ -41,6 +39,8 @@ class TMemoLines : public TObject {
   TMemo& FMemo;
 };
 
+/// A multi-line edit box. Lines end in CR LF, as typed by Enter; a lone CR
+/// or LF in text set by the program counts as a line break too.
 class TMemo : public TCustomEdit {
   TASTORA_CLASS(TMemo, TCustomEdit)
  public:

@@ -16,6 +16,8 @@ namespace tastora {
 class TMenu;
 class TBasicAction;
 
+/// One entry of a menu: a caption, an enabled and visible state, what
+/// choosing it does (OnClick or an action), and the items nested in it.
 class TMenuItem : public TComponent {
   TASTORA_CLASS(TMenuItem, TComponent)
  public:
@@ -62,6 +64,7 @@ class TMenuItem : public TComponent {
   TTracked<TBasicAction> FAction;
 };
 
+/// The base of menus: a component that holds a tree of menu items.
 class TMenu : public TComponent {
   TASTORA_CLASS(TMenu, TComponent)
  public:
@@ -74,6 +77,8 @@ class TMenu : public TComponent {
   TMenuItem* FItems;
 };
 
+/// The menu that a right press opens on the control whose PopupMenu it is;
+/// Popup opens it at any screen point.
 class TPopupMenu : public TMenu {
   TASTORA_CLASS(TPopupMenu, TMenu)
  public:

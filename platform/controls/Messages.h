@@ -1,5 +1,6 @@
 #pragma once
-// Window messages and virtual-key codes that controls understand.
+// The messages that a control's WndProc takes (Perform hands them over) and
+// the key codes they carry.
 
 #include <cstdint>
 
@@ -9,9 +10,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-constexpr uint32_t WM_KEYDOWN = 0x0100;
-constexpr uint32_t WM_KEYUP = 0x0101;
-constexpr uint32_t WM_CHAR = 0x0102;
+constexpr uint32_t WM_KEYDOWN = 0x0100;  // a key went down: WParam is its key code (VK_*)
+constexpr uint32_t WM_KEYUP = 0x0101;    // a key came up: WParam is its key code
+constexpr uint32_t WM_CHAR = 0x0102;     // a character was typed: WParam is its code-page byte
 
 constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
@@ -31,6 +32,8 @@ constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
 
+/// One message to a control: what happened (Msg) with its two arguments,
+/// and the control's answer in Result.
 struct TMessage {
   uint32_t Msg = 0;
   intptr_t WParam = 0;

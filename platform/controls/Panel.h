@@ -1,5 +1,4 @@
 #pragma once
-// TCustomPanel and TPanel: a container with bevels, a border and a colour.
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/Export.h"
@@ -8,6 +7,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A container with bevels, a border, a colour and a centred caption.
 class TCustomPanel : public TWinControl {
   TASTORA_CLASS(TCustomPanel, TWinControl)
  public:
@@ -42,6 +42,8 @@ class TCustomPanel : public TWinControl {
   TAlignment FAlignment = taCenter;
 };
 
+/// The panel that form files hold: TCustomPanel with its properties
+/// published.
 class TPanel : public TCustomPanel {
   TASTORA_CLASS(TPanel, TCustomPanel)
  public:

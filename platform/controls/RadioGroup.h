@@ -1,7 +1,4 @@
 #pragma once
-// TRadioGroup: a group box with a column layout of radio items, exactly one
-// of which (ItemIndex) is selected. A change of ItemIndex, by the program
-// or by the user, raises OnClick.
 
 #include "tastora/platform/controls/GroupBox.h"
 #include "tastora/platform/controls/StringsProperty.h"
@@ -12,6 +9,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A group box with a column layout of radio items, exactly one of which
+/// (ItemIndex) is selected. A change of ItemIndex, by the program or by the
+/// user, raises OnClick.
 class TRadioGroup : public TCustomGroupBox {
   TASTORA_CLASS(TRadioGroup, TCustomGroupBox)
  public:

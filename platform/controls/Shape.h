@@ -1,6 +1,4 @@
 #pragma once
-// TShape: a rectangle, rounded rectangle or ellipse drawn with a pen and a
-// brush.
 
 #include "tastora/platform/controls/Control.h"
 #include "tastora/platform/core/Export.h"
@@ -12,6 +10,7 @@ namespace tastora {
 
 enum TShapeType : uint8_t { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
 
+/// A rectangle, rounded rectangle or ellipse drawn with a pen and a brush.
 class TShape : public TGraphicControl {
   TASTORA_CLASS(TShape, TGraphicControl)
  public:

@@ -1,7 +1,4 @@
 #pragma once
-// TSpeedButton: a flat-bottomed button drawn on its parent, with a glyph
-// and a caption in its own font; an action may supply its caption, state
-// and command.
 
 #include <memory>
 
@@ -17,6 +14,8 @@ class TBasicAction;
 
 enum TButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
 
+/// A flat-bottomed button drawn on its parent, with a glyph and a caption in
+/// its own font; an action may supply its caption, state and command.
 class TSpeedButton : public TGraphicControl {
   TASTORA_CLASS(TSpeedButton, TGraphicControl)
  public:

@@ -1,7 +1,4 @@
 #pragma once
-// The persistent face of a control's string list (a radio group's or a
-// combo box's Items): form files store the lines as the defined property
-// "Strings", a list of strings.
 
 #include "tastora/platform/core/Component.h"
 #include "tastora/platform/core/Export.h"
@@ -11,6 +8,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The persistent face of a control's string list (a radio group's or a
+/// combo box's Items): form files store the lines as the defined property
+/// "Strings", a list of strings.
 class TStringsProperty : public TPersistent {
   TASTORA_CLASS(TStringsProperty, TPersistent)
  public:

@@ -1,5 +1,4 @@
 #pragma once
-// TWinControl: a control that holds child controls and handles messages.
 
 #include "tastora/platform/controls/Control.h"
 #include "tastora/platform/core/Export.h"
@@ -8,11 +7,14 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A control that holds child controls, takes the keyboard focus and handles
+/// messages.
 class TWinControl : public TControl {
   TASTORA_CLASS(TWinControl, TControl)
  public:
   explicit TWinControl(TComponent* owner);
-  // Frees its child controls first, as the platform does.
+  // Frees its child controls first, whoever owns them: no control outlives
+  // the parent it stands on.
   ~TWinControl() override;
 
   int ControlCount() const { return FControls.Count(); }

@@ -1,11 +1,4 @@
 #pragma once
-// TBlockPool: keeps freed memory blocks of small objects for reuse. A
-// keyboard rebuilds thousands of equal-sized key controls at once; the
-// general heap merges their freed blocks and splits them again on every
-// rebuild, which costs more than building a control. The pool keeps them
-// in free lists by size instead, up to a bound on the bytes it keeps.
-//
-// Everything runs on the user-interface thread: the pool has no locks.
 
 #include <array>
 #include <cstddef>
@@ -29,6 +22,13 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// Keeps freed memory blocks of small objects for reuse. A keyboard rebuilds
+/// thousands of equal-sized key controls at once; the general heap merges
+/// their freed blocks and splits them again on every rebuild, which costs
+/// more than building a control. The pool keeps them in free lists by size
+/// instead, up to a bound on the bytes it keeps.
+///
+/// Everything runs on the user-interface thread: the pool has no locks.
 class TBlockPool {
  public:
   static constexpr size_t kGranule = 16;

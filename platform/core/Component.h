@@ -20,6 +20,8 @@ namespace tastora {
 
 class TFiler;
 
+/// An object whose state can be copied (Assign) and stored in form files,
+/// through its published properties and the properties it defines itself.
 class TPersistent : public TObject {
   TASTORA_CLASS(TPersistent, TObject)
  public:
@@ -52,6 +54,9 @@ using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation : uint8_t { opInsert, opRemove };
 
+/// A named, persistent object in an owner tree: its owner frees it, it
+/// frees what it owns, and it tells interested components when it goes
+/// (free notification). Form files store a component with what it owns.
 class TComponent : public TPersistent {
   TASTORA_CLASS(TComponent, TPersistent)
  public:

@@ -1,6 +1,4 @@
 #pragma once
-// TGapBuffer: a byte string with a movable hole at the place of editing,
-// so that typing at one place costs the same however long the text is.
 
 #include <cstddef>
 #include <string>
@@ -12,6 +10,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A byte string with a movable hole at the place of editing, so that typing
+/// at one place costs the same however long the text is.
 class TGapBuffer {
  public:
   size_t Length() const { return FData.size() - GapSize(); }

@@ -1,6 +1,4 @@
 #pragma once
-// TList: an ordered list of object references, with the platform's index
-// errors.
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +12,8 @@ namespace tastora {
 
 [[noreturn]] void RaiseListIndexError(int index);
 
+/// An ordered list of object references that it does not own; a bad index
+/// raises EListError.
 template <class T>
 class TList {
  public:

@@ -22,6 +22,8 @@ class TObject;
 // copying a method reference copies a pointer.
 const char* InternMethodName(const std::string& name);
 
+/// A reference to a method of an object, called with Args; the type of every
+/// event. Empty until bound; a bound method may carry its name.
 template <class... Args>
 class TMethod {
  public:

@@ -9,8 +9,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Run-time description of one class: its name and its base. One static
-// instance per class, created by TASTORA_CLASS.
+/// Run-time description of one class: its name and its base. One static
+/// instance per class, created by TASTORA_CLASS.
 class TClassInfo {
  public:
   TClassInfo(const char* name, const TClassInfo* parent) : FName(name), FParent(parent) {}
@@ -40,6 +40,9 @@ class TClassInfo {
 
 class TTrackedLink;
 
+/// The root of the class tree: every object knows its class (ClassType,
+/// ClassName, InheritsFrom), and references to it (TTracked) turn nil when
+/// it is freed.
 class TObject {
  public:
   TObject() = default;
@@ -85,7 +88,7 @@ const T* As(const TObject* obj) {
   return As<T>(const_cast<TObject*>(obj));
 }
 
-// Frees an object that may be nil, as the platform's Free does.
+// Frees an object that may be nil.
 inline void Free(TObject* obj) { delete obj; }
 
 }  // namespace tastora

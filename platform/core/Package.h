@@ -37,11 +37,14 @@ using TRegisterProc = void (*)();
 // The bytes of the package's resource of a name, or an empty view.
 using TResourceLookup = std::string_view (*)(std::string_view name);
 
+/// One unit of a package: its name and its registration procedure.
 struct TPackageUnit {
   const char* Name;
   TRegisterProc Register;  // nil: the unit has no registration procedure
 };
 
+/// What a package tells the host that loads it: its name, what it requires,
+/// its units and its resources.
 struct TPackageInfo {
   const char* Name;
   // Shown in a host's list of installed packages.

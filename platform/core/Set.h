@@ -1,6 +1,4 @@
 #pragma once
-// A set of enumerators of one enumeration with at most 32 members, as the
-// platform's set types (font styles, border icons, dialog options).
 
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +9,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A set of enumerators of one enumeration with at most 32 members, held in
+/// the bits of one word: font styles, border icons, dialog options.
 template <class E>
 class TSet {
  public:

@@ -1,5 +1,4 @@
 #pragma once
-// TStringList: an ordered list of strings, each with an optional object.
 
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// An ordered list of strings, each with an optional object (not owned).
 class TStringList : public TObject {
   TASTORA_CLASS(TStringList, TObject)
  public:

@@ -1,14 +1,4 @@
 #pragma once
-// TTracked<T>: a reference to an object that turns nil by itself when the
-// object is freed. Code that calls a handler and then goes on (a click
-// that raises an event, a dispatch that delivers to a control, a link to
-// another component) keeps what it goes on with in a TTracked and tests it
-// after the handler: whatever the handler freed reads as nil.
-//
-// A component clears its references at the start of its destructor, in the
-// same step in which it sends its free notifications, so a reference never
-// shows a component that is being taken apart; any other object clears
-// them when its destruction ends.
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
@@ -17,7 +7,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The untyped part: one entry in the target's list of references to it.
+/// The untyped part: one entry in the target's list of references to it.
 class TTrackedLink {
  public:
   TTrackedLink() = default;
@@ -43,6 +33,16 @@ class TTrackedLink {
   TTrackedLink* FNext = nullptr;
 };
 
+/// A reference to an object that turns nil by itself when the object is
+/// freed. Code that calls a handler and then goes on (a click that raises an
+/// event, a dispatch that delivers to a control, a link to another component)
+/// keeps what it goes on with in a TTracked and tests it after the handler:
+/// whatever the handler freed reads as nil.
+///
+/// A component clears its references at the start of its destructor, in the
+/// same step in which it sends its free notifications, so a reference never
+/// shows a component that is being taken apart; any other object clears them
+/// when its destruction ends.
 template <class T>
 class TTracked : private TTrackedLink {
  public:

@@ -1,7 +1,4 @@
 #pragma once
-// The designer of one form, as property editors see it. A designer host
-// implements it for the form it edits: editors tell it of every change
-// they make, so that the host counts the form as changed and stores it.
 
 #include <any>
 #include <string>
@@ -16,6 +13,9 @@ namespace tastora {
 class TComponent;
 class TPropInfo;
 
+/// The designer of one form, as property editors see it. A designer host
+/// implements it for the form it edits: editors tell it of every change they
+/// make, so that the host counts the form as changed and stores it.
 class IDesigner {
  public:
   virtual ~IDesigner() = default;

@@ -1,17 +1,4 @@
 #pragma once
-// Loading packages into a designer host. LoadPackage opens a package's
-// shared library, loads the packages it requires first (each once), and
-// then calls the registration procedure of every unit of the package that
-// has one. Everything the registration adds (palette entries, classes,
-// property editors) is recorded with the package, and UnloadPackage takes
-// it away again before the library is closed. A closed library stays
-// mapped, so that the type information its classes published stays valid.
-//
-//   TPackageManager packages;
-//   packages.AddSearchPath("build/release/lib");
-//   packages.LoadPackage("TastoraIde");       // or a path to its file
-//   for (const TPalettePage& page : Palette().Pages()) ...
-//   auto bitmap = packages.PaletteBitmap(TTastora::StaticClass());
 
 #include <memory>
 #include <string>
@@ -30,9 +17,11 @@ namespace tastora {
 
 class TBitmap;
 
+/// A package that cannot be loaded: no such file, no package information,
+/// or a package that requires itself.
 TASTORA_EXCEPTION(EPackageError, Exception);
 
-// What one package's registration added.
+/// What one package's registration added.
 struct TRegistrationRecord {
   std::vector<const TClassInfo*> PaletteClasses;
   std::vector<const TClassInfo*> RegisteredClasses;  // new in the class registry
@@ -43,8 +32,8 @@ struct TRegistrationRecord {
   std::vector<std::string> Calls;
 };
 
-// Writes down in record what registrations add while it lives, as the
-// package manager does for each package it registers.
+/// Writes down in record what registrations add while it lives, as the
+/// package manager does for each package it registers.
 class TRegistrationScope {
  public:
   explicit TRegistrationScope(TRegistrationRecord& record);
@@ -60,6 +49,8 @@ class TRegistrationScope {
 // editors, its palette entries and the classes it registered.
 void Unregister(const TRegistrationRecord& record);
 
+/// One loaded package: its file, its information and what its registration
+/// added.
 class TPackage {
  public:
   const std::string& Name() const { return FName; }
@@ -81,6 +72,19 @@ class TPackage {
   TRegistrationRecord FRegistered;
 };
 
+/// Loads packages into a designer host. LoadPackage opens a package's shared
+/// library, loads the packages it requires first (each once), and then calls
+/// the registration procedure of every unit of the package that has one.
+/// Everything the registration adds (palette entries, classes, property
+/// editors) is recorded with the package, and UnloadPackage takes it away
+/// again before the library is closed. A closed library stays mapped, so that
+/// the type information its classes published stays valid.
+///
+///     TPackageManager packages;
+///     packages.AddSearchPath("build/release/lib");
+///     packages.LoadPackage("TastoraIde");       // or a path to its file
+///     for (const TPalettePage& page : Palette().Pages()) ...
+///     auto bitmap = packages.PaletteBitmap(TTastora::StaticClass());
 class TPackageManager {
  public:
   TPackageManager() = default;

@@ -1,7 +1,4 @@
 #pragma once
-// The component palette: named pages, each an ordered list of component
-// classes that a designer host offers to drop onto a form. Packages fill
-// it through RegisterComponents in their registration procedures.
 
 #include <string>
 #include <vector>
@@ -13,8 +10,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// A component class as the palette holds it: its class information and
-// how to make an instance.
+/// A component class as the palette holds it: its class information and
+/// how to make an instance.
 struct TComponentClass {
   const TClassInfo* Info = nullptr;
   TComponentFactory Create;
@@ -26,6 +23,7 @@ TComponentClass ClassOf() {
   return {&T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); }};
 }
 
+/// One named page of the palette and its classes, in order.
 struct TPalettePage {
   std::string Name;
   std::vector<TComponentClass> Classes;
@@ -37,6 +35,9 @@ struct TPalettePage {
 // can name it. A class already on the page keeps its place.
 void RegisterComponents(const std::string& page, const std::vector<TComponentClass>& classes);
 
+/// The component palette: named pages, each an ordered list of component
+/// classes that a designer host offers to drop onto a form. Packages fill it
+/// through RegisterComponents in their registration procedures.
 class TPalette {
  public:
   // The pages in the order of their first registration.

@@ -34,9 +34,9 @@ enum TPropertyAttribute : uint8_t {
 };
 using TPropertyAttributes = TSet<TPropertyAttribute>;
 
-// The value of an ordinal property, or the object that an object property
-// refers to. An object travels as a reference of its own: it is never
-// squeezed into a number.
+/// The value of an ordinal property, or the object that an object property
+/// refers to. An object travels as a reference of its own: it is never
+/// squeezed into a number.
 class TOrdValue {
  public:
   TOrdValue() = default;
@@ -61,6 +61,9 @@ class TOrdValue {
   bool FIsObject = false;
 };
 
+/// The base of property editors: the value of one property of one instance
+/// as text, and the help an inspector offers for it. The base edits plain
+/// text and offers nothing more.
 class TPropertyEditor : public TObject {
   TASTORA_CLASS(TPropertyEditor, TObject)
  public:

@@ -18,8 +18,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The type of a property, as a binding names it: a class (for class and
-// component properties; descendants match too) or a kind of value.
+/// The type of a property, as a binding names it: a class (for class and
+/// component properties; descendants match too) or a kind of value.
 class TPropertyType {
  public:
   static TPropertyType OfClass(const TClassInfo& cls) { return TPropertyType(pkClass, &cls); }
@@ -43,7 +43,7 @@ TPropertyType TypeInfo() {
   return TPropertyType::OfClass(T::StaticClass());
 }
 
-// An editor class: its class information and how to make one.
+/// An editor class: its class information and how to make one.
 struct TPropertyEditorClass {
   const TClassInfo* Info = nullptr;
   std::function<std::unique_ptr<TPropertyEditor>(IDesigner*, TPersistent&, const TPropInfo&)> Create;
@@ -56,6 +56,8 @@ TPropertyEditorClass EditorClass() {
           }};
 }
 
+/// One RegisterPropertyEditor call: the editor class and the properties it
+/// edits.
 struct TPropertyEditorBinding {
   TPropertyType PropertyType;
   const TClassInfo* ComponentClass = nullptr;  // nil: any class
@@ -86,7 +88,7 @@ std::vector<std::unique_ptr<TPropertyEditor>> GetComponentProperties(IDesigner* 
 
 // The default editors. Each shows and takes its value as text.
 
-// Integers in decimal (or the identifier an integer's Idents give).
+/// Integers in decimal (or the identifier an integer's Idents give).
 class TIntegerProperty : public TPropertyEditor {
   TASTORA_CLASS(TIntegerProperty, TPropertyEditor)
  public:
@@ -96,6 +98,7 @@ class TIntegerProperty : public TPropertyEditor {
   void SetValue(const std::string& value) override;
 };
 
+/// Strings as they stand.
 class TStringProperty : public TPropertyEditor {
   TASTORA_CLASS(TStringProperty, TPropertyEditor)
  public:
@@ -105,7 +108,7 @@ class TStringProperty : public TPropertyEditor {
   void SetValue(const std::string& value) override;
 };
 
-// Enumerations and booleans by their identifiers, from a value list.
+/// Enumerations and booleans by their identifiers, from a value list.
 class TEnumProperty : public TPropertyEditor {
   TASTORA_CLASS(TEnumProperty, TPropertyEditor)
  public:
@@ -116,7 +119,7 @@ class TEnumProperty : public TPropertyEditor {
   std::vector<std::string> GetValues() override;
 };
 
-// Sets as "[member,member]"; each member is a sub-property True or False.
+/// Sets as "[member,member]"; each member is a sub-property True or False.
 class TSetProperty : public TPropertyEditor {
   TASTORA_CLASS(TSetProperty, TPropertyEditor)
  public:
@@ -127,7 +130,7 @@ class TSetProperty : public TPropertyEditor {
   std::vector<std::unique_ptr<TPropertyEditor>> GetProperties() override;
 };
 
-// One member of a set, as a boolean.
+/// One member of a set, as a boolean.
 class TSetElementProperty : public TPropertyEditor {
   TASTORA_CLASS(TSetElementProperty, TPropertyEditor)
  public:
@@ -142,7 +145,7 @@ class TSetElementProperty : public TPropertyEditor {
   int FElement;
 };
 
-// Colours by their identifier (clBtnFace) or as $00BBGGRR.
+/// Colours by their identifier (clBtnFace) or as $00BBGGRR.
 class TColorProperty : public TIntegerProperty {
   TASTORA_CLASS(TColorProperty, TIntegerProperty)
  public:
@@ -153,8 +156,8 @@ class TColorProperty : public TIntegerProperty {
   std::vector<std::string> GetValues() override;
 };
 
-// A class property: "(TClassName)", its published properties as
-// sub-properties.
+/// A class property: "(TClassName)", its published properties as
+/// sub-properties.
 class TClassProperty : public TPropertyEditor {
   TASTORA_CLASS(TClassProperty, TPropertyEditor)
  public:
@@ -164,7 +167,7 @@ class TClassProperty : public TPropertyEditor {
   std::vector<std::unique_ptr<TPropertyEditor>> GetProperties() override;
 };
 
-// A font: as a class property, and Edit chooses it in a font dialog.
+/// A font: as a class property, and Edit chooses it in a font dialog.
 class TFontProperty : public TClassProperty {
   TASTORA_CLASS(TFontProperty, TClassProperty)
  public:
@@ -173,8 +176,8 @@ class TFontProperty : public TClassProperty {
   void Edit() override;
 };
 
-// A component reference by the name of a component of the designer's
-// form; the value list holds those of a fitting class.
+/// A component reference by the name of a component of the designer's
+/// form; the value list holds those of a fitting class.
 class TComponentProperty : public TPropertyEditor {
   TASTORA_CLASS(TComponentProperty, TPropertyEditor)
  public:
@@ -185,8 +188,8 @@ class TComponentProperty : public TPropertyEditor {
   std::vector<std::string> GetValues() override;
 };
 
-// An event by the name of its handler; a new name asks the designer to
-// create the handler (IDesigner::CreateMethod), an empty one clears it.
+/// An event by the name of its handler; a new name asks the designer to
+/// create the handler (IDesigner::CreateMethod), an empty one clears it.
 class TMethodProperty : public TPropertyEditor {
   TASTORA_CLASS(TMethodProperty, TPropertyEditor)
  public:

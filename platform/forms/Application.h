@@ -1,9 +1,4 @@
 #pragma once
-// TApplication: the event loop of a program with forms. Events come from
-// an event source (the live backend installs one); without a source the
-// loop only fires timers and frees released forms, so that headless code
-// and tests use the same loop. An exception that leaves an event handler is
-// shown to the user as an error message, and the loop goes on.
 
 #include <exception>
 #include <functional>
@@ -17,7 +12,7 @@ namespace tastora {
 
 class TCustomForm;
 
-// Where a loop's events come from.
+/// Where a loop's events come from.
 class TEventSource {
  public:
   virtual ~TEventSource() = default;
@@ -33,6 +28,11 @@ class TEventSource {
 
 using TExceptionEvent = TMethod<TObject*, const std::exception&>;
 
+/// The event loop of a program with forms. Events come from an event source
+/// (the live backend installs one); without a source the loop only fires
+/// timers and frees released forms, so that headless code and tests use the
+/// same loop. An exception that leaves an event handler is shown to the user
+/// as an error message, and the loop goes on.
 class TApplication {
  public:
   // The form whose closing ends Run.

@@ -14,6 +14,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The base of the common dialogs: Execute asks the user and says whether
+/// they confirmed; OnShow and OnClose come around the question.
 class TCommonDialog : public TComponent {
   TASTORA_CLASS(TCommonDialog, TComponent)
  public:
@@ -54,6 +56,7 @@ enum TFontDialogOption : uint8_t {
 };
 using TFontDialogOptions = TSet<TFontDialogOption>;
 
+/// Lets the user choose a font, starting from Font.
 class TFontDialog : public TCommonDialog {
   TASTORA_CLASS(TFontDialog, TCommonDialog)
  public:
@@ -116,6 +119,8 @@ inline constexpr const char* SPathNotFound = "%s\nPath does not exist.\nCheck th
 inline constexpr const char* SReplaceFile = "%s already exists.\nDo you want to replace it?";
 }  // namespace dialogstrings
 
+/// Lets the user choose a file to open, by the filter and the checks of its
+/// options; the name chosen is FileName.
 class TOpenDialog : public TCommonDialog {
   TASTORA_CLASS(TOpenDialog, TCommonDialog)
  public:
@@ -167,6 +172,8 @@ class TOpenDialog : public TCommonDialog {
   std::string FCheckedName;
 };
 
+/// Lets the user choose a file to save to: the same as the open dialog, with
+/// the overwrite check in place of the must-exist check.
 class TSaveDialog : public TOpenDialog {
   TASTORA_CLASS(TSaveDialog, TOpenDialog)
  public:

@@ -1,12 +1,4 @@
 #pragma once
-// The form in which a person chooses a file for an open or save dialog:
-// the current folder, its subfolders (".." goes up; a double click or
-// Enter opens one), its files that match the filter chosen in the
-// "Files of type" box, and a file-name edit. A file clicked in the list
-// goes into the edit; OK (or Enter) takes the edit's name, opens it
-// when it names a folder, lists the files that match it when it is a
-// pattern ("*.txt"), and otherwise runs the dialog's checks and closes
-// only when they pass.
 
 #include <string>
 #include <vector>
@@ -25,8 +17,8 @@ class TLabel;
 class TListBox;
 class TOpenDialog;
 
-// One entry of a dialog's Filter: "Keyboard Layout (*.kly)|*.kly" is the
-// description and the patterns, which ';' separates.
+/// One entry of a dialog's Filter: "Keyboard Layout (*.kly)|*.kly" is the
+/// description and the patterns, which ';' separates.
 struct TFileFilter {
   std::string Description;
   std::vector<std::string> Patterns;
@@ -37,6 +29,13 @@ std::vector<TFileFilter> ParseFileFilter(const std::string& filter);
 // wildcards, letters in either case).
 bool MatchesFileFilter(const std::string& fileName, const TFileFilter& filter);
 
+/// The form in which a person chooses a file for an open or save dialog: the
+/// current folder, its subfolders (".." goes up; a double click or Enter opens
+/// one), its files that match the filter chosen in the "Files of type" box,
+/// and a file-name edit. A file clicked in the list goes into the edit; OK (or
+/// Enter) takes the edit's name, opens it when it names a folder, lists the
+/// files that match it when it is a pattern ("*.txt"), and otherwise runs the
+/// dialog's checks and closes only when they pass.
 class TFileChooserForm : public TForm {
   TASTORA_CLASS(TFileChooserForm, TForm)
  public:

@@ -1,10 +1,4 @@
 #pragma once
-// The form in which a person chooses a font for a font dialog: the font
-// families that the machine has (a list with an edit above it), a size
-// list with an edit, Bold and Italic, Underline and Strike-out (the
-// effects, shown with fdEffects), and a sample drawn in the font as
-// chosen. OK checks the size (and with fdForceFontExist the family) and
-// writes the font into the dialog's Font; Cancel leaves that font alone.
 
 #include <string>
 #include <vector>
@@ -30,6 +24,12 @@ inline constexpr const char* SSizeRange = "Size must be between %d and %d.";
 inline constexpr const char* SNoSuchFont = "There is no font with that name.\nChoose a font from the list of fonts.";
 }  // namespace fontchooserstrings
 
+/// The form in which a person chooses a font for a font dialog: the font
+/// families that the machine has (a list with an edit above it), a size list
+/// with an edit, Bold and Italic, Underline and Strike-out (the effects, shown
+/// with fdEffects), and a sample drawn in the font as chosen. OK checks the
+/// size (and with fdForceFontExist the family) and writes the font into the
+/// dialog's Font; Cancel leaves that font alone.
 class TFontChooserForm : public TForm {
   TASTORA_CLASS(TFontChooserForm, TForm)
  public:

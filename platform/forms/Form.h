@@ -1,8 +1,4 @@
 #pragma once
-// TCustomForm and TForm: a top-level window with a title bar, a frame and a
-// client area. It keeps the keyboard focus of its controls, handles the
-// dialog keys (Tab, Enter, Escape), and runs modally through the user
-// interface (platform/forms/UserInterface.h).
 
 #include <cstdint>
 #include <memory>
@@ -40,13 +36,17 @@ using TKeyPressEvent = TMethod<TObject*, char&>;
 
 class TButton;
 
-// The frame and title bar that a border style gives a form, in pixels.
+/// The frame and title bar that a border style gives a form, in pixels.
 struct TFormMetrics {
   int Frame = 0;       // on each side
   int TitleBar = 0;    // above the client area, inside the frame
   int CloseBox = 0;    // side of the close box square in the title bar
 };
 
+/// A top-level window with a title bar, a frame and a client area. It keeps
+/// the keyboard focus of its controls, handles the dialog keys (Tab, Enter,
+/// Escape), and runs modally through the user interface
+/// (platform/forms/UserInterface.h).
 class TCustomForm : public TWinControl {
   TASTORA_CLASS(TCustomForm, TWinControl)
  public:
@@ -170,6 +170,8 @@ class TCustomForm : public TWinControl {
   TTracked<TWinControl> FActiveControl;
 };
 
+/// The form that form files hold and applications derive from: TCustomForm
+/// with its properties published.
 class TForm : public TCustomForm {
   TASTORA_CLASS(TForm, TCustomForm)
  public:

@@ -1,10 +1,4 @@
 #pragma once
-// A user who answers the common dialogs and message boxes in forms of the
-// platform's own controls: a message box, a file chooser and a font
-// chooser, each shown modally through ShowModal, so that whoever runs
-// modal forms (RunModal) runs these too. RunModal stays the base's: a
-// live backend derives from this class and runs a nested event loop
-// there; tests derive and act on the shown forms.
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/forms/UserInterface.h"
@@ -13,6 +7,12 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A user who answers the common dialogs and message boxes in forms of the
+/// platform's own controls: a message box, a file chooser and a font chooser,
+/// each shown modally through ShowModal, so that whoever runs modal forms
+/// (RunModal) runs these too. RunModal stays the base's: a live backend
+/// derives from this class and runs a nested event loop there; tests derive
+/// and act on the shown forms.
 class TFormUser : public TUserInterface {
  public:
   bool ChooseFont(TFontDialog& dialog) override;

@@ -1,9 +1,4 @@
 #pragma once
-// The message box that MessageDlg shows: an icon and a caption by the
-// message's type, the text line by line (a line wider than half the
-// screen wraps), and a row of buttons, the form sized to fit them. Enter presses the default button (OK, else Yes),
-// Escape the cancel button (Cancel, else No, else OK); the box ends with
-// the modal result of the button pressed, mrCancel when it is closed.
 
 #include <string>
 #include <vector>
@@ -20,6 +15,12 @@ class TButton;
 class TDialogIcon;
 class TLabel;
 
+/// The message box that MessageDlg shows: an icon and a caption by the
+/// message's type, the text line by line (a line wider than half the screen
+/// wraps), and a row of buttons, the form sized to fit them. Enter presses
+/// the default button (OK, else Yes), Escape the cancel button (Cancel, else
+/// No, else OK); the box ends with the modal result of the button pressed,
+/// mrCancel when it is closed.
 class TMessageForm : public TForm {
   TASTORA_CLASS(TMessageForm, TForm)
  public:

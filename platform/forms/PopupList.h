@@ -1,8 +1,4 @@
 #pragma once
-// TPopupList: a popup menu while it is open, a window of its own at the
-// point where the menu was opened, one row per visible item. A press and
-// release on an enabled item chooses it; a press elsewhere on the screen
-// or Escape closes the list without a choice.
 
 #include <vector>
 
@@ -15,6 +11,10 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A popup menu while it is open: a window of its own at the point where the
+/// menu was opened, one row per visible item. A press and release on an
+/// enabled item chooses it; a press elsewhere on the screen or Escape closes
+/// the list without a choice.
 class TPopupList : public TWinControl {
   TASTORA_CLASS(TPopupList, TWinControl)
  public:

@@ -1,8 +1,4 @@
 #pragma once
-// A user who follows a script: tests write down what a person would do
-// with each modal form and how they would answer each dialog, in the order
-// in which they come. The user acts on a form through the input dispatch
-// and the keyboard, as a person does.
 
 #include <deque>
 #include <functional>
@@ -24,6 +20,10 @@ class TCustomEdit;
 class TListBox;
 class TRadioGroup;
 
+/// A user who follows a script: tests write down what a person would do with
+/// each modal form and how they would answer each dialog, in the order in
+/// which they come. The user acts on a form through the input dispatch and
+/// the keyboard, as a person does.
 class TScriptedUser : public TUserInterface {
  public:
   using TFormAct = std::function<void(TCustomForm& form)>;

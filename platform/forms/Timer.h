@@ -1,8 +1,4 @@
 #pragma once
-// TTimer: raises OnTimer every Interval milliseconds while it is enabled.
-// The application's event loop fires the timers that are due and sleeps
-// until the next one; the clock can be replaced, so that a timer runs
-// without a loop and without waiting.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +11,10 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// Raises OnTimer every Interval milliseconds while it is enabled. The
+/// application's event loop fires the timers that are due and sleeps until
+/// the next one; the clock can be replaced, so that a timer runs without a
+/// loop and without waiting.
 class TTimer : public TComponent {
   TASTORA_CLASS(TTimer, TComponent)
  public:

@@ -1,9 +1,4 @@
 #pragma once
-// The user, as the forms and dialogs see it. ShowModal, the common dialogs
-// and the message boxes all ask one replaceable user-interface object: the
-// default one is nobody (headless: every window is closed, every dialog
-// cancelled); tests install a scripted user, and a live window installs one
-// that lets a person answer.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +19,11 @@ enum TMsgDlgType : uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, 
 enum TMsgDlgBtn : uint8_t { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
+/// The user, as the forms and dialogs see it. ShowModal, the common dialogs
+/// and the message boxes all ask one replaceable user-interface object. This
+/// base is nobody (headless: every modal form is closed, every dialog
+/// cancelled); tests install a scripted user, and a live window installs one
+/// that lets a person answer.
 class TUserInterface {
  public:
   virtual ~TUserInterface() = default;
@@ -50,7 +50,7 @@ TUserInterface& UserInterface();
 // one it replaces, nil for the default.
 TUserInterface* SetUserInterface(TUserInterface* user);
 
-// Installs a user for one scope: { TUserScope scope(user); ... }.
+/// Installs a user for one scope: { TUserScope scope(user); ... }.
 class TUserScope {
  public:
   explicit TUserScope(TUserInterface& user) : FPrevious(SetUserInterface(&user)) {}

@@ -1,9 +1,4 @@
 #pragma once
-// TBitmap: a picture of pixels in memory, read from and written to the
-// BMP format with 1, 4, 8 or 24 bits per pixel (files: streaming/BitmapFile.h). Pictures of up to 8 bits
-// keep their colour table, so that they are written back as they came.
-// With Transparent set, the pixels of TransparentColor are not drawn (a
-// speed button's glyph shows the button's face through them).
 
 #include <cstdint>
 #include <string>
@@ -20,6 +15,12 @@ namespace tastora {
 
 enum TPixelFormat : uint8_t { pf1bit, pf4bit, pf8bit, pf24bit };
 
+/// A picture of pixels in memory, read from and written to the BMP format
+/// with 1, 4, 8 or 24 bits per pixel (files: streaming/BitmapFile.h).
+/// Pictures of up to 8 bits keep their colour table, so that they are written
+/// back as they came. With Transparent set, the pixels of TransparentColor
+/// are not drawn (a speed button's glyph shows the button's face through
+/// them).
 class TBitmap : public TPersistent {
   TASTORA_CLASS(TBitmap, TPersistent)
  public:

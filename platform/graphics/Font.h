@@ -1,5 +1,4 @@
 #pragma once
-// TFont: typeface, size, colour and style of text.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +22,8 @@ constexpr TFontCharset SYMBOL_CHARSET = 2;
 
 using TNotifyEvent = TMethod<TObject*>;
 
+/// Typeface, size, colour and style of text. Every change raises OnChange, so
+/// that the control that uses the font measures and draws again.
 class TFont : public TPersistent {
   TASTORA_CLASS(TFont, TPersistent)
  public:
@@ -68,7 +69,9 @@ class TFont : public TPersistent {
   TFontPitch FPitch = fpDefault;
 };
 
-// MulDiv with rounding half away from zero, as the platform converts sizes.
+// number * numerator / denominator without overflow, rounded half away from
+// zero (-1 when denominator is 0); font sizes and pixel heights convert
+// with it.
 int MulDiv(int number, int numerator, int denominator);
 
 }  // namespace tastora

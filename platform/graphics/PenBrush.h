@@ -12,6 +12,7 @@ namespace tastora {
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
+/// How a shape draws its outline: colour, line style and width.
 class TPen : public TPersistent {
   TASTORA_CLASS(TPen, TPersistent)
  public:
@@ -31,6 +32,7 @@ class TPen : public TPersistent {
   int FWidth = 1;
 };
 
+/// How a shape fills its inside: colour and fill pattern.
 class TBrush : public TPersistent {
   TASTORA_CLASS(TBrush, TPersistent)
  public:

@@ -15,6 +15,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The width and height of a text in pixels.
 struct TTextSize {
   int Width = 0;
   int Height = 0;

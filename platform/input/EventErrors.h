@@ -38,7 +38,7 @@ void DeliverEvent(F&& handlers) {
   }
 }
 
-// Installs a handler for one scope.
+/// Installs a handler for one scope.
 class TEventErrorScope {
  public:
   explicit TEventErrorScope(TEventErrorHandler handler) : FPrevious(SetEventErrorHandler(std::move(handler))) {}

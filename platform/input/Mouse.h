@@ -20,6 +20,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// Where the mouse cursor is on the screen, and which control holds the
+/// mouse.
 class TMouse {
  public:
   TPoint CursorPos() const { return FCursorPos; }
@@ -34,10 +36,10 @@ class TMouse {
 // The one mouse, which follows every dispatched event.
 extern TMouse Mouse;
 
-// What a designer does with the mouse on the controls it designs. Points
-// are on the screen; control is the designed control under the press (or
-// the one pressed, for moves and the release), never a control that is
-// not being designed.
+/// What a designer does with the mouse on the controls it designs. Points
+/// are on the screen; control is the designed control under the press (or
+/// the one pressed, for moves and the release), never a control that is
+/// not being designed.
 class TDesignInput {
  public:
   virtual ~TDesignInput() = default;

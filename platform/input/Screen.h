@@ -1,7 +1,4 @@
 #pragma once
-// TScreen: the top-level controls (controls without a parent: panels shown
-// on their own, forms) in their order on the screen, the last on top. The
-// input dispatch looks for the control under a point among them.
 
 #include "tastora/platform/controls/Control.h"
 #include "tastora/platform/core/Export.h"
@@ -10,6 +7,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The top-level controls (controls without a parent: panels shown on their
+/// own, forms) in their order on the screen, the last on top. The input
+/// dispatch looks for the control under a point among them.
 class TScreen : public TComponent {
   TASTORA_CLASS(TScreen, TComponent)
  public:

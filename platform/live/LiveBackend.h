@@ -1,10 +1,4 @@
 #pragma once
-// TLiveBackend: the application's events from a real display, through SDL.
-// It keeps one native window per shown top-level control, brings the
-// windows up to date before every wait, and turns the display's events
-// into the platform's input: mouse and touch through the input dispatch,
-// keys and typed text to the form that has the keyboard, window moves,
-// resizes and close boxes to the form. An idle backend sleeps in the wait.
 
 #include <SDL.h>
 
@@ -24,6 +18,12 @@ namespace tastora {
 class TCustomForm;
 class TTimer;
 
+/// The application's events from a real display, through SDL. It keeps one
+/// native window per shown top-level control, brings the windows up to date
+/// before every wait, and turns the display's events into the platform's
+/// input: mouse and touch through the input dispatch, keys and typed text to
+/// the form that has the keyboard, window moves, resizes and close boxes to
+/// the form. An idle backend sleeps in the wait.
 class TLiveBackend : public TEventSource {
  public:
   // Opens the display; raises an Exception that says why when none is

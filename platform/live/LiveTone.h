@@ -1,6 +1,4 @@
 #pragma once
-// TLiveTone: the short tone of Beep, played on the default audio device.
-// Where no device can be opened the tone stays silent.
 
 #include <SDL.h>
 
@@ -10,6 +8,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The short tone of Beep, played on the default audio device. Where no
+/// device can be opened the tone stays silent.
 class TLiveTone {
  public:
   TLiveTone() = default;

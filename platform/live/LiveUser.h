@@ -1,12 +1,4 @@
 #pragma once
-// TLiveUser: a person at a real display. While it lives, the application's
-// events come from the display (TLiveBackend), modal forms run in nested
-// loops of the application until their ModalResult is set or their window
-// is closed (the message boxes and common dialogs, being such forms, too),
-// popup menus open as windows of their own, and Beep sounds.
-//   TLiveUser user;            // opens the display or raises
-//   Application().SetMainForm(&form);
-//   Application().Run();
 
 #include <memory>
 
@@ -20,6 +12,15 @@ namespace tastora {
 
 class TLiveTone;
 
+/// A person at a real display. While it lives, the application's events
+/// come from the display (TLiveBackend), modal forms run in nested loops of
+/// the application until their ModalResult is set or their window is closed
+/// (the message boxes and common dialogs, being such forms, too), popup menus
+/// open as windows of their own, and Beep sounds.
+///
+///     TLiveUser user;            // opens the display or raises
+///     Application().SetMainForm(&form);
+///     Application().Run();
 class TLiveUser : public TFormUser {
  public:
   TLiveUser();

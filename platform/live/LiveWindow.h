@@ -1,9 +1,4 @@
 #pragma once
-// TLiveWindow: the native window that shows one top-level control (a form,
-// a drop-down list, a popup menu) on the screen. A form's window shows its
-// client area: the window manager's title bar and frame stand for the ones
-// that a headless picture draws. The window keeps a picture of its control
-// and redraws only the controls that changed since the last frame.
 
 #include <SDL.h>
 #include <cairo.h>
@@ -20,6 +15,11 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The native window that shows one top-level control (a form, a drop-down
+/// list, a popup menu) on the screen. A form's window shows its client area:
+/// the window manager's title bar and frame stand for the ones that a
+/// headless picture draws. The window keeps a picture of its control and
+/// redraws only the controls that changed since the last frame.
 class TLiveWindow {
  public:
   // Opens a window for root where root stands on the screen.

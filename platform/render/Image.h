@@ -1,6 +1,4 @@
 #pragma once
-// TImage: a picture in memory (32-bit RGB, Cairo's image surface) that
-// the renderer draws into and that can be written to and read from PNG.
 
 #include <cairo.h>
 
@@ -13,6 +11,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A picture in memory (32-bit RGB, Cairo's image surface) that the renderer
+/// draws into and that can be written to and read from PNG.
 class TImage {
  public:
   // A width x height picture, every pixel black.

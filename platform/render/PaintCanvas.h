@@ -1,8 +1,4 @@
 #pragma once
-// TPaintCanvas: what painters draw with. A thin layer over a Cairo context
-// that speaks the platform's terms (TRect in pixels, TColor, TFont, TPen,
-// TBrush) and draws lines and frames on whole pixels, as the original
-// platform does.
 
 #include <cairo.h>
 
@@ -18,6 +14,10 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// What painters draw with: a thin layer over a Cairo context in the
+/// platform's terms (TRect in pixels, TColor, TFont, TPen, TBrush). Lines and
+/// frames fall on whole pixels, so that a one-pixel line covers one row of
+/// pixels in full rather than two rows by half.
 class TPaintCanvas {
  public:
   // Draws on cr, which the caller keeps.
@@ -42,7 +42,7 @@ class TPaintCanvas {
   void VertLine(int x, int y1, int y2, TColor color);
   // A 3D frame `width` pixels wide inside r: topLeft along the top and left
   // edges, bottomRight along the others. r shrinks by the width, ready for
-  // the next frame or the fill, as the platform's Frame3D works.
+  // the next frame or the fill.
   void Frame3D(TRect& r, TColor topLeft, TColor bottomRight, int width);
 
   // Text in font, its colour given apart (a painter may draw one caption in

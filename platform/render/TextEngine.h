@@ -1,7 +1,4 @@
 #pragma once
-// Text for drawing: turns a TFont and a caption of code-page bytes into a
-// Pango layout, and keeps the layouts it made, since a keyboard draws the
-// same few captions in the same few fonts every frame.
 
 #include <pango/pangocairo.h>
 
@@ -15,7 +12,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// One caption laid out in one font; owned by the engine.
+/// One caption laid out in one font; owned by the engine.
 struct TTextLayout {
   PangoLayout* Layout = nullptr;
   // The logical extents, in pixels.
@@ -25,6 +22,9 @@ struct TTextLayout {
   int Height = 0;
 };
 
+/// Text for drawing: turns a TFont and a caption of code-page bytes into a
+/// Pango layout, and keeps the layouts it made, since a keyboard draws the
+/// same few captions in the same few fonts every frame.
 class TTextEngine {
  public:
   // The engine of the user-interface thread.

@@ -19,6 +19,7 @@ namespace tastora {
 
 using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 
+/// A class that form files may name, and how to make a component of it.
 struct TRegisteredClass {
   const TClassInfo* Class = nullptr;
   TComponentFactory Create;

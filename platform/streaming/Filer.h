@@ -50,8 +50,8 @@ class TWriter;
 using TReaderProc = std::function<void(TReader&)>;
 using TWriterProc = std::function<void(TWriter&)>;
 
-// The common part of reader and writer: the stream, the buffer and the
-// defined properties of persistent objects.
+/// The common part of reader and writer: the stream, the buffer and the
+/// defined properties of persistent objects.
 class TFiler : public TObject {
   TASTORA_CLASS(TFiler, TObject)
  public:
@@ -84,6 +84,8 @@ class TFiler : public TObject {
   int FBufEnd = 0;
 };
 
+/// Reads the tagged values of a form or layout stream, and components with
+/// their properties; errors name the value where the stream broke.
 class TReader : public TFiler {
   TASTORA_CLASS(TReader, TFiler)
  public:
@@ -208,6 +210,8 @@ class TReader : public TFiler {
   std::string FPropName;
 };
 
+/// Writes the tagged values of a form or layout stream, byte for byte as
+/// TReader reads them.
 class TWriter : public TFiler {
   TASTORA_CLASS(TWriter, TFiler)
  public:

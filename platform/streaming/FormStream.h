@@ -52,6 +52,8 @@ void ForEachStoredChild(TComponent& component, TComponent& root, const std::func
 
 class TPropInfo;
 
+/// Writes a component and what it holds as a binary form stream: the
+/// signature, then each component with its stored properties and children.
 class TFormWriter {
  public:
   TFormWriter(TWriter& writer, TComponent& root) : FWriter(writer), FRoot(root) {}

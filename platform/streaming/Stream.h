@@ -20,6 +20,8 @@ constexpr uint16_t fmOpenWrite = 0x0001;
 constexpr uint16_t fmOpenReadWrite = 0x0002;
 constexpr uint16_t fmCreate = 0xFFFF;
 
+/// A sequence of bytes with a position, read and written in blocks; the
+/// form and layout readers and writers work on any stream.
 class TStream : public TObject {
   TASTORA_CLASS(TStream, TObject)
  public:
@@ -43,7 +45,7 @@ class TStream : public TObject {
   int64_t CopyFrom(TStream& source, int64_t count);
 };
 
-// A stream held in memory; it grows as it is written.
+/// A stream held in memory; it grows as it is written.
 class TMemoryStream : public TStream {
   TASTORA_CLASS(TMemoryStream, TStream)
  public:
@@ -72,9 +74,9 @@ class TMemoryStream : public TStream {
   int64_t FPosition = 0;
 };
 
-// A stream on a file. Opening (fmOpenRead, fmOpenWrite, fmOpenReadWrite)
-// raises EFOpenError, creating (fmCreate) EFCreateError, each naming the
-// file and the system's reason.
+/// A stream on a file. Opening (fmOpenRead, fmOpenWrite, fmOpenReadWrite)
+/// raises EFOpenError, creating (fmCreate) EFCreateError, each naming the
+/// file and the system's reason.
 class TFileStream : public TStream {
   TASTORA_CLASS(TFileStream, TStream)
  public:

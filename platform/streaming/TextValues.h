@@ -25,8 +25,8 @@ constexpr int kMaxValueNesting = 1000;
 // A string as one line of text: 'ab'#13'cd', #195, ''.
 std::string QuoteTextString(const std::string& value);
 
-// Writes values from a reader as text. Lines are indented two spaces per
-// nesting level.
+/// Writes values from a reader as text. Lines are indented two spaces per
+/// nesting level.
 class TTextValueWriter {
  public:
   TTextValueWriter(std::string& out, int nesting) : FOut(out), FNesting(nesting) {}
@@ -55,8 +55,8 @@ class TTextValueWriter {
   int FDepth = 0;
 };
 
-// Splits text into the tokens of a text form file and tells where errors
-// are (EParserError "... on line N").
+/// Splits text into the tokens of a text form file and tells where errors
+/// are (EParserError "... on line N").
 class TTextParser {
  public:
   enum : char { toEOF = 0, toSymbol = 1, toString = 2, toInteger = 3, toFloat = 4 };

@@ -68,7 +68,7 @@ enum TPropKind : uint8_t {
 
 const char* PropKindName(TPropKind kind);
 
-// Identifier names of integer values (colours, character sets).
+/// Identifier names of integer values (colours, character sets).
 struct TIntIdents {
   std::function<std::optional<std::string>(int64_t)> ToIdent;
   std::function<std::optional<int64_t>(const std::string&)> FromIdent;
@@ -76,20 +76,22 @@ struct TIntIdents {
 const TIntIdents& ColorIdents();
 const TIntIdents& CharsetIdents();
 
-// One argument of an event's handler, as a designer declares it.
+/// One argument of an event's handler, as a designer declares it.
 struct TEventParam {
   std::string Name;
   std::string Type;
   friend bool operator==(const TEventParam&, const TEventParam&) = default;
 };
 
-// What an event property holds, as far as a form writer cares.
+/// What an event property holds, as far as a form writer cares.
 struct TEventValue {
   bool Assigned = false;
   std::string Name;
   const void* Object = nullptr;
 };
 
+/// One published property of a class: its name, its kind, how to get and
+/// set it, and when a form file stores it.
 class TPropInfo {
  public:
   std::string Name;
@@ -158,8 +160,8 @@ const TPropList& GetPropList(const TClassInfo& cls);
 // Case-insensitive; nil when the class publishes no such property.
 const TPropInfo* GetPropInfo(const TClassInfo& cls, const std::string& name);
 
-// A published method: binding it to an object gives a method reference
-// (inside a std::any) of type Type.
+/// A published method: binding it to an object gives a method reference
+/// (inside a std::any) of type Type.
 struct TMethodInfo {
   std::string Name;
   std::type_index Type = typeid(void);
@@ -221,7 +223,7 @@ struct TSetterArg<void (C::*)(A)> {
 
 }  // namespace detail
 
-// Chained settings of the property just registered.
+/// Chained settings of the property just registered.
 class TPropRef {
  public:
   explicit TPropRef(std::shared_ptr<TPropInfo> info) : FInfo(std::move(info)) {}
@@ -276,6 +278,8 @@ class TPropRef {
   std::shared_ptr<detail::TPublishRequest> FRequest;
 };
 
+/// What a class's TASTORA_PUBLISHED block fills in: the properties and
+/// methods that T publishes, in order (see the file's head).
 template <class T>
 class TTypeInfoBuilder {
  public:

@@ -1,8 +1,4 @@
 #pragma once
-// Unit KeyPropertiesF: the key properties dialog. It edits one key in
-// place: its kind, its caption and value at each key level, its width and
-// height, and its font. Callers create it with an owner and the key, show
-// it modally and, on mrOk, refresh the key's control with UpdateControl.
 
 #include <string>
 
@@ -22,6 +18,10 @@ class TKey;
 class TLabel;
 class TRadioGroup;
 
+/// The key properties dialog. It edits one key in place: its kind, its
+/// caption and value at each key level, its width and height, and its font.
+/// Callers create it with an owner and the key, show it modally and, on mrOk,
+/// refresh the key's control with UpdateControl.
 class TKeyPropertiesForm : public TForm {
   TASTORA_CLASS(TKeyPropertiesForm, TForm)
  public:

@@ -1,8 +1,4 @@
 #pragma once
-// TTastoraLayoutEditor: the run-time layout editor. A panel with a fixed
-// grid of thin lines and one key control per key of its own collection; the
-// user drags keys with the left button, and the application builds its
-// editing commands on the operations below.
 
 #include <string>
 #include <vector>
@@ -21,6 +17,11 @@ namespace tastora {
 // Raised with the key whose control was clicked; there is no sender.
 using TKeyClickedEvent = TMethod<TKey*>;
 
+/// The run-time layout editor: a panel with a fixed grid of thin lines and
+/// one key control per key of its own collection. The user drags keys with
+/// the left button; the application builds its editing commands on the
+/// panel's operations: keys made and deleted, key properties, all keys moved
+/// or given one font, layouts loaded and saved.
 class TTastoraLayoutEditor : public TCustomPanel {
   TASTORA_CLASS(TTastoraLayoutEditor, TCustomPanel)
  public:

@@ -1,7 +1,4 @@
 #pragma once
-// TTastora: the on-screen keyboard. A panel that owns a key collection,
-// shows one key control per key scaled to its client area, keeps Shift,
-// Caps Lock and Alt Gr, and types into a linked control.
 
 #include <string>
 
@@ -19,6 +16,9 @@ using TShiftStateChange = TMethod<TObject*, bool>;
 using TCapsStateChange = TMethod<TObject*, bool>;
 using TAltGrStateChange = TMethod<TObject*, bool>;
 
+/// The on-screen keyboard: a panel that owns a key collection, shows one key
+/// control per key scaled to its client area, keeps Shift, Caps Lock and
+/// Alt Gr, and types into a linked control.
 class TTastora : public TCustomPanel {
   TASTORA_CLASS(TTastora, TCustomPanel)
  public:

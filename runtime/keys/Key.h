@@ -1,7 +1,4 @@
 #pragma once
-// TKey: one key of a layout. It holds its kind, captions and values per key
-// level, position and size in layout units, visibility, enabled state and
-// font, and mirrors changes to the key control that shows it.
 
 #include <memory>
 
@@ -17,6 +14,9 @@ namespace tastora {
 
 class TKeyControl;
 
+/// One key of a layout: its kind, captions and values per key level,
+/// position and size in layout units, visibility, enabled state and font. It
+/// mirrors every change to the key control that shows it.
 class TKey : public TObject {
   TASTORA_CLASS(TKey, TObject)
  public:

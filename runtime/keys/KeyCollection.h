@@ -1,6 +1,4 @@
 #pragma once
-// TKeyCollection: the ordered list of the keys of one layout, and their
-// owner. It knows nothing of key controls.
 
 #include "tastora/platform/core/Component.h"
 #include "tastora/platform/core/Export.h"
@@ -12,6 +10,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The ordered list of the keys of one layout, and their owner. It knows
+/// nothing of key controls, so that a layout is read, checked and written
+/// without a keyboard.
 class TKeyCollection : public TPersistent {
   TASTORA_CLASS(TKeyCollection, TPersistent)
  public:

@@ -1,6 +1,4 @@
 #pragma once
-// TKeyControl: the speed button that shows one key, with a reference back
-// to its key.
 
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/core/Export.h"
@@ -11,6 +9,7 @@ namespace tastora {
 
 class TKey;
 
+/// The speed button that shows one key, with a reference back to its key.
 class TKeyControl : public TSpeedButton {
   TASTORA_CLASS(TKeyControl, TSpeedButton)
  public:

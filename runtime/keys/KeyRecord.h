@@ -1,7 +1,4 @@
 #pragma once
-// One key of a key layout stream as its 17 values, exactly as they stand
-// in the stream (a kind or a size outside its range included), so that the
-// other forms of a layout (text, JSON) convert without going through TKey.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +12,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// One key of a key layout stream as its 17 values, exactly as they stand in
+/// the stream (a kind or a size outside its range included), so that the
+/// other forms of a layout (text, JSON) convert without going through TKey.
 struct TKeyRecord {
   int32_t Kind = 0;
   std::array<std::string, 3> Captions;

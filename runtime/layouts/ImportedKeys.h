@@ -15,6 +15,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A key as an importer finds it: a slot of a geometry and what the key types
+/// at each level, in UTF-8, before the conversion to the code page.
 struct TImportedKey {
   TKeySlot Slot;
   // For character keys: what the key types at klNormal, klShift, klAltGr,

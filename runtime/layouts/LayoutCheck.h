@@ -14,6 +14,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// One fault that CheckLayout found, with the key it concerns.
 struct TLayoutFinding {
   int Index;            // the key's index in the collection
   std::string Caption;  // its caption at klNormal, as UTF-8

@@ -14,6 +14,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// The place of one key of a desktop keyboard, and for the keys that a
+/// keyboard map does not fill (Shift, Enter, the arrows, ...) what it shows.
 struct TKeySlot {
   std::string Name;     // the key's name in the keyboard maps
   TKeyType Kind;        // ktNormal for a key whose symbols come from the map
