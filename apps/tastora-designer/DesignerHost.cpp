@@ -3,13 +3,14 @@
 #include <cstdlib>
 
 #include "apps/tastora-designer/HostResources.h"
+#include "tastora/platform/controls/Button.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/SysUtils.h"
 #include "tastora/platform/designtime/Palette.h"
 #include "tastora/platform/graphics/Bitmap.h"
 #include "tastora/platform/input/Screen.h"
-#include "tastora/platform/render/PaintCanvas.h"
+#include "tastora/platform/forms/ErrorMessage.h"
 #include "tastora/platform/render/Renderer.h"
 #include "tastora/platform/streaming/FormStream.h"
 
@@ -20,11 +21,15 @@ namespace {
 // A press that moves less than this on both axes selects without moving.
 constexpr int kMoveThreshold = 2;
 
-TPanel& PanelOf(TCustomForm& window, const std::string& name) {
-  auto* panel = As<TPanel>(window.FindComponent(name));
-  if (panel == nullptr) throw EComponentError("The designer window has no " + name);
-  return *panel;
+template <class T>
+T& PartOf(TCustomForm& window, const std::string& name) {
+  auto* part = As<T>(window.FindComponent(name));
+  if (part == nullptr) throw EComponentError("The designer window has no " + name);
+  return *part;
 }
+
+TPanel& PanelOf(TCustomForm& window, const std::string& name) { return PartOf<TPanel>(window, name); }
+TButton& ButtonOf(TCustomForm& window, const std::string& name) { return PartOf<TButton>(window, name); }
 
 std::vector<std::string> SplitPath(const std::string& path) {
   std::vector<std::string> parts;
@@ -51,6 +56,8 @@ void AddRows(std::vector<TInspectorRow>& rows, TPropertyEditor& editor, const st
   row.Depth = depth;
   row.HasDialog = attributes.Contains(paDialog);
   row.ReadOnly = attributes.Contains(paReadOnly);
+  // A handler's name is typed, new or not; other lists are chosen from.
+  if (attributes.Contains(paValueList) && editor.PropInfo().Kind != pkEvent) row.Values = editor.GetValues();
   rows.push_back(row);
   // Objects show their parts below them (Font.Name, Font.Size...); sets
   // keep theirs folded, as their value names the members.
@@ -65,17 +72,6 @@ TInspectorRow Heading(const std::string& text) {
   return row;
 }
 
-// The eight grab handles around a selected control: small black squares on
-// the corners and the middles of the edges.
-void PaintGrabHandles(TPaintCanvas& canvas, const TRect& r) {
-  constexpr int size = 5;
-  int xs[] = {r.Left - 2, (r.Left + r.Right) / 2 - 2, r.Right - 3};
-  int ys[] = {r.Top - 2, (r.Top + r.Bottom) / 2 - 2, r.Bottom - 3};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (i != 1 || j != 1) canvas.FillRect({xs[i], ys[j], xs[i] + size, ys[j] + size}, clBlack);
-}
-
 }  // namespace
 
 TDesignerHost::TDesignerHost() {
@@ -88,6 +84,14 @@ TDesignerHost::TDesignerHost() {
   FInspector->SetParent(&PanelOf(*FWindow, "InspectorPanel"));
   FInspector->SetAlign(alClient);
   FInspector->OnDialogButton = TDialogButtonEvent(this, &TDesignerHost::InspectorButton);
+  FInspector->OnValueEdited = TValueEditedEvent(this, &TDesignerHost::InspectorValueEdited);
+  FHandles = new TGrabHandles(FWindow.get());
+  FHandles->SetParent(&PanelOf(*FWindow, "DeskPanel"));
+  ButtonOf(*FWindow, "NewButton").OnClick = [this](TObject*) { NewForm(); };
+  ButtonOf(*FWindow, "OpenButton").OnClick = [this](TObject*) { OpenForm(); };
+  ButtonOf(*FWindow, "SaveButton").OnClick = [this](TObject*) { SaveForm(); };
+  FWindow->OnKeyDown = TKeyDownEvent(this, &TDesignerHost::WindowKeyDown);
+  FWindow->OnCloseQuery = TCloseQueryEvent(this, &TDesignerHost::WindowCloseQuery);
   Screen().AddRoot(FWindow.get());
   FWindow->SetVisible(true);
   FDesigner.SetDesk(&PanelOf(*FWindow, "DeskPanel"));
@@ -143,7 +147,13 @@ std::unique_ptr<TPropertyEditor> TDesignerHost::FindEditor(const std::string& pa
 }
 
 void TDesignerHost::SetProperty(const std::string& path, const std::string& value) {
-  FindEditor(path)->SetValue(value);
+  try {
+    FindEditor(path)->SetValue(value);
+  } catch (...) {
+    // A value refused half-way may have changed something all the same.
+    RefreshInspector();
+    throw;
+  }
   RefreshInspector();
 }
 
@@ -167,27 +177,90 @@ void TDesignerHost::RefreshInspector() {
     AddRows(editor->PropInfo().Kind == pkEvent ? events : properties, *editor, "", 0);
   properties.insert(properties.end(), events.begin(), events.end());
   FInspector->SetContent(selection->Name() + ": " + selection->ClassName(), std::move(properties));
+  auto* control = As<TControl>(selection);
+  FHandles->Follow(control != FDesigner.Form() ? control : nullptr);
 }
 
 void TDesignerHost::InspectorButton(TObject*, int row) { EditProperty(FInspector->Rows()[static_cast<size_t>(row)].Name); }
 
-TImage TDesignerHost::Render() const {
-  TImage image = RenderControl(*FWindow);
-  auto* selected = As<TControl>(FDesigner.Selection());
-  if (selected != nullptr && selected != FDesigner.Form()) {
-    cairo_t* cr = cairo_create(image.Surface());
-    TPaintCanvas canvas(cr);
-    TPoint at = BoundsOriginOnScreen(*selected);
-    int left = at.x - FWindow->Left();
-    int top = at.y - FWindow->Top();
-    PaintGrabHandles(canvas, {left, top, left + selected->Width(), top + selected->Height()});
-    cairo_destroy(cr);
-    cairo_surface_flush(image.Surface());
-  }
-  return image;
+void TDesignerHost::InspectorValueEdited(TObject*, int row, std::string text) {
+  SetProperty(FInspector->Rows()[static_cast<size_t>(row)].Name, text);
 }
 
+bool TDesignerHost::DeleteSelection() {
+  TComponent* selection = FDesigner.Selection();
+  if (selection == nullptr || selection == FDesigner.Form()) return false;
+  FInspector->CancelEdit();
+  FDesigner.DeleteSelection();
+  return true;
+}
+
+void TDesignerHost::WindowKeyDown(TObject*, uint16_t& key, TShiftState) {
+  // While a value is edited, Delete belongs to the text.
+  if (key == VK_DELETE && FInspector->EditRow() < 0 && DeleteSelection()) key = 0;
+}
+
+void TDesignerHost::WindowCloseQuery(TObject*, bool& canClose) { canClose = ConfirmDiscard(); }
+
+bool TDesignerHost::ConfirmDiscard() {
+  TCustomForm* form = FDesigner.Form();
+  if (form == nullptr || !FDesigner.IsModified()) return true;
+  int answer = MessageDlg("Save changes to " + form->Name() + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+  if (answer == mrYes) return SaveForm();
+  return answer == mrNo;
+}
+
+TCommonDialog& TDesignerHost::DialogOf(const std::string& name) const {
+  auto* dialog = As<TCommonDialog>(FWindow->FindComponent(name));
+  if (dialog == nullptr) throw EComponentError("The designer window has no " + name);
+  return *dialog;
+}
+
+void TDesignerHost::NewForm() {
+  if (!ConfirmDiscard()) return;
+  FInspector->CancelEdit();
+  FDesigner.New();
+  FFileName.clear();
+}
+
+void TDesignerHost::OpenForm() {
+  if (!ConfirmDiscard()) return;
+  auto& dialog = static_cast<TOpenDialog&>(DialogOf("OpenDialog"));
+  dialog.SetFileName("");
+  if (!dialog.Execute()) return;
+  try {
+    OpenFile(dialog.FileName());
+  } catch (const std::exception& error) {
+    ShowErrorMessage(error);
+  }
+}
+
+void TDesignerHost::OpenFile(const std::string& fileName) {
+  FInspector->CancelEdit();
+  FDesigner.Open(fileName);
+  FFileName = fileName;
+}
+
+bool TDesignerHost::SaveForm() {
+  if (FDesigner.Form() == nullptr) return false;
+  auto& dialog = static_cast<TSaveDialog&>(DialogOf("SaveDialog"));
+  dialog.SetFileName(FFileName.empty() ? FDesigner.Form()->Name() : FFileName);
+  if (!dialog.Execute()) return false;
+  try {
+    FDesigner.Save(dialog.FileName(), TFormDesigner::IsTextFormName(dialog.FileName()));
+  } catch (const std::exception& error) {
+    ShowErrorMessage(error);
+    return false;
+  }
+  FFileName = dialog.FileName();
+  return true;
+}
+
+TImage TDesignerHost::Render() const { return RenderControl(*FWindow); }
+
 void TDesignerHost::DesignMouseDown(TControl& control, TMouseButton button, TShiftState, TPoint screen) {
+  // A press on the form leaves the value being edited in the inspector.
+  FInspector->EndEdit();
   TComponent* target = FDesigner.ComponentFor(control);
   if (target == nullptr) return;
   if (button == mbLeft && !FPalette->Armed().empty()) {
@@ -213,6 +286,7 @@ void TDesignerHost::DesignMouseMove(TControl&, TShiftState shift, TPoint screen)
   FMoved = true;
   FMoving->SetBounds(TFormDesigner::SnapToGrid(FMoveOrigin.x + dx), TFormDesigner::SnapToGrid(FMoveOrigin.y + dy),
                      FMoving->Width(), FMoving->Height());
+  FHandles->Follow(FMoving);
 }
 
 void TDesignerHost::DesignMouseUp(TControl&, TMouseButton button, TShiftState, TPoint) {

@@ -1,9 +1,12 @@
 #pragma once
 // TDesignerHost: the designer's window and what it works with: the
 // packages it has loaded, the component palette they filled, the form
-// being designed and the object inspector on the selected component. The
-// script commands and the live window both drive it through these
-// operations; a press on the designed form reaches it as design input.
+// being designed with the grab handles of its selection, and the object
+// inspector on the selected component. The script commands and the live
+// window both drive it through these operations; a press on the designed
+// form reaches it as design input, the tool bar's buttons make, open and
+// save the form through the file dialogs, and Delete deletes the selected
+// component.
 
 #include <memory>
 #include <string>
@@ -11,8 +14,10 @@
 
 #include "apps/tastora-designer/ComponentPalette.h"
 #include "apps/tastora-designer/FormDesigner.h"
+#include "apps/tastora-designer/GrabHandles.h"
 #include "apps/tastora-designer/PropertyGrid.h"
 #include "tastora/platform/designtime/PackageManager.h"
+#include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/render/Image.h"
 
@@ -37,6 +42,7 @@ class TDesignerHost : public TDesignInput {
   TCustomForm& Window() const { return *FWindow; }
   TComponentPalette& Palette() const { return *FPalette; }
   TPropertyGrid& Inspector() const { return *FInspector; }
+  TGrabHandles& Handles() const { return *FHandles; }
   TFormDesigner& Designer() { return FDesigner; }
 
   // Drops a component of a palette class onto the form at a client point;
@@ -50,11 +56,32 @@ class TDesignerHost : public TDesignInput {
   void SetProperty(const std::string& path, const std::string& value);
   // Opens the dialog of a property whose editor has one (paDialog).
   void EditProperty(const std::string& path);
-  // Shows the selected component's properties and events again.
+  // Shows the selected component's properties and events again, and its
+  // grab handles where it stands now.
   void RefreshInspector();
 
+  // Deletes the selected component, as the Delete key does; the form is
+  // selected then. The form itself is not deleted: false when nothing was.
+  bool DeleteSelection();
+
+  // The tool bar. New and Open first offer to save a changed form (Yes,
+  // No, Cancel); Open and Save ask for the file in the file dialogs. A
+  // file that does not open leaves the form as it was, and a save that
+  // fails leaves the old file; either tells the user why. Save writes a
+  // .txt file as text and a .dfm file binary; it returns whether the form
+  // was saved.
+  void NewForm();
+  void OpenForm();
+  bool SaveForm();
+  // The file the form was opened from or last saved to; empty for a new
+  // form.
+  const std::string& FileName() const { return FFileName; }
+  // Opens a form file, as Open does once the file is chosen; raises the
+  // error of a file that does not open.
+  void OpenFile(const std::string& fileName);
+
   // The window with the designed form on its desk and the selection's
-  // grab handles.
+  // grab handles, as the live window shows it.
   TImage Render() const;
 
   void DesignMouseDown(TControl& control, TMouseButton button, TShiftState shift, TPoint screen) override;
@@ -64,6 +91,12 @@ class TDesignerHost : public TDesignInput {
  private:
   void RefreshPalette();
   void InspectorButton(TObject* sender, int row);
+  void InspectorValueEdited(TObject* sender, int row, std::string text);
+  void WindowKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
+  void WindowCloseQuery(TObject* sender, bool& canClose);
+  // Whether the form may go: unchanged, saved, or given up by the user.
+  bool ConfirmDiscard();
+  TCommonDialog& DialogOf(const std::string& name) const;
 
   // The packages go last: the window and the form hold objects of their
   // classes.
@@ -71,7 +104,9 @@ class TDesignerHost : public TDesignInput {
   std::unique_ptr<TCustomForm> FWindow;
   TComponentPalette* FPalette = nullptr;
   TPropertyGrid* FInspector = nullptr;
+  TGrabHandles* FHandles = nullptr;
   TFormDesigner FDesigner;
+  std::string FFileName;
   TDesignInput* FPreviousInput = nullptr;
   // A control being moved with the mouse.
   TTracked<TControl> FMoving;

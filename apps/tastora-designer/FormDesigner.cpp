@@ -76,6 +76,16 @@ void TFormDesigner::Save(const std::string& fileName, bool asText) {
   FModified = false;
 }
 
+bool TFormDesigner::IsTextFormName(const std::string& fileName) {
+  std::string name = LowerCase(fileName);
+  auto ends = [&](const std::string& ext) {
+    return name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+  };
+  if (ends(".txt")) return true;
+  if (ends(".dfm")) return false;
+  throw EInvalidOperation("'" + fileName + "' ends neither in .dfm nor in .txt");
+}
+
 std::string TFormDesigner::UniqueName(const std::string& base) const {
   for (int n = 1;; ++n) {
     std::string name = base + IntToStr(n);
@@ -104,6 +114,14 @@ void TFormDesigner::Select(TComponent* component) {
     throw EComponentError("\"" + component->Name() + "\" is not a component of the form");
   FSelection = component;
   Changed();
+}
+
+void TFormDesigner::DeleteSelection() {
+  TComponent* selection = FSelection.Get();
+  if (selection == nullptr || selection == FForm.get()) return;
+  FSelection = FForm.get();
+  delete selection;
+  Modified();
 }
 
 TComponent* TFormDesigner::ComponentFor(TControl& control) const {

@@ -36,6 +36,10 @@ class TFormDesigner : public IDesigner {
   // file whole or not at all.
   void Save(const std::string& fileName, bool asText);
 
+  // Whether a form file name asks for a text form (.txt) or a binary one
+  // (.dfm); raises EInvalidOperation for any other name.
+  static bool IsTextFormName(const std::string& fileName);
+
   // Nil before New or Open.
   TCustomForm* Form() const { return FForm.get(); }
   TComponent* Root() const override { return FForm.get(); }
@@ -54,6 +58,9 @@ class TFormDesigner : public IDesigner {
   TComponent* Selection() const { return FSelection.Get(); }
   // Raises EComponentError for a component that is not on the form.
   void Select(TComponent* component);
+  // Deletes the selected component with all it owns and selects the form;
+  // the form itself stays.
+  void DeleteSelection();
   // The component that a press on control selects: the control itself, or
   // the component of the form that holds it (a keyboard for its key
   // controls); nil for a control of another form.

@@ -6,10 +6,12 @@ namespace tastora::designer {
 
 void RegisterInspectorPainter();
 void RegisterPalettePainter();
+void RegisterGrabHandlesPainter();
 
 inline void RegisterHostPainters() {
   RegisterInspectorPainter();
   RegisterPalettePainter();
+  RegisterGrabHandlesPainter();
 }
 
 }  // namespace tastora::designer

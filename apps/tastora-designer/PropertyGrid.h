@@ -3,13 +3,21 @@
 // published properties and events, one row each: its name and its value
 // as text, sub-properties indented below their property, and a "..."
 // button on the rows whose editor has a dialog. The host fills the rows
-// from the property editors; the control only shows them and tells which
-// dialog button was pressed.
+// from the property editors; the control shows them, tells which dialog
+// button was pressed, and edits a value in place: a click on the value of
+// a row that is not read-only puts an edit box over it, or a drop-down
+// list where the row has values to choose from. Enter or leaving the cell
+// hands the new text to OnValueEdited; Escape gives it up.
 
 #include <string>
 #include <vector>
 
 #include "tastora/platform/controls/WinControl.h"
+
+namespace tastora {
+class TComboBox;
+class TEdit;
+}  // namespace tastora
 
 namespace tastora::designer {
 
@@ -21,9 +29,16 @@ struct TInspectorRow {
   bool Heading = false;    // "Properties", "Events"
   bool HasDialog = false;  // the editor's attributes hold paDialog
   bool ReadOnly = false;
+  // The values to choose from (paValueList): enumerations, booleans,
+  // colours, components; empty where the value is typed.
+  std::vector<std::string> Values;
 };
 
 using TDialogButtonEvent = TMethod<TObject*, int>;
+// A value edited in place: the row's index and the text the user left in
+// the cell. An error it raises is shown to the user, and the row keeps
+// its value.
+using TValueEditedEvent = TMethod<TObject*, int, std::string>;
 
 class TPropertyGrid : public TWinControl {
   TASTORA_CLASS(TPropertyGrid, TWinControl)
@@ -37,6 +52,8 @@ class TPropertyGrid : public TWinControl {
   // "Tastora1: TTastora", or empty when nothing is selected.
   const std::string& Title() const { return FTitle; }
   const std::vector<TInspectorRow>& Rows() const { return FRows; }
+  // New rows; a value being edited stays in its cell while the rows still
+  // show the same component and the same property.
   void SetContent(const std::string& title, std::vector<TInspectorRow> rows);
 
   // Where the name column ends.
@@ -45,18 +62,49 @@ class TPropertyGrid : public TWinControl {
   // Row index at a client point, or -1.
   int RowAt(int y) const;
   TRect RowRect(int index) const;
+  // The value cell: right of the name column, left of a "..." button.
+  TRect ValueRect(int index) const;
   TRect DialogButtonRect(int index) const;
   // The row of a property by its name ("Keys", "Font.Size"), or -1.
   int FindRow(const std::string& name) const;
 
+  // In-place editing. BeginEdit puts the editor over a row's value (after
+  // finishing an edit under way); rows that are headings or read-only are
+  // not edited.
+  void BeginEdit(int index);
+  // Hands the editor's text to OnValueEdited when it differs from the
+  // row's value, and closes the editor.
+  void EndEdit();
+  void CancelEdit();
+  // The row being edited, or -1.
+  int EditRow() const { return FEditRow; }
+  // The control over the cell while a row is edited, or nil.
+  TWinControl* Editor() const;
+  TEdit& InplaceEdit() const { return *FEdit; }
+  TComboBox& InplaceList() const { return *FList; }
+
   // A press on a row's "..." button.
   TDialogButtonEvent OnDialogButton;
+  TValueEditedEvent OnValueEdited;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
  private:
+  // Hands text for row to OnValueEdited; on an error the user is told,
+  // and an open list shows the row's value again.
+  void Apply(int row, const std::string& text);
+  std::string EditorText() const;
+  void PlaceEditor();
+  void HideEditor();
+  void EditorExit(TObject* sender);
+  void ListChange(TObject* sender);
+
   std::string FTitle;
   std::vector<TInspectorRow> FRows;
   int FNameWidth = 130;
+  int FEditRow = -1;
+  TEdit* FEdit = nullptr;
+  TComboBox* FList = nullptr;
+  bool FListShown = false;
 };
 
 }  // namespace tastora::designer

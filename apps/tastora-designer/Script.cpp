@@ -28,6 +28,8 @@ Points X Y are pixels in the client area of the form or control named.
                            (8 8 unless given), named Tastora1, Tastora2, ...; selected
   select NAME              select a component of the form (or the form) by name
   select at X Y            click the form at X Y in design mode: selects what is there
+  delete                   delete the selected component (not the form), as the
+                           Delete key does; the form is selected then
   set PROP VALUE           set a property of the selection through its editor, as the
                            object inspector does: PROP is Caption, Font.Size, OnKey...;
                            VALUE is the rest of the line ('' for an empty string)
@@ -308,13 +310,11 @@ void QueueAnswer(TContext& context, const TScript::TLine& line) {
 
 bool WantsText(const TScript::TLine& line) {
   if (line.Words.size() == 3) return line.Words[2] == "--text";
-  std::string name = LowerCase(line.Words[1]);
-  auto ends = [&](const std::string& ext) {
-    return name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
-  };
-  if (ends(".txt")) return true;
-  if (ends(".dfm")) return false;
-  throw EScriptError(line.Number, "'" + line.Words[1] + "' ends neither in .dfm nor in .txt: add --text or --binary");
+  try {
+    return TFormDesigner::IsTextFormName(line.Words[1]);
+  } catch (const Exception& e) {
+    throw EScriptError(line.Number, e.Message() + ": add --text or --binary");
+  }
 }
 
 void PrintInspector(TContext& context) {
@@ -337,7 +337,7 @@ const std::map<std::string, TCommandSpec>& CommandSpecs() {
                  std::fprintf(c.Out, "new form Form1\n");
                }}},
       {"open", {1, 1, "open FILE", {}, [](TContext& c, L line) {
-                  c.Host.Designer().Open(line.Words[1]);
+                  c.Host.OpenFile(line.Words[1]);
                   TCustomForm& form = *c.Host.Designer().Form();
                   std::fprintf(c.Out, "opened %s: %s (%s) with %d components\n", line.Words[1].c_str(),
                                form.Name().c_str(), form.ClassName().c_str(), form.ComponentCount());
@@ -374,6 +374,14 @@ const std::map<std::string, TCommandSpec>& CommandSpecs() {
                     }
                     TComponent* selected = designer.Selection();
                     std::fprintf(c.Out, "selected %s\n", selected != nullptr ? selected->Name().c_str() : "nothing");
+                  }}},
+      {"delete", {0, 0, "delete", {}, [](TContext& c, L) {
+                    TComponent* selected = c.Host.Designer().Selection();
+                    std::string name = selected != nullptr ? selected->Name() : "";
+                    if (!c.Host.DeleteSelection())
+                      throw EInvalidOperation(selected == nullptr ? "Nothing is selected"
+                                                                  : "The form " + name + " itself cannot be deleted");
+                    std::fprintf(c.Out, "deleted %s\n", name.c_str());
                   }}},
       {"set", {2, -1, "set PROP VALUE", {}, [](TContext& c, L line) {
                  c.Host.SetProperty(line.Words[1], line.Rest);

@@ -46,20 +46,24 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   std::vector<std::string> packages{"TastoraIde"};
   std::vector<std::string> folders;
+  std::string formFile;
   bool live = false;
+  app.add_option("FILE", formFile, "A binary or text form file to open first")->type_name("");
   app.add_option("--script", scriptFile, "Run the commands of FILE (see below), headless")->type_name("FILE");
   app.add_option("--package", packages, "Design-time packages to load, by name or file (default: TastoraIde)")
       ->type_name("PACKAGE");
   app.add_option("--package-dir", folders, "Folders to look for packages in before the program's lib folder")
       ->type_name("DIR");
   app.add_flag("--live", live,
-               "Design in a window on the display, after the script if one is given: palette buttons arm a class "
-               "that a click on the form drops, clicks select, drags move, the inspector's ... buttons open the "
-               "dialogs");
+               "Design in a window on the display, after the script if one is given: New, Open... and Save... on "
+               "the tool bar (a .txt file is a text form, a .dfm file a binary one); palette buttons arm a class "
+               "that a click on the form drops; clicks select, drags move, Delete deletes the selection; a click on "
+               "a value in the inspector edits it in place (Enter or leaving the cell sets it, Escape gives it up), "
+               "and its ... buttons open the dialogs");
   app.footer(ScriptUsage());
   CLI11_PARSE(app, argc, argv);
   if (scriptFile.empty() && !live) {
-    std::fprintf(stderr, "tastora-designer: nothing to do: give --script FILE or --live (see --help)\n");
+    std::fprintf(stderr, "tastora-designer: nothing to do: give --script FILE or --live [FILE] (see --help)\n");
     return 2;
   }
 
@@ -84,6 +88,10 @@ int main(int argc, char** argv) {
     for (const std::string& package : packages) {
       const TPackage& loaded = host.LoadPackage(package);
       std::printf("loaded %s: %s\n", loaded.Name().c_str(), loaded.Description().c_str());
+    }
+    if (!formFile.empty()) {
+      host.OpenFile(formFile);
+      std::printf("opened %s\n", formFile.c_str());
     }
     script.Run(host, stdout);
     if (live) {

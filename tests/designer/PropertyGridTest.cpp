@@ -5,7 +5,9 @@
 
 #include "designer/DesignerFixture.h"
 #include "support/TempDir.h"
+#include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/ScriptedUser.h"
 #include "tastora/platform/input/Screen.h"
 #include "tastora/platform/render/Image.h"
 
@@ -107,6 +109,166 @@ TEST_F(PropertyGridTest, RowsListPropertiesThenEventsWithFontPartsBelowTheFont) 
   ASSERT_GT(events, size);
   EXPECT_EQ(rows[static_cast<size_t>(events + 1)].Name.substr(0, 2), "On");
   EXPECT_EQ(host->Inspector().Title(), "Button1: TButton");
+}
+
+// Values edited in place, through the input dispatch as a person edits
+// them: a click on the value, typing, and Enter, Escape or a click
+// elsewhere.
+class InplaceEditTest : public DesignerFixture {
+ protected:
+  void SetUp() override {
+    DesignerFixture::SetUp();
+    keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 40}));
+  }
+  designer::TPropertyGrid& Inspector() { return host->Inspector(); }
+  TCustomForm& Window() { return host->Window(); }
+  const designer::TInspectorRow& Row(const std::string& name) {
+    return Inspector().Rows()[static_cast<size_t>(Inspector().FindRow(name))];
+  }
+  // Clicks the value cell of a property.
+  void ClickValue(const std::string& name) {
+    int row = Inspector().FindRow(name);
+    ASSERT_GE(row, 0) << name;
+    TRect cell = Inspector().ValueRect(row);
+    person::ClickAt(Inspector(), {cell.Left + 20, cell.Top + 5});
+  }
+  // Clicks the value and types text over what it shows.
+  void TypeValue(const std::string& name, const std::string& text) {
+    ClickValue(name);
+    person::Type(Window(), text);
+  }
+
+  TTastora* keyboard = nullptr;
+};
+
+TEST_F(InplaceEditTest, EnterSetsATypedValueAndEscapeGivesItUp) {
+  ClickValue("Width");
+  TEdit& edit = Inspector().InplaceEdit();
+  ASSERT_EQ(Inspector().Editor(), &edit);
+  EXPECT_TRUE(edit.Visible());
+  EXPECT_TRUE(edit.Focused());
+  EXPECT_EQ(edit.Text(), "400");
+  EXPECT_EQ(edit.SelLength(), 3);  // typing replaces the old value
+  TRect cell = Inspector().ValueRect(Inspector().FindRow("Width"));
+  EXPECT_EQ(edit.BoundsRect(), cell);
+
+  person::Type(Window(), "420");
+  EXPECT_EQ(keyboard->Width(), 400);  // nothing is set while typing
+  person::PressKey(Window(), VK_RETURN);
+  EXPECT_EQ(keyboard->Width(), 420);
+  EXPECT_EQ(Row("Width").Value, "420");
+  EXPECT_EQ(Inspector().Editor(), nullptr);
+  EXPECT_FALSE(edit.Visible());
+  EXPECT_EQ(Window().ActiveControl(), nullptr);
+  // The handles follow the new width.
+  EXPECT_EQ(host->Handles().Width(), 424);
+
+  TypeValue("Height", "99");
+  person::PressKey(Window(), VK_ESCAPE);
+  EXPECT_EQ(keyboard->Height(), 80);
+  EXPECT_EQ(Row("Height").Value, "80");
+  EXPECT_EQ(Inspector().Editor(), nullptr);
+  // Delete while editing edits the text; it deletes no component.
+  TypeValue("Name", "Keys");
+  person::PressKey(Window(), VK_HOME);
+  person::PressKey(Window(), VK_DELETE);
+  person::PressKey(Window(), VK_RETURN);
+  EXPECT_EQ(keyboard->Name(), "eys");
+  EXPECT_EQ(Inspector().Title(), "eys: TTastora");
+}
+
+TEST_F(InplaceEditTest, LeavingTheCellSetsTheValue) {
+  // Another value clicked: the first is set, the second edited.
+  TypeValue("Left", "64");
+  ClickValue("Top");
+  EXPECT_EQ(keyboard->Left(), 64);
+  EXPECT_EQ(Inspector().EditRow(), Inspector().FindRow("Top"));
+  // The name column.
+  person::Type(Window(), "96");
+  person::ClickAt(Inspector(), {10, Inspector().RowRect(Inspector().FindRow("Tag")).Top + 5});
+  EXPECT_EQ(keyboard->Top(), 96);
+  EXPECT_EQ(Inspector().Editor(), nullptr);
+  // A button of the window, which takes the focus.
+  TypeValue("Tag", "7");
+  Window().SetActiveControl(static_cast<TWinControl*>(Window().FindComponent("NewButton")));
+  EXPECT_EQ(keyboard->Tag(), 7);
+  // A press on the designed form, which selects what is there.
+  TypeValue("Tag", "8");
+  TPoint empty = Form().ClientToScreen({600, 10});
+  Press(empty);
+  Release(empty);
+  EXPECT_EQ(keyboard->Tag(), 8);
+  EXPECT_EQ(Designer().Selection(), &Form());
+  EXPECT_EQ(Inspector().Editor(), nullptr);
+}
+
+TEST_F(InplaceEditTest, ABadValueIsToldAndTheRowKeepsItsValue) {
+  TScriptedUser user;
+  user.Answer(mrOk).Answer(mrOk);
+  TUserScope scope(user);
+  Designer().Save(TTempDir().File("x.dfm"), false);
+  TypeValue("Width", "wide");
+  person::PressKey(Window(), VK_RETURN);
+  ASSERT_EQ(user.Seen().size(), 1u);
+  EXPECT_EQ(user.Seen()[0], "message Invalid property value wide");
+  EXPECT_EQ(keyboard->Width(), 400);
+  EXPECT_EQ(Row("Width").Value, "400");
+  EXPECT_EQ(Inspector().Editor(), nullptr);
+  EXPECT_FALSE(Designer().IsModified());
+  // An event takes a typed handler name, and refuses what is no name.
+  TypeValue("OnKey", "not a name");
+  person::PressKey(Window(), VK_RETURN);
+  ASSERT_EQ(user.Seen().size(), 2u);
+  EXPECT_FALSE(keyboard->OnKey.Assigned());
+  TypeValue("OnKey", "KeyboardKey");
+  person::PressKey(Window(), VK_RETURN);
+  EXPECT_STREQ(keyboard->OnKey.Name(), "KeyboardKey");
+  EXPECT_TRUE(user.Done());
+  // Read-only rows take no editor.
+  ClickValue("ShiftState");
+  EXPECT_EQ(Inspector().Editor(), nullptr);
+}
+
+TEST_F(InplaceEditTest, ValuesWithAListAreChosenFromADropDownList) {
+  struct TCase {
+    const char* Property;
+    const char* Before;
+    int Index;  // chosen with the keys
+    const char* After;
+  };
+  for (const TCase& c : {TCase{"CharCase", "ecNormal", 1, "ecUpperCase"},
+                         TCase{"BeepOnKeyPressed", "False", 1, "True"},
+                         TCase{"BevelOuter", "bvNone", 2, "bvRaised"}}) {
+    ClickValue(c.Property);
+    TComboBox& list = Inspector().InplaceList();
+    ASSERT_EQ(Inspector().Editor(), &list) << c.Property;
+    EXPECT_TRUE(list.DroppedDown());
+    EXPECT_EQ(list.Text(), c.Before);
+    person::Choose(list, c.Index);
+    EXPECT_EQ(Value(c.Property), c.After) << c.Property;
+    person::PressKey(Window(), VK_RETURN);
+    EXPECT_EQ(Inspector().Editor(), nullptr);
+    EXPECT_EQ(Row(c.Property).Value, c.After);
+  }
+  // An item chosen in the open list (as a click on it does) is set at once.
+  ClickValue("HighlightColor");
+  TComboBox& list = Inspector().InplaceList();
+  int blue = list.Items().IndexOf("clBlue");
+  ASSERT_GE(blue, 0);
+  ASSERT_NE(list.ListBox(), nullptr);
+  list.ChooseItem(blue);
+  EXPECT_EQ(keyboard->HighlightColor(), clBlue);
+  EXPECT_EQ(Inspector().Editor(), &list);
+  // A colour the list does not name stays first in it, to be kept.
+  person::PressKey(Window(), VK_ESCAPE);
+  host->SetProperty("HighlightColor", "$00123456");
+  ClickValue("HighlightColor");
+  EXPECT_EQ(Inspector().InplaceList().Items()[0], "$00123456");
+  EXPECT_EQ(Inspector().InplaceList().ItemIndex(), 0);
+  person::PressKey(Window(), VK_ESCAPE);  // closes the list
+  person::PressKey(Window(), VK_ESCAPE);  // and the editor
+  EXPECT_EQ(Inspector().Editor(), nullptr);
+  EXPECT_EQ(Value("HighlightColor"), "$00123456");
 }
 
 // The picture: palette on top, inspector on the left, the form on the
