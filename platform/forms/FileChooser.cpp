@@ -107,6 +107,8 @@ TFileChooserForm::TFileChooserForm(TComponent* owner, TOpenDialog& dialog) : TFo
   if (!OpenFolder(start)) OpenFolder(fs::current_path(ec).string());
   FileNameEdit->SetText(given.filename().string());
   SetActiveControl(FileNameEdit);
+  // The offered name is selected, so that a name typed replaces it.
+  FileNameEdit->SelectAll();
 }
 
 void TFileChooserForm::BindComponents() {

@@ -115,6 +115,18 @@ TEST_F(FileChooser, APersonChoosesAFileInEveryWayTheFormOffers) {
   }
 }
 
+TEST_F(FileChooser, ANameTypedReplacesTheOfferedOne) {
+  open.SetFileName(InLayouts("german.kly"));
+  TScriptedFormUser user;
+  user.Then([](TCustomForm& f) {
+    person::Type(f, "English");
+    person::PressKey(f, VK_RETURN);
+  });
+  TUserScope scope(user);
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(open.FileName(), InLayouts("English.kly"));
+}
+
 TEST_F(FileChooser, ListsTheFilesOfTheChosenFilterAndTheFolders) {
   TFileChooserForm form(nullptr, open);
   EXPECT_EQ(form.Caption(), "Load Keyboard Layout");
