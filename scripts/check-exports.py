@@ -18,9 +18,12 @@ import sys
 LAYERS = ["platform", "runtime", "design"]
 # The linker's own markers of a library's sections.
 LINKER_SYMBOLS = {"__bss_start", "_edata", "_end", "_init", "_fini"}
-# Libraries that the package uses inside itself only: an application may
+# The address sanitizer's markers of a library's globals.
+SANITIZER_PREFIXES = ("__odr_asan", "__asan")
+# Entities (functions, members, vtables, type information, statics) of the
+# libraries that the package uses inside itself only: an application may
 # bring another version of them.
-PRIVATE_DEPENDENCIES = ("nlohmann::",)
+PRIVATE_DEPENDENCY = re.compile(r"_Z(?:T[VIS]|GV|Z)?N[KVRO]*8nlohmann")
 
 
 def header_faults(root):
@@ -44,22 +47,28 @@ def header_faults(root):
     return faults
 
 
+def nm_lines(library, demangle):
+    command = ["nm", "-D", "--defined-only"] + (["-C"] if demangle else [])
+    return subprocess.run(command + [library], check=True, capture_output=True, text=True).stdout.splitlines()
+
+
 def exported_symbols(library):
-    out = subprocess.run(["nm", "-D", "--defined-only", "-C", library], check=True,
-                         capture_output=True, text=True).stdout
-    for line in out.splitlines():
-        parts = line.split(" ", 2)
-        if len(parts) == 3:
-            yield parts[1], parts[2]
+    """(kind, mangled name, demangled name) of each symbol the library exports."""
+    for raw, readable in zip(nm_lines(library, False), nm_lines(library, True)):
+        parts, readable_parts = raw.split(" ", 2), readable.split(" ", 2)
+        if len(parts) == 3 and len(readable_parts) == 3:
+            yield parts[1], parts[2], readable_parts[2]
 
 
 def library_faults(library):
     faults = []
     name = os.path.basename(library)
-    for kind, symbol in exported_symbols(library):
-        if symbol.startswith(PRIVATE_DEPENDENCIES):
+    for kind, mangled, symbol in exported_symbols(library):
+        # By the mangled name: a standard template that returns one of the
+        # dependency's types demangles with that type in front.
+        if PRIVATE_DEPENDENCY.match(mangled):
             faults.append(f"{name}: exports {symbol[:120]} of a private dependency")
-        elif kind in "TDBR" and symbol not in LINKER_SYMBOLS and not (
+        elif kind in "TDBR" and symbol not in LINKER_SYMBOLS and not symbol.startswith(SANITIZER_PREFIXES) and not (
                 symbol.startswith("tastora::") or symbol.startswith("TastoraPackage_")):
             faults.append(f"{name}: exports {symbol[:120]}, which no public header declares")
         elif "(anonymous namespace)" in symbol or "TastoraPublish_" in symbol:
