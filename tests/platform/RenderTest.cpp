@@ -267,7 +267,9 @@ TEST_F(TButtonFixture, SunkCaptionMovesOnePixelDownAndRight) {
   TImage down = Render();
   for (int y = 4; y < 26; ++y)
     for (int x = 4; x < 36; ++x)
-      if (up.Pixel(x, y) == Rgb(clRed)) ASSERT_EQ(down.Pixel(x + 1, y + 1), Rgb(clRed)) << x << "," << y;
+      if (up.Pixel(x, y) == Rgb(clRed)) {
+        ASSERT_EQ(down.Pixel(x + 1, y + 1), Rgb(clRed)) << x << "," << y;
+      }
 }
 
 // A class without a painter of its own is drawn by its nearest base's.

@@ -383,7 +383,9 @@ TEST_F(LayoutFileTest, WritableFileInAFolderThatMayNotBeWrittenIsRefusedAndKept)
   TKeyCollection empty;
   empty.SaveToFile(name);
   ASSERT_EQ(::chmod(Dir.Path.c_str(), 0755), 0);
-  if (::geteuid() == 0) ASSERT_EQ(::chown(name.c_str(), kNobody, kNobody), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(name.c_str(), kNobody, kNobody), 0);
+  }
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   int result = RunAsNobody([&] {
     TKeyCollection keys;
