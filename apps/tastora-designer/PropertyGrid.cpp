@@ -71,6 +71,7 @@ void TPropertyGrid::SetContent(const std::string& title, std::vector<TInspectorR
   bool sameComponent = title == FTitle;
   FTitle = title;
   FRows = std::move(rows);
+  FTopRow = sameComponent ? std::clamp(FTopRow, 0, LastTop()) : 0;
   if (FEditRow >= 0) {
     int row = sameComponent ? FindRow(edited) : -1;
     if (row < 0 || FRows[static_cast<size_t>(row)].ReadOnly) {
@@ -89,15 +90,61 @@ void TPropertyGrid::SetNameWidth(int value) {
   Invalidate();
 }
 
+void TPropertyGrid::SetTopRow(int value) {
+  value = std::clamp(value, 0, LastTop());
+  if (value == FTopRow) return;
+  FTopRow = value;
+  if (FEditRow >= 0) PlaceEditor();
+  Invalidate();
+}
+
+int TPropertyGrid::VisibleRows() const { return std::max(1, (Height() - kTitleHeight) / kRowHeight); }
+
+TRect TPropertyGrid::ScrollBarRect() const {
+  if (!HasScrollBar()) return {};
+  return {Width() - kScrollBarWidth, kTitleHeight, Width(), Height()};
+}
+
+TRect TPropertyGrid::ScrollUpRect() const {
+  TRect bar = ScrollBarRect();
+  return {bar.Left, bar.Top, bar.Right, bar.Top + std::min(kScrollBarWidth, bar.Height() / 2)};
+}
+
+TRect TPropertyGrid::ScrollDownRect() const {
+  TRect bar = ScrollBarRect();
+  return {bar.Left, bar.Bottom - std::min(kScrollBarWidth, bar.Height() / 2), bar.Right, bar.Bottom};
+}
+
+TRect TPropertyGrid::ThumbRect() const {
+  if (!HasScrollBar()) return {};
+  int trackTop = ScrollUpRect().Bottom;
+  int track = ScrollDownRect().Top - trackTop;
+  int count = static_cast<int>(FRows.size());
+  int thumb = std::max(8, track * VisibleRows() / count);
+  if (thumb >= track) return {};
+  int top = trackTop + (track - thumb) * FTopRow / std::max(1, LastTop());
+  TRect bar = ScrollBarRect();
+  return {bar.Left, top, bar.Right, top + thumb};
+}
+
+void TPropertyGrid::Resize() {
+  TWinControl::Resize();
+  // A taller grid shows more rows: the top may have to come back.
+  SetTopRow(FTopRow);
+  if (FEditRow >= 0) PlaceEditor();
+}
+
 int TPropertyGrid::RowAt(int y) const {
   if (y < kTitleHeight) return -1;
-  int index = (y - kTitleHeight) / kRowHeight;
-  return index < static_cast<int>(FRows.size()) ? index : -1;
+  int shown = (y - kTitleHeight) / kRowHeight;
+  int index = FTopRow + shown;
+  return shown < VisibleRows() + 1 && index < static_cast<int>(FRows.size()) ? index : -1;
 }
 
 TRect TPropertyGrid::RowRect(int index) const {
-  int top = kTitleHeight + index * kRowHeight;
-  return {0, top, Width(), top + kRowHeight};
+  int top = kTitleHeight + (index - FTopRow) * kRowHeight;
+  int right = HasScrollBar() ? Width() - kScrollBarWidth : Width();
+  return {0, top, right, top + kRowHeight};
 }
 
 TRect TPropertyGrid::ValueRect(int index) const {
@@ -133,6 +180,9 @@ void TPropertyGrid::BeginEdit(int index) {
   if (index < 0) return;
   const TInspectorRow& row = FRows[static_cast<size_t>(index)];
   if (row.Heading || row.ReadOnly) return;
+  // The edited row in sight, whole.
+  if (index < FTopRow) SetTopRow(index);
+  else if (index >= FTopRow + VisibleRows()) SetTopRow(index - VisibleRows() + 1);
   FListShown = !row.Values.empty();
   FEditRow = index;
   PlaceEditor();
@@ -204,10 +254,21 @@ void TPropertyGrid::ListChange(TObject*) {
   if (FEditRow >= 0 && FListShown) Apply(FEditRow, FList->Text());
 }
 
+void TPropertyGrid::ScrollBarPress(int y) {
+  if (y < ScrollUpRect().Bottom) SetTopRow(FTopRow - 1);
+  else if (y >= ScrollDownRect().Top) SetTopRow(FTopRow + 1);
+  else if (y < ThumbRect().Top) SetTopRow(FTopRow - VisibleRows());
+  else if (y >= ThumbRect().Bottom) SetTopRow(FTopRow + VisibleRows());
+}
+
 void TPropertyGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TWinControl::MouseDown(button, shift, x, y);
-  int row = RowAt(y);
   if (button != mbLeft) return;
+  if (HasScrollBar() && x >= ScrollBarRect().Left && y >= kTitleHeight) {
+    EndEdit();
+    return ScrollBarPress(y);
+  }
+  int row = RowAt(y);
   auto inside = [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
   if (row >= 0 && FRows[static_cast<size_t>(row)].HasDialog && inside(DialogButtonRect(row))) {
     std::string name = FRows[static_cast<size_t>(row)].Name;

@@ -7,8 +7,10 @@
 // button was pressed, and edits a value in place: a click on the value of
 // a row that is not read-only puts an edit box over it, or a drop-down
 // list where the row has values to choose from. Enter or leaving the cell
-// hands the new text to OnValueEdited; Escape gives it up.
+// hands the new text to OnValueEdited; Escape gives it up. Rows that do not
+// fit scroll with a scroll bar at the right edge.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,7 @@ class TPropertyGrid : public TWinControl {
   static constexpr int kTitleHeight = 22;
   static constexpr int kRowHeight = 17;
   static constexpr int kButtonWidth = 17;
+  static constexpr int kScrollBarWidth = 16;
 
   explicit TPropertyGrid(TComponent* owner);
 
@@ -59,8 +62,25 @@ class TPropertyGrid : public TWinControl {
   // Where the name column ends.
   int NameWidth() const { return FNameWidth; }
   void SetNameWidth(int value);
+  // Scrolling: the first row shown, kept between 0 and the last top that
+  // fills the grid; it goes back to 0 when another component is shown.
+  int TopRow() const { return FTopRow; }
+  void SetTopRow(int value);
+  // The rows that fit below the title, at least one.
+  int VisibleRows() const;
+  bool HasScrollBar() const { return static_cast<int>(FRows.size()) > VisibleRows(); }
+  // The scroll bar and its parts: the arrow buttons, which scroll by a row,
+  // and the thumb, beside which a press scrolls by a page. Empty without
+  // a scroll bar.
+  TRect ScrollBarRect() const;
+  TRect ScrollUpRect() const;
+  TRect ScrollDownRect() const;
+  TRect ThumbRect() const;
+
   // Row index at a client point, or -1.
   int RowAt(int y) const;
+  // Where a row stands, scrolled: above the grid or below it when it is
+  // scrolled out of sight.
   TRect RowRect(int index) const;
   // The value cell: right of the name column, left of a "..." button.
   TRect ValueRect(int index) const;
@@ -88,7 +108,12 @@ class TPropertyGrid : public TWinControl {
   TValueEditedEvent OnValueEdited;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
+ protected:
+  void Resize() override;
+
  private:
+  int LastTop() const { return std::max(0, static_cast<int>(FRows.size()) - VisibleRows()); }
+  void ScrollBarPress(int y);
   // Hands text for row to OnValueEdited; on an error the user is told,
   // and an open list shows the row's value again.
   void Apply(int row, const std::string& text);
@@ -101,6 +126,7 @@ class TPropertyGrid : public TWinControl {
   std::string FTitle;
   std::vector<TInspectorRow> FRows;
   int FNameWidth = 130;
+  int FTopRow = 0;
   int FEditRow = -1;
   TEdit* FEdit = nullptr;
   TComboBox* FList = nullptr;

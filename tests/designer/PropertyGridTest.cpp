@@ -271,6 +271,57 @@ TEST_F(InplaceEditTest, ValuesWithAListAreChosenFromADropDownList) {
   EXPECT_EQ(Value("HighlightColor"), "$00123456");
 }
 
+// The form has more rows than the inspector shows: a scroll bar brings
+// the rest into sight, and a click edits the row drawn where it lands.
+TEST_F(InplaceEditTest, RowsThatDoNotFitScrollIntoSight) {
+  EXPECT_FALSE(Inspector().HasScrollBar());  // the keyboard's rows fit
+  Designer().Select(&Form());
+  designer::TPropertyGrid& grid = Inspector();
+  int count = static_cast<int>(grid.Rows().size());
+  ASSERT_TRUE(grid.HasScrollBar());
+  ASSERT_GT(count, grid.VisibleRows());
+  auto press = [&](const TRect& r, int dy) { person::ClickAt(grid, {r.Left + 4, r.Top + dy}); };
+  press(grid.ScrollDownRect(), 4);
+  EXPECT_EQ(grid.TopRow(), 1);
+  EXPECT_EQ(grid.RowAt(designer::TPropertyGrid::kTitleHeight + 1), 1);
+  press(grid.ScrollUpRect(), 4);
+  EXPECT_EQ(grid.TopRow(), 0);
+  // Below the thumb: a page, and no further than the last row at the bottom.
+  for (int i = 0; i < 5; ++i) press(grid.ThumbRect(), grid.ThumbRect().Height() + 2);
+  EXPECT_EQ(grid.TopRow(), count - grid.VisibleRows());
+  EXPECT_GE(grid.RowRect(count - 1).Top, designer::TPropertyGrid::kTitleHeight);
+  EXPECT_LE(grid.RowRect(count - 1).Bottom, grid.Height());
+  // The last event, edited where it is drawn.
+  const std::string last = grid.Rows().back().Name;
+  TRect cell = grid.ValueRect(count - 1);
+  person::ClickAt(grid, {cell.Left + 10, cell.Top + 5});
+  ASSERT_EQ(grid.EditRow(), count - 1);
+  EXPECT_EQ(grid.InplaceEdit().Top(), cell.Top);
+  person::Type(Window(), "FormEvent");
+  person::PressKey(Window(), VK_RETURN);
+  EXPECT_EQ(Value(last), "FormEvent");
+  EXPECT_EQ(grid.TopRow(), count - grid.VisibleRows());  // the same component: it stays scrolled
+  // Another component shows from its top.
+  Designer().Select(keyboard);
+  EXPECT_EQ(grid.TopRow(), 0);
+  // A row out of sight scrolls in when it is edited.
+  Designer().Select(&Form());
+  grid.BeginEdit(count - 1);
+  EXPECT_EQ(grid.TopRow(), count - grid.VisibleRows());
+  grid.CancelEdit();
+
+  TImage image = host->Render();
+  auto at = [&](int x, int y) {
+    TPoint p = grid.ClientToScreen({x, y});
+    return image.Pixel(p.x - Window().Left(), p.y - Window().Top());
+  };
+  TRect down = grid.ScrollDownRect();
+  EXPECT_EQ(at(down.Left, down.Top), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(at((down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2), ColorToRGB(clBtnText));
+  // The title stays above the scrolled rows.
+  EXPECT_EQ(at(designer::TPropertyGrid::kTitleHeight / 2, 2), ColorToRGB(clWindow));
+}
+
 // The picture: palette on top, inspector on the left, the form on the
 // desk with grab handles around the selection.
 TEST_F(PropertyGridTest, TheDesignerIsDrawnWithPaletteInspectorAndForm) {
