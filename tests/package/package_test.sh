@@ -14,7 +14,7 @@ prefix="$work/prefix"
 if [ -n "$flags" ]; then export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"; fi
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for example in hello-keyboard custom-layout; do
+for example in hello-keyboard custom-layout live-keyboard; do
   cmake -S "$src/examples/$example" -B "$work/$example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_CXX_FLAGS="$flags" >/dev/null
   cmake --build "$work/$example" >/dev/null
@@ -28,6 +28,22 @@ out="$(cd "$work/custom-layout" && ./custom-layout)"
 echo "$out"
 grep -qx "4 keys: 'a' 'b' 'c' 'Space'" <<<"$out"
 grep -qx "3 keys: '1' '2' '3'" <<<"$out"   # compiled by Tastora::tastora at build time
+
+# The live example in a window on the display (the test command's virtual
+# one): a click on a key types into the memo; SIGTERM ends the program as
+# closing its window does, and it prints the memo's text.
+if [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null; then
+  (cd "$work/live-keyboard" && exec ./live-keyboard >typed.txt) &
+  pid=$!
+  window="$(timeout 30 xdotool search --sync --onlyvisible --name '^live-keyboard$' | head -n 1)"
+  xdotool mousemove --window "$window" 450 250 click 1   # the k of us-qwerty in a 900 x 400 window
+  sleep 1
+  kill -TERM "$pid"
+  wait "$pid"
+  grep -qx "k" "$work/live-keyboard/typed.txt"
+else
+  echo "no display: the live example is built, not run"
+fi
 
 # make and pkg-config, from a copy outside the tree.
 cp -r "$src/examples/hello-keyboard" "$work/make"
