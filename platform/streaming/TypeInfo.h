@@ -279,7 +279,8 @@ class TPropRef {
 };
 
 /// What a class's TASTORA_PUBLISHED block fills in: the properties and
-/// methods that T publishes, in order (see the file's head).
+/// methods that T publishes, in order. The head of TypeInfo.h shows a whole
+/// block and says when each property is stored.
 template <class T>
 class TTypeInfoBuilder {
  public:
