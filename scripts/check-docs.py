@@ -17,6 +17,7 @@ one, or when Doxygen cannot run.
 gives it a folder of fixture headers)."""
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -82,13 +83,14 @@ def main():
     parser.add_argument("--doxyfile", required=True)
     parser.add_argument("--input", action="append", default=[])
     args = parser.parse_args()
-    if not os.path.isfile(args.doxygen) or not os.access(args.doxygen, os.X_OK):
+    doxygen = shutil.which(args.doxygen)
+    if doxygen is None:
         print("check-docs: doxygen not found ('%s'); scripts/install-deps.sh installs it" % args.doxygen)
         return 1
     with tempfile.TemporaryDirectory(prefix="tastora-docs-") as out:
         try:
-            run_doxygen(args.doxygen, args.doxyfile, [os.path.abspath(i) for i in args.input], out)
-        except RuntimeError as error:
+            run_doxygen(doxygen, args.doxyfile, [os.path.abspath(i) for i in args.input], out)
+        except (OSError, RuntimeError) as error:
             print("check-docs: %s" % error)
             return 1
         found, missing = undocumented(os.path.join(out, "xml"))
