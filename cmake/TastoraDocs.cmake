@@ -24,7 +24,8 @@ if(TASTORA_DOCS AND DOXYGEN_FOUND)
     COMMENT "Writing the API reference to ${TASTORA_DOCS_OUTPUT}/html"
     VERBATIM)
   add_custom_target(docs ALL DEPENDS ${TASTORA_DOCS_OUTPUT}/html/index.html)
-  install(DIRECTORY ${TASTORA_DOCS_OUTPUT}/html/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tastora/html)
+  install(DIRECTORY ${TASTORA_DOCS_OUTPUT}/html/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tastora/html
+    COMPONENT docs)
 elseif(TASTORA_DOCS)
   message(STATUS "Doxygen not found: no API reference (scripts/install-deps.sh installs it)")
 endif()
