@@ -106,4 +106,17 @@ TEST_F(ToolBarTest, NewOffersToSaveAChangedForm) {
   EXPECT_TRUE(user.Done());
 }
 
+// The window's close box asks the same question about a changed form.
+TEST_F(ToolBarTest, ClosingTheWindowOffersToSaveAChangedForm) {
+  host->Drop("TTastora", {8, 8});
+  user.Answer(mrCancel);
+  person::ClickCloseBox(host->Window());
+  EXPECT_EQ(user.Seen(), (std::vector<std::string>{"message Save changes to Form1?"}));
+  EXPECT_TRUE(host->Window().Visible());
+  user.Answer(mrNo);
+  person::ClickCloseBox(host->Window());
+  EXPECT_FALSE(host->Window().Visible());
+  EXPECT_TRUE(user.Done());
+}
+
 }  // namespace
