@@ -11,6 +11,8 @@ TGrabHandles::TGrabHandles(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TGrabHandles::Follow(TControl* target) {
+  if (FTarget && FTarget.Get() != target) RemoveFreeNotification(FTarget);
+  if (target != nullptr && target != FTarget.Get()) FreeNotification(target);
   FTarget = target;
   TWinControl* parent = Parent();
   if (target == nullptr || parent == nullptr || !target->Showing()) {
@@ -27,6 +29,12 @@ void TGrabHandles::Follow(TControl* target) {
   }
   SetVisible(true);
   Invalidate();
+}
+
+void TGrabHandles::Notification(TComponent* component, TOperation operation) {
+  TGraphicControl::Notification(component, operation);
+  // The tracked link has turned nil by the time the notification comes.
+  if (operation == opRemove && !FTarget && Visible()) Follow(nullptr);
 }
 
 TRect TGrabHandles::HandleRect(int index) const {

@@ -33,6 +33,10 @@ class TGrabHandles : public TGraphicControl {
   // right, the middle row's two, then the bottom row.
   TRect HandleRect(int index) const;
 
+ protected:
+  // The target freed: the handles go with it.
+  void Notification(TComponent* component, TOperation operation) override;
+
  private:
   TTracked<TControl> FTarget;
 };

@@ -60,7 +60,13 @@ TEST_F(GrabHandlesTest, TheHandlesFollowTheSelectionWhereverItGoes) {
   host->SetProperty("Left", "64");
   Designer().Select(keyboard);
   ExpectAround(*keyboard);
+  // Freed by other means than Delete: the handles go with it.
+  Designer().Select(button);
+  delete button;
+  EXPECT_EQ(Handles().Target(), nullptr);
+  EXPECT_FALSE(Handles().Visible());
   // A new form leaves nothing selected but the form.
+  Designer().Select(keyboard);
   Designer().New();
   EXPECT_FALSE(Handles().Visible());
 }
