@@ -231,8 +231,9 @@ std::string TPropertyGrid::EditorText() const { return FListShown ? FList->Text(
 
 void TPropertyGrid::PlaceEditor() {
   TRect r = ValueRect(FEditRow);
-  TWinControl* editor = FListShown ? static_cast<TWinControl*>(FList) : FEdit;
-  editor->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  if (FListShown) return FList->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  // The edit box's text stands where the value was drawn.
+  FEdit->SetBounds(r.Left + kEditIndent, r.Top, r.Width() - kEditIndent, r.Height());
 }
 
 void TPropertyGrid::HideEditor() {

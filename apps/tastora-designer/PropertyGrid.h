@@ -49,6 +49,8 @@ class TPropertyGrid : public TWinControl {
   static constexpr int kRowHeight = 17;
   static constexpr int kButtonWidth = 17;
   static constexpr int kScrollBarWidth = 16;
+  // How far in from the value cell's left edge the in-place edit box starts.
+  static constexpr int kEditIndent = 2;
 
   explicit TPropertyGrid(TComponent* owner);
 

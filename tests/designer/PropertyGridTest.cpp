@@ -150,7 +150,7 @@ TEST_F(InplaceEditTest, EnterSetsATypedValueAndEscapeGivesItUp) {
   EXPECT_EQ(edit.Text(), "400");
   EXPECT_EQ(edit.SelLength(), 3);  // typing replaces the old value
   TRect cell = Inspector().ValueRect(Inspector().FindRow("Width"));
-  EXPECT_EQ(edit.BoundsRect(), cell);
+  EXPECT_EQ(edit.BoundsRect(), (TRect{cell.Left + designer::TPropertyGrid::kEditIndent, cell.Top, cell.Right, cell.Bottom}));
 
   person::Type(Window(), "420");
   EXPECT_EQ(keyboard->Width(), 400);  // nothing is set while typing
