@@ -8,8 +8,8 @@ TASTORA_API_BEGIN
 
 namespace tastora::CompReg {
 
-// Puts TTastora and TTastoraLayoutEditor on the palette page "Touch
-// Screen" and binds TLayoutProperty to the Keys property of TTastora.
+/// Puts TTastora and TTastoraLayoutEditor on the palette page "Touch
+/// Screen" and binds TLayoutProperty to the Keys property of TTastora.
 void Register();
 
 }  // namespace tastora::CompReg

@@ -10,7 +10,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The bytes of the resource of that name, or an empty view.
+/// The bytes of the resource of that name, or an empty view.
 std::string_view IdeResource(std::string_view name);
 
 }  // namespace tastora

@@ -39,9 +39,9 @@ inline constexpr const char* SConfirmSetFont = "This will set the font for ALL e
 class TLayoutForm : public TForm {
   TASTORA_CLASS(TLayoutForm, TForm)
  public:
-  // Builds the dialog from its form description, the grid and one key
-  // control for every key of keys (overwriting the key's Control). The
-  // owner may be nil; keys is not owned.
+  /// Builds the dialog from its form description, the grid and one key
+  /// control for every key of keys (overwriting the key's Control). The
+  /// owner may be nil; keys is not owned.
   TLayoutForm(TComponent* owner, TKeyCollection* keys);
   ~TLayoutForm() override;
 
@@ -59,16 +59,16 @@ class TLayoutForm : public TForm {
   void SetFontActionExecute(TObject* Sender);
   void FormDestroy(TObject* Sender);
 
-  // Handlers of every key control; Sender is the key control, X and Y are
-  // in its client coordinates.
+  /// Handlers of every key control; Sender is the key control, X and Y are
+  /// in its client coordinates.
   void BtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void BtnMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void BtnMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void BtnClick(TObject* Sender);
 
-  // The collection being edited.
+  /// The collection being edited.
   TKeyCollection* Keys() const { return FKeys; }
-  // The font that new keys get.
+  /// The font that new keys get.
   const TFont& KeyFont() const { return *FKeyFont; }
   // The mouse flags, for whoever looks at the dialog's state.
   bool Dragging() const { return FDragging; }
@@ -115,8 +115,8 @@ class TLayoutForm : public TForm {
   void CreateControls();
   void DestroyControls();
   void CreateGrid();
-  // The key control that the popup menu was opened for, reached from the
-  // action that one of its items runs.
+  /// The key control that the popup menu was opened for, reached from the
+  /// action that one of its items runs.
   static TKeyControl* PopupKeyControl(TObject* Sender);
 
   TKeyCollection* FKeys = nullptr;
@@ -129,8 +129,8 @@ class TLayoutForm : public TForm {
   TFont* FKeyFont = nullptr;
 };
 
-// Publishes the form's handlers, to which its form description binds;
-// once, later calls do nothing. The form's constructor calls it.
+/// Publishes the form's handlers, to which its form description binds;
+/// once, later calls do nothing. The form's constructor calls it.
 void RegisterLayoutFormClasses();
 
 }  // namespace tastora

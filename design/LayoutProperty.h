@@ -20,7 +20,7 @@ class TLayoutProperty : public TPropertyEditor {
   void Edit() override;
   // Only paDialog.
   TPropertyAttributes GetAttributes() override;
-  // "TKeyCollection", whatever the collection holds.
+  /// "TKeyCollection", whatever the collection holds.
   std::string GetValue() override;
 };
 

@@ -30,15 +30,15 @@ class TBasicAction : public TComponent {
   TComponent* ActionComponent() const { return FActionComponent; }
   void SetActionComponent(TComponent* value);
 
-  // Runs OnExecute; false when no handler is bound.
+  /// Runs OnExecute; false when no handler is bound.
   virtual bool Execute();
-  // Runs the action on behalf of a client (a button, a menu item): the
-  // client is ActionComponent meanwhile. Safe when the handler frees the
-  // action or the client.
+  /// Runs the action on behalf of a client (a button, a menu item): the
+  /// client is ActionComponent meanwhile. Safe when the handler frees the
+  /// action or the client.
   static bool ExecuteFrom(TBasicAction* action, TComponent* client);
 
-  // Clients follow the action's state: each registers a callback that runs
-  // after every change.
+  /// Clients follow the action's state: each registers a callback that runs
+  /// after every change.
   void RegisterClient(TComponent* client, std::function<void()> changed);
   void UnregisterClient(TComponent* client);
 
@@ -77,7 +77,7 @@ class TCustomAction : public TBasicAction {
   void SetActionList(TActionList* list);
   int Index() const;
 
-  // A disabled action does not run.
+  /// A disabled action does not run.
   bool Execute() override;
 
   // A form file nests an action in its action list.

@@ -25,15 +25,15 @@ class TButton : public TWinControl {
   void SetCancel(bool value) { FCancel = value; }
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int value) { FModalResult = value; }
-  // The action whose caption, enabled and visible state the button shows
-  // and which a click executes when no OnClick is bound.
+  /// The action whose caption, enabled and visible state the button shows
+  /// and which a click executes when no OnClick is bound.
   TBasicAction* Action() const { return FAction; }
   void SetAction(TBasicAction* action);
 
-  // Held down by the mouse or the space bar.
+  /// Held down by the mouse or the space bar.
   bool Pressed() const { return FPressed; }
-  // Whether the button shows the default frame: it has the focus, or it is
-  // the Default button and no other button has the focus.
+  /// Whether the button shows the default frame: it has the focus, or it is
+  /// the Default button and no other button has the focus.
   bool ShowsDefaultFrame() const;
 
   void Click() override;

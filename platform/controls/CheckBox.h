@@ -13,12 +13,12 @@ namespace tastora {
 class TCheckBox : public TWinControl {
   TASTORA_CLASS(TCheckBox, TWinControl)
  public:
-  // 97 x 17 pixels, unchecked, a tab stop.
+  /// 97 x 17 pixels, unchecked, a tab stop.
   explicit TCheckBox(TComponent* owner);
 
   bool Checked() const { return FChecked; }
   void SetChecked(bool value);
-  // The box itself, in the control's coordinates.
+  /// The box itself, in the control's coordinates.
   TRect BoxRect() const;
 
   void Click() override;

@@ -35,7 +35,7 @@ enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDra
 class TComboBox : public TWinControl {
   TASTORA_CLASS(TComboBox, TWinControl)
  public:
-  // 145 x 21 pixels, csDropDown, no item selected, a tab stop.
+  /// 145 x 21 pixels, csDropDown, no item selected, a tab stop.
   explicit TComboBox(TComponent* owner);
 
   TComboBoxStyle Style() const { return FStyle; }
@@ -43,10 +43,10 @@ class TComboBox : public TWinControl {
   TStringList& Items() { return FItems; }
   const TStringList& Items() const { return FItems; }
   void SetItems(const TStringList& value);
-  // Items as form files store them.
+  /// Items as form files store them.
   TStringsProperty& ItemsProperty() { return FItemsProperty; }
-  // -1 when no item is selected. An index outside the items selects none.
-  // While the form is being read the value is kept as it comes.
+  /// -1 when no item is selected. An index outside the items selects none.
+  /// While the form is being read the value is kept as it comes.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int value);
   // The text in the box: the selected item's in a drop-down list.
@@ -54,28 +54,28 @@ class TComboBox : public TWinControl {
   void SetText(const std::string& value);
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int value) { FDropDownCount = value; }
-  // Height of one item in the dropped-down list.
+  /// Height of one item in the dropped-down list.
   int ItemHeight() const;
 
   bool DroppedDown() const { return FDroppedDown; }
-  // Opens the list below the box, on top of the screen, or closes it.
+  /// Opens the list below the box, on top of the screen, or closes it.
   void SetDroppedDown(bool value);
-  // The open list's window, nil while the list is closed.
+  /// The open list's window, nil while the list is closed.
   TComboListBox* ListBox() const { return FDroppedDown ? FListBox : nullptr; }
-  // Where the dropped-down list stands, in the box's coordinates.
+  /// Where the dropped-down list stands, in the box's coordinates.
   TRect ListRect() const;
-  // The button with the arrow at the right end.
+  /// The button with the arrow at the right end.
   TRect ButtonRect() const;
 
-  // The user chooses an item (from the list or with the keys): selects it,
-  // closes the list and raises OnChange when the selection changed.
+  /// The user chooses an item (from the list or with the keys): selects it,
+  /// closes the list and raises OnChange when the selection changed.
   void ChooseItem(int index);
-  // The same without closing the list (the arrow keys).
+  /// The same without closing the list (the arrow keys).
   void SelectItem(int index);
 
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-  // Up and Down choose the neighbouring item, Home and End the first and
-  // the last; F4 drops the list down or closes it.
+  /// Up and Down choose the neighbouring item, Home and End the first and
+  /// the last; F4 drops the list down or closes it.
   void WndProc(TMessage& message) override;
 
   TNotifyEvent OnChange;

@@ -28,8 +28,8 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* parent);
-  // A form file nests a control in its parent; a control read inside a
-  // component that holds no controls stays without a parent.
+  /// A form file nests a control in its parent; a control read inside a
+  /// component that holds no controls stays without a parent.
   void SetParentComponent(TComponent* parent) override;
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
@@ -38,8 +38,8 @@ class TControl : public TComponent {
   int Top() const { return FTop; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
-  // Each goes through SetBounds, unless the short road below does the
-  // same: a keyboard moves thousands of key controls on every resize.
+  /// Each goes through SetBounds, unless the short road below does the
+  /// same: a keyboard moves thousands of key controls on every resize.
   void SetLeft(int value) {
     if (!PlainBounds()) return SetBounds(value, FTop, FWidth, FHeight);
     if (value == FLeft) return;
@@ -69,25 +69,25 @@ class TControl : public TComponent {
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
 
-  // The client area in the control's own coordinates: the bounds less the
-  // frame that the control draws around it.
+  /// The client area in the control's own coordinates: the bounds less the
+  /// frame that the control draws around it.
   virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
   void SetClientWidth(int value) { SetWidth(FWidth - ClientWidth() + value); }
   void SetClientHeight(int value) { SetHeight(FHeight - ClientHeight() + value); }
 
-  // Screen position of the client area's origin; a control without a parent
-  // stands at its Left and Top on the screen.
+  /// Screen position of the client area's origin; a control without a parent
+  /// stands at its Left and Top on the screen.
   TPoint ClientOrigin() const;
   TPoint ClientToScreen(TPoint p) const;
   TPoint ScreenToClient(TPoint p) const;
 
   bool Visible() const { return FVisible; }
   virtual void SetVisible(bool value);
-  // Whether the control is drawn and takes the mouse, as far as it goes:
-  // when it is visible, and always while it is designed, so that a
-  // designer can edit what the application will show only later.
+  /// Whether the control is drawn and takes the mouse, as far as it goes:
+  /// when it is visible, and always while it is designed, so that a
+  /// designer can edit what the application will show only later.
   bool VisibleOnScreen() const { return FVisible || IsDesigning(); }
   // Visible on screen and all parents too.
   bool Showing() const;
@@ -113,8 +113,8 @@ class TControl : public TComponent {
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* menu);
 
-  // Hands a message to the control's message handling at once and returns
-  // its result.
+  /// Hands a message to the control's message handling at once and returns
+  /// its result.
   intptr_t Perform(uint32_t msg, intptr_t wParam, intptr_t lParam);
   virtual void WndProc(TMessage& message) {}
 
@@ -124,12 +124,12 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void Click();
 
-  // Asks for a new picture; live windows redraw when the count moves, and
-  // only the controls whose stamp is newer than their last picture.
-  // Everything runs on the user-interface thread: a plain counter will do.
+  /// Asks for a new picture; live windows redraw when the count moves, and
+  /// only the controls whose stamp is newer than their last picture.
+  /// Everything runs on the user-interface thread: a plain counter will do.
   void Invalidate() { FPaintStamp = ++FPaintGeneration; }
   static uint64_t PaintGeneration() { return FPaintGeneration; }
-  // The paint count at this control's last Invalidate.
+  /// The paint count at this control's last Invalidate.
   uint64_t PaintStamp() const { return FPaintStamp; }
 
   TNotifyEvent OnClick;
@@ -144,18 +144,18 @@ class TControl : public TComponent {
   virtual void TextChanged() {}
   virtual void FontChanged();
   void Loaded() override;
-  // Copies the parent's font while ParentFont holds.
+  /// Copies the parent's font while ParentFont holds.
   void ParentFontChanged();
 
-  // A class whose SetBounds and Resize are TControl's own calls this in
-  // its constructor with its own type. Objects of exactly that class then
-  // take the short road of the position and size setters; objects of a
-  // derived class, which may override either, keep going through
-  // SetBounds.
+  /// A class whose SetBounds and Resize are TControl's own calls this in
+  /// its constructor with its own type. Objects of exactly that class then
+  /// take the short road of the position and size setters; objects of a
+  /// derived class, which may override either, keep going through
+  /// SetBounds.
   void DeclarePlainBounds(const std::type_info& ownClass) { FPlainBoundsClass = &ownClass; }
-  // The first bounds, given by a constructor: what SetBounds does there,
-  // where no Resize of a derived class and no handler can be reached yet
-  // and the control has no parent to realign, without the virtual calls.
+  /// The first bounds, given by a constructor: what SetBounds does there,
+  /// where no Resize of a derived class and no handler can be reached yet
+  /// and the control has no parent to realign, without the virtual calls.
   void InitBounds(int left, int top, int width, int height) {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
     FLeft = left;
@@ -169,8 +169,8 @@ class TControl : public TComponent {
   friend class TWinControl;
   void FontChangeHandler(TObject* sender);
   void AlignedBoundsChanged(bool resized);
-  // Nothing but the fields and the paint count to update: SetBounds is
-  // TControl's, and the parent need not realign.
+  /// Nothing but the fields and the paint count to update: SetBounds is
+  /// TControl's, and the parent need not realign.
   bool PlainBounds() const { return FPlainBoundsClass == &typeid(*this) && FAlign == alNone; }
 
   static inline uint64_t FPaintGeneration = 0;

@@ -33,8 +33,8 @@ class TCustomEdit : public TWinControl {
   int SelLength() const { return FSelLength; }
   void SetSelLength(int value);
   std::string SelText() const { return TextRange(FSelStart, FSelLength); }
-  // Replaces the selection, as the program (not the user) does: neither
-  // ReadOnly nor MaxLength holds it back.
+  /// Replaces the selection, as the program (not the user) does: neither
+  /// ReadOnly nor MaxLength holds it back.
   void SetSelText(const std::string& value);
   void SelectAll();
   void ClearSelection();
@@ -51,19 +51,19 @@ class TCustomEdit : public TWinControl {
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle value);
 
-  // Pixel height of one line of text in the control's font.
+  /// Pixel height of one line of text in the control's font.
   int LineHeight() const;
-  // The frame that the sunken border takes.
+  /// The frame that the sunken border takes.
   TRect ClientRect() const override;
 
   void WndProc(TMessage& message) override;
 
-  // Whether carets are in the shown half of their blink. A live window
-  // switches it; headless pictures always show the caret.
+  /// Whether carets are in the shown half of their blink. A live window
+  /// switches it; headless pictures always show the caret.
   static bool CaretBlinkShown() { return FCaretBlinkShown; }
   static void SetCaretBlinkShown(bool value) { FCaretBlinkShown = value; }
 
-  // Raised after every change of the text.
+  /// Raised after every change of the text.
   TNotifyEvent OnChange;
 
  protected:
@@ -71,7 +71,7 @@ class TCustomEdit : public TWinControl {
   virtual bool WantTabs() const { return false; }
   virtual bool WantReturns() const { return false; }
   virtual void Change();
-  // TControl::SetText through a base pointer lands here.
+  /// TControl::SetText through a base pointer lands here.
   void TextChanged() override;
 
   virtual void KeyPressed(unsigned char ch);
@@ -83,8 +83,8 @@ class TCustomEdit : public TWinControl {
   // Length of a line break that ends at pos, or starts at pos (0 if none).
   int BreakBefore(int pos) const;
   int BreakAt(int pos) const;
-  // Bytes of the character after and before pos: more than one where the
-  // code page takes several bytes for a character.
+  /// Bytes of the character after and before pos: more than one where the
+  /// code page takes several bytes for a character.
   int CharBytesAt(int pos) const;
   int CharBytesBefore(int pos) const;
   void MoveCaret(int pos);

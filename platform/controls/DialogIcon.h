@@ -15,7 +15,7 @@ enum TDialogIconKind : uint8_t { diNone, diWarning, diError, diInformation, diQu
 class TDialogIcon : public TGraphicControl {
   TASTORA_CLASS(TDialogIcon, TGraphicControl)
  public:
-  // 32 x 32 pixels, no picture.
+  /// 32 x 32 pixels, no picture.
   explicit TDialogIcon(TComponent* owner);
 
   TDialogIconKind Kind() const { return FKind; }

@@ -11,7 +11,7 @@ namespace tastora {
 class TEdit : public TCustomEdit {
   TASTORA_CLASS(TEdit, TCustomEdit)
  public:
-  // 121 x 21 pixels, white, a sunken border.
+  /// 121 x 21 pixels, white, a sunken border.
   explicit TEdit(TComponent* owner);
 };
 

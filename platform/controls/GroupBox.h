@@ -12,13 +12,13 @@ namespace tastora {
 class TCustomGroupBox : public TWinControl {
   TASTORA_CLASS(TCustomGroupBox, TWinControl)
  public:
-  // 185 x 105 pixels, clBtnFace.
+  /// 185 x 105 pixels, clBtnFace.
   explicit TCustomGroupBox(TComponent* owner);
 
-  // Height of the caption line, from the font.
+  /// Height of the caption line, from the font.
   int CaptionHeight() const;
-  // The etched frame in the control's coordinates: it runs through the
-  // middle of the caption line.
+  /// The etched frame in the control's coordinates: it runs through the
+  /// middle of the caption line.
   TRect FrameRect() const;
 };
 

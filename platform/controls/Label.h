@@ -13,7 +13,7 @@ namespace tastora {
 class TLabel : public TGraphicControl {
   TASTORA_CLASS(TLabel, TGraphicControl)
  public:
-  // AutoSize, left-justified, clBtnFace and not transparent.
+  /// AutoSize, left-justified, clBtnFace and not transparent.
   explicit TLabel(TComponent* owner);
 
   bool AutoSize() const { return FAutoSize; }
@@ -22,8 +22,8 @@ class TLabel : public TGraphicControl {
   void SetAlignment(TAlignment value);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
-  // The caption with '&' marks the next character as the accelerator;
-  // ShowAccelChar false shows every '&' as it stands.
+  /// The caption with '&' marks the next character as the accelerator;
+  /// ShowAccelChar false shows every '&' as it stands.
   bool ShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool value);
   // The control that the label's accelerator focuses.
@@ -50,9 +50,9 @@ class TLabel : public TGraphicControl {
   TTracked<TWinControl> FFocusControl;
 };
 
-// The text of a caption without its accelerator marks ("&OK" shows "OK",
-// "&&" shows "&"), and the index of the accelerator character in that text
-// (-1 when there is none).
+/// The text of a caption without its accelerator marks ("&OK" shows "OK",
+/// "&&" shows "&"), and the index of the accelerator character in that text
+/// (-1 when there is none).
 std::string StripAccelChars(const std::string& caption, int* accelIndex = nullptr);
 
 }  // namespace tastora

@@ -18,26 +18,26 @@ namespace tastora {
 class TListBox : public TWinControl {
   TASTORA_CLASS(TListBox, TWinControl)
  public:
-  // 121 x 97 pixels, no item selected, a tab stop.
+  /// 121 x 97 pixels, no item selected, a tab stop.
   explicit TListBox(TComponent* owner);
 
   TStringList& Items() { return FItems; }
   const TStringList& Items() const { return FItems; }
-  // Replaces the items; the selection goes, the list shows its top.
+  /// Replaces the items; the selection goes, the list shows its top.
   void SetItems(const TStringList& value);
-  // Items as form files store them.
+  /// Items as form files store them.
   TStringsProperty& ItemsProperty() { return FItemsProperty; }
-  // -1 when no item is selected; an index outside the items selects none.
-  // Setting it by program scrolls the item into view and raises nothing.
+  /// -1 when no item is selected; an index outside the items selects none.
+  /// Setting it by program scrolls the item into view and raises nothing.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int value);
   // The first item shown, kept between 0 and the last top that fills the box.
   int TopIndex() const { return FTopIndex; }
   void SetTopIndex(int value);
 
-  // Height of one row, from the font.
+  /// Height of one row, from the font.
   int ItemHeight() const;
-  // The rows that fit into the box, at least one.
+  /// The rows that fit into the box, at least one.
   int VisibleRows() const;
   // Whether the items need a scroll bar, and where it stands.
   bool HasScrollBar() const;
@@ -46,10 +46,10 @@ class TListBox : public TWinControl {
   TRect ScrollUpRect() const;
   TRect ScrollDownRect() const;
   TRect ThumbRect() const;
-  // Where the rows stand: inside the frame, left of the scroll bar.
+  /// Where the rows stand: inside the frame, left of the scroll bar.
   TRect ItemsRect() const;
-  // Where item index stands (empty when it is scrolled out of sight), and
-  // the item under a point of the box, or -1.
+  /// Where item index stands (empty when it is scrolled out of sight), and
+  /// the item under a point of the box, or -1.
   TRect ItemRect(int index) const;
   int ItemAtPos(TPoint p) const;
 

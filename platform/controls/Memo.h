@@ -32,7 +32,7 @@ class TMemoLines : public TObject {
   std::string Text() const;
   void SetText(const std::string& value);
   void Assign(const TStringList& lines);
-  // Position of the first byte of a line, or -1 past the last line.
+  /// Position of the first byte of a line, or -1 past the last line.
   int LineStart(int index) const;
 
  private:
@@ -44,7 +44,7 @@ class TMemoLines : public TObject {
 class TMemo : public TCustomEdit {
   TASTORA_CLASS(TMemo, TCustomEdit)
  public:
-  // 185 x 89 pixels, white, a sunken border.
+  /// 185 x 89 pixels, white, a sunken border.
   explicit TMemo(TComponent* owner);
 
   TMemoLines& Lines() { return *FLines; }
@@ -55,9 +55,9 @@ class TMemo : public TCustomEdit {
   bool WantReturns() const override { return FWantReturns; }
   void SetWantReturns(bool value) { FWantReturns = value; }
 
-  // The caret as column (x) and line (y), both 0-based.
+  /// The caret as column (x) and line (y), both 0-based.
   TPoint CaretPos() const;
-  // Lines that Page Up and Page Down move: what the client area shows.
+  /// Lines that Page Up and Page Down move: what the client area shows.
   int LinesPerPage() const;
 
  protected:
@@ -66,7 +66,7 @@ class TMemo : public TCustomEdit {
 
  private:
   friend class TMemoLines;
-  // The caret moved count lines up (negative) or down, keeping its column.
+  /// The caret moved count lines up (negative) or down, keeping its column.
   void MoveLines(int count);
 
   std::unique_ptr<TMemoLines> FLines;

@@ -36,11 +36,11 @@ class TMenuItem : public TComponent {
   void Add(TMenuItem* item);
   void Remove(TMenuItem* item);
   TMenuItem* Parent() const { return FParent; }
-  // The menu that holds this item, through its parent items.
+  /// The menu that holds this item, through its parent items.
   TMenu* GetParentMenu() const;
 
-  // The action whose caption, enabled and visible state the item shows and
-  // which choosing the item executes when no OnClick is bound.
+  /// The action whose caption, enabled and visible state the item shows and
+  /// which choosing the item executes when no OnClick is bound.
   TBasicAction* Action() const { return FAction; }
   void SetAction(TBasicAction* action);
 
@@ -98,8 +98,8 @@ class TPopupMenu : public TMenu {
   TPoint FPopupPoint;
 };
 
-// Who answers a popup menu: returns the item chosen, or nil. The default
-// chooses nothing; tests and live windows install their own.
+/// Who answers a popup menu: returns the item chosen, or nil. The default
+/// chooses nothing; tests and live windows install their own.
 using TPopupChooser = std::function<TMenuItem*(TPopupMenu& menu)>;
 TPopupChooser SetPopupChooser(TPopupChooser chooser);
 

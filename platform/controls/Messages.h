@@ -10,9 +10,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-constexpr uint32_t WM_KEYDOWN = 0x0100;  // a key went down: WParam is its key code (VK_*)
-constexpr uint32_t WM_KEYUP = 0x0101;    // a key came up: WParam is its key code
-constexpr uint32_t WM_CHAR = 0x0102;     // a character was typed: WParam is its code-page byte
+constexpr uint32_t WM_KEYDOWN = 0x0100;  ///< a key went down: WParam is its key code (VK_*)
+constexpr uint32_t WM_KEYUP = 0x0101;    ///< a key came up: WParam is its key code
+constexpr uint32_t WM_CHAR = 0x0102;     ///< a character was typed: WParam is its code-page byte
 
 constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;

@@ -11,8 +11,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// A new control of class T, owned by parent and placed on it; align lays
-// it out along one of parent's sides or over what is left (alClient).
+/// A new control of class T, owned by parent and placed on it; align lays
+/// it out along one of parent's sides or over what is left (alClient).
 template <class T>
 T* NewControl(TWinControl& parent, TAlign align = alNone) {
   auto* control = new T(&parent);

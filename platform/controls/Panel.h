@@ -11,7 +11,7 @@ namespace tastora {
 class TCustomPanel : public TWinControl {
   TASTORA_CLASS(TCustomPanel, TWinControl)
  public:
-  // 185 x 41 pixels, a raised outer bevel, clBtnFace.
+  /// 185 x 41 pixels, a raised outer bevel, clBtnFace.
   explicit TCustomPanel(TComponent* owner);
 
   TBevelCut BevelOuter() const { return FBevelOuter; }

@@ -15,34 +15,34 @@ namespace tastora {
 class TRadioGroup : public TCustomGroupBox {
   TASTORA_CLASS(TRadioGroup, TCustomGroupBox)
  public:
-  // One column, no item selected, a tab stop.
+  /// One column, no item selected, a tab stop.
   explicit TRadioGroup(TComponent* owner);
 
   TStringList& Items() { return FItems; }
   const TStringList& Items() const { return FItems; }
   void SetItems(const TStringList& value);
-  // Items as form files store them.
+  /// Items as form files store them.
   TStringsProperty& ItemsProperty() { return FItemsProperty; }
   // 1 to 16.
   int Columns() const { return FColumns; }
   void SetColumns(int value);
-  // -1 for none; values outside the items are taken to the nearest end.
-  // While the form is being read the value is kept as it comes, since the
-  // items may follow it.
+  /// -1 for none; values outside the items are taken to the nearest end.
+  /// While the form is being read the value is kept as it comes, since the
+  /// items may follow it.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int value);
 
-  // Where item index stands, in the group's coordinates: items run down
-  // the first column, then the next.
+  /// Where item index stands, in the group's coordinates: items run down
+  /// the first column, then the next.
   TRect ItemRect(int index) const;
-  // The item under a point of the group, or -1.
+  /// The item under a point of the group, or -1.
   int ItemAtPos(TPoint p) const;
 
   // A click on the group only counts when it changes the selection.
   void Click() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-  // Arrow keys move the selection, wrapping round.
+  /// Arrow keys move the selection, wrapping round.
   void WndProc(TMessage& message) override;
 
  protected:

@@ -14,7 +14,7 @@ enum TShapeType : uint8_t { stRectangle, stSquare, stRoundRect, stRoundSquare, s
 class TShape : public TGraphicControl {
   TASTORA_CLASS(TShape, TGraphicControl)
  public:
-  // 65 x 65 pixels, a black pen and a white brush.
+  /// 65 x 65 pixels, a black pen and a white brush.
   explicit TShape(TComponent* owner);
 
   TShapeType Shape() const { return FShape; }

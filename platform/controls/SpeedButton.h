@@ -23,8 +23,8 @@ class TSpeedButton : public TGraphicControl {
   explicit TSpeedButton(TComponent* owner);
   ~TSpeedButton() override;
 
-  // Whether the button shows pressed: held down by the mouse, or latched
-  // (Down) in a group.
+  /// Whether the button shows pressed: held down by the mouse, or latched
+  /// (Down) in a group.
   TButtonState State() const { return FState; }
   bool Down() const { return FDown; }
   void SetDown(bool value);
@@ -33,16 +33,16 @@ class TSpeedButton : public TGraphicControl {
   int GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(int value) { FGroupIndex = value; }
 
-  // The picture shown on the face, left of the caption (centred without
-  // one). Made on first use: most speed buttons have none. The glyph is
-  // drawn with its transparent colour left out.
+  /// The picture shown on the face, left of the caption (centred without
+  /// one). Made on first use: most speed buttons have none. The glyph is
+  /// drawn with its transparent colour left out.
   TBitmap& Glyph();
   // Nil while the button has no glyph.
   const TBitmap* GlyphOrNil() const { return FGlyph.get(); }
   void SetGlyph(const TBitmap& value);
 
-  // The action that gives the button its caption, enabled and visible
-  // state, and runs when the button is clicked without an OnClick.
+  /// The action that gives the button its caption, enabled and visible
+  /// state, and runs when the button is clicked without an OnClick.
   TBasicAction* Action() const { return FAction; }
   void SetAction(TBasicAction* action);
 

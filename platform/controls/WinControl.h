@@ -13,17 +13,17 @@ class TWinControl : public TControl {
   TASTORA_CLASS(TWinControl, TControl)
  public:
   explicit TWinControl(TComponent* owner);
-  // Frees its child controls first, whoever owns them: no control outlives
-  // the parent it stands on.
+  /// Frees its child controls first, whoever owns them: no control outlives
+  /// the parent it stands on.
   ~TWinControl() override;
 
   int ControlCount() const { return FControls.Count(); }
   TControl* Controls(int index) const { return FControls.Get(index); }
   bool ContainsControl(const TControl* control) const;
-  // The topmost visible child under a point of the client area.
+  /// The topmost visible child under a point of the client area.
   TControl* ControlAtPos(TPoint clientPoint, bool allowDisabled) const;
 
-  // The child controls that root owns, in their order.
+  /// The child controls that root owns, in their order.
   void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) override;
 
   void InsertControl(TControl* control);
@@ -37,43 +37,43 @@ class TWinControl : public TControl {
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool value) { FTabStop = value; }
 
-  // Keyboard focus. The top-level control (a form) keeps the focused
-  // control; a control can take the focus when it and all its parents are
-  // visible and enabled and its top-level control keeps a focus.
+  /// Keyboard focus. The top-level control (a form) keeps the focused
+  /// control; a control can take the focus when it and all its parents are
+  /// visible and enabled and its top-level control keeps a focus.
   bool CanFocus() const;
   bool Focused() const;
   void SetFocus();
-  // A left press on a tab stop gives it the focus, as a person expects of
-  // edit boxes, buttons and lists.
+  /// A left press on a tab stop gives it the focus, as a person expects of
+  /// edit boxes, buttons and lists.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
-  // What the window at the top of the parents (a form) answers for the
-  // controls inside it, which know nothing of forms: the control that has
-  // the focus there (nil when the top keeps no focus), and the modal result
-  // that a button hands it.
+  /// What the window at the top of the parents (a form) answers for the
+  /// controls inside it, which know nothing of forms: the control that has
+  /// the focus there (nil when the top keeps no focus), and the modal result
+  /// that a button hands it.
   TWinControl* TopLevelFocusedControl() const;
   void SetTopLevelModalResult(int result);
 
  protected:
   void FontChanged() override;
-  // The focus keeper's side of SetFocus and Focused: a form takes the focus
-  // for a control inside it and returns true.
+  /// The focus keeper's side of SetFocus and Focused: a form takes the focus
+  /// for a control inside it and returns true.
   virtual bool TakeFocusFor(TWinControl* control) { return false; }
   virtual TWinControl* FocusedDescendant() const { return nullptr; }
   virtual bool KeepsFocus() const { return false; }
-  // The top-level window's side of SetTopLevelModalResult; a form ends its
-  // modal loop with the result.
+  /// The top-level window's side of SetTopLevelModalResult; a form ends its
+  /// modal loop with the result.
   virtual void TakeModalResult(int result) {}
-  // The top-level control: the first one without a parent.
+  /// The top-level control: the first one without a parent.
   TWinControl* TopLevel() const;
 
  private:
   friend class TControl;
-  // A child's Align changed; the count of aligned children lets Realign
-  // skip a parent of many plain children (a keyboard of key controls).
+  /// A child's Align changed; the count of aligned children lets Realign
+  /// skip a parent of many plain children (a keyboard of key controls).
   void ChildAlignChanged(TAlign from, TAlign to);
 
   TList<TControl> FControls;

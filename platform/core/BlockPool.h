@@ -32,13 +32,13 @@ namespace tastora {
 class TBlockPool {
  public:
   static constexpr size_t kGranule = 16;
-  // Larger objects come from the heap and go straight back to it.
+  /// Larger objects come from the heap and go straight back to it.
   static constexpr size_t kMaxBlock = 1024;
 
   explicit TBlockPool(size_t maxKeptBytes) : FMaxKept(maxKeptBytes) {}
   TBlockPool(const TBlockPool&) = delete;
   TBlockPool& operator=(const TBlockPool&) = delete;
-  // Gives every kept block back to the heap.
+  /// Gives every kept block back to the heap.
   ~TBlockPool();
 
   void* Allocate(size_t size) {
@@ -66,8 +66,8 @@ class TBlockPool {
   void Trim();
   size_t KeptBytes() const { return FKept; }
 
-  // The pool of components. It lives as long as the program, so that
-  // components freed during the program's exit still find it.
+  /// The pool of components. It lives as long as the program, so that
+  /// components freed during the program's exit still find it.
   static TBlockPool& Components() {
     TBlockPool* pool = FComponents;
     if (pool == nullptr) [[unlikely]]
@@ -76,9 +76,9 @@ class TBlockPool {
   }
 
  private:
-  // Inline, so that every component's new and delete reach the pool
-  // without a call; constant-initialised, so that it is nil before any
-  // static constructor runs.
+  /// Inline, so that every component's new and delete reach the pool
+  /// without a call; constant-initialised, so that it is nil before any
+  /// static constructor runs.
   static inline TBlockPool* FComponents = nullptr;
   static TBlockPool* CreateComponents();
 

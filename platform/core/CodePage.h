@@ -16,42 +16,42 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The active code page. The first call reads TASTORA_CODEPAGE and raises
-// EConvertError when it names a code page that is not known.
+/// The active code page. The first call reads TASTORA_CODEPAGE and raises
+/// EConvertError when it names a code page that is not known.
 const std::string& AnsiCodePage();
-// Makes name the active code page; an unknown name raises EConvertError and
-// keeps the code page that was active.
+/// Makes name the active code page; an unknown name raises EConvertError and
+/// keeps the code page that was active.
 void SetAnsiCodePage(const std::string& name);
-// True when iconv can convert between name and UTF-8.
+/// True when iconv can convert between name and UTF-8.
 bool IsKnownCodePage(const std::string& name);
-// True when the active code page is UTF-8.
+/// True when the active code page is UTF-8.
 bool IsUtf8CodePage();
 
-// Appends the UTF-8 bytes of the Unicode character cp.
+/// Appends the UTF-8 bytes of the Unicode character cp.
 void AppendUtf8(std::string& out, uint32_t cp);
 
-// Bytes of the code page to UTF-8 (for drawing), and back (for text that
-// arrives as Unicode). A character that the code page lacks becomes '?'.
+/// Bytes of the code page to UTF-8 (for drawing), and back (for text that
+/// arrives as Unicode). A character that the code page lacks becomes '?'.
 std::string AnsiToUtf8(const std::string& ansi);
 std::string Utf8ToAnsi(const std::string& utf8);
-// UTF-16 code units (surrogate pairs joined) to UTF-8 and to the code page;
-// a lone surrogate becomes U+FFFD.
+/// UTF-16 code units (surrogate pairs joined) to UTF-8 and to the code page;
+/// a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(const std::u16string& utf16);
 std::string Utf16ToAnsi(const std::u16string& utf16);
 
-// The characters of utf8 (each as UTF-8) that the active code page cannot
-// hold, each named once, in the order they first appear; empty when all fit.
+/// The characters of utf8 (each as UTF-8) that the active code page cannot
+/// hold, each named once, in the order they first appear; empty when all fit.
 std::vector<std::string> MissingInCodePage(const std::string& utf8);
-// As Utf8ToAnsi, but a character that the code page cannot hold raises
-// EConvertError naming every such character, instead of becoming '?'.
+/// As Utf8ToAnsi, but a character that the code page cannot hold raises
+/// EConvertError naming every such character, instead of becoming '?'.
 std::string Utf8ToAnsiStrict(const std::string& utf8);
-// True when the bytes are text of the active code page that converts to
-// UTF-8 and back unchanged (no byte that names no character).
+/// True when the bytes are text of the active code page that converts to
+/// UTF-8 and back unchanged (no byte that names no character).
 bool IsCodePageText(const std::string& ansi);
 
-// Bytes taken by the character that starts at pos, and by the character
-// that ends just before pos: 1 in a single-byte code page, 1 to 4 in UTF-8
-// (a stray byte counts alone); 0 at the ends of the text.
+/// Bytes taken by the character that starts at pos, and by the character
+/// that ends just before pos: 1 in a single-byte code page, 1 to 4 in UTF-8
+/// (a stray byte counts alone); 0 at the ends of the text.
 int CharLengthAt(const std::string& text, int pos);
 int CharLengthBefore(const std::string& text, int pos);
 

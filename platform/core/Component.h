@@ -25,12 +25,12 @@ class TFiler;
 class TPersistent : public TObject {
   TASTORA_CLASS(TPersistent, TObject)
  public:
-  // Copies the state of source into this object. The base asks source to
-  // do it (AssignTo), and raises EConvertError when neither side can.
+  /// Copies the state of source into this object. The base asks source to
+  /// do it (AssignTo), and raises EConvertError when neither side can.
   virtual void Assign(const TPersistent* source);
 
-  // Registers properties that are not published (defined properties) with
-  // a form reader or writer.
+  /// Registers properties that are not published (defined properties) with
+  /// a form reader or writer.
   virtual void DefineProperties(TFiler& filer) {}
 
  protected:
@@ -64,8 +64,8 @@ class TComponent : public TPersistent {
   ~TComponent() override;
 
 #if TASTORA_POOLED_COMPONENTS
-  // Components are made and freed by the thousand (key controls, grid
-  // lines): their memory is recycled.
+  /// Components are made and freed by the thousand (key controls, grid
+  /// lines): their memory is recycled.
   static void* operator new(size_t size) { return TBlockPool::Components().Allocate(size); }
   static void operator delete(void* p, size_t size) { TBlockPool::Components().Release(p, size); }
 #endif
@@ -76,14 +76,14 @@ class TComponent : public TPersistent {
   int ComponentIndex() const;
   TComponent* FindComponent(const std::string& name) const;
 
-  // Takes component into the owned list (it leaves its former owner).
+  /// Takes component into the owned list (it leaves its former owner).
   void InsertComponent(TComponent* component);
-  // Removes component from the owned list; it then has no owner and is not
-  // freed by this component.
+  /// Removes component from the owned list; it then has no owner and is not
+  /// freed by this component.
   void RemoveComponent(TComponent* component);
   void DestroyComponents();
-  // Removes every owned component for which pred holds, in one pass, and
-  // hands them to the caller in their former order.
+  /// Removes every owned component for which pred holds, in one pass, and
+  /// hands them to the caller in their former order.
   std::vector<TComponent*> ExtractComponents(const std::function<bool(TComponent*)>& pred);
   // The same with the test inlined, for owners of thousands of components.
   template <class Pred>
@@ -103,9 +103,9 @@ class TComponent : public TPersistent {
   virtual void SetName(const std::string& name);
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
-  // A component that its owner makes and frees for itself (key controls,
-  // grid lines, a drop-down list): part of the owner, never written with a
-  // form, whichever component is the form's root.
+  /// A component that its owner makes and frees for itself (key controls,
+  /// grid lines, a drop-down list): part of the owner, never written with a
+  /// form, whichever component is the form's root.
   bool IsInternal() const { return FInternal; }
   void SetInternal(bool value) { FInternal = value; }
 
@@ -113,38 +113,38 @@ class TComponent : public TPersistent {
   bool IsLoading() const { return FComponentState.Contains(csLoading); }
   bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
   bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
-  // Marks this component and those it owns as being designed.
+  /// Marks this component and those it owns as being designed.
   void SetDesigning(bool value, bool setChildren = true);
   // The form reader's brackets around reading the properties.
   void BeginLoading();
   void SetReading(bool value);
-  // Leaves the loading state without Loaded: for a read that failed.
+  /// Leaves the loading state without Loaded: for a read that failed.
   void CancelLoading();
 
-  // Called once after all properties have been read from a form stream.
+  /// Called once after all properties have been read from a form stream.
   virtual void Loaded();
 
-  // Components that a form file nests in another (controls in their
-  // parent, actions in their action list, menu items in their menu): the
-  // reader hands each the component it was read inside, and the writer
-  // stores under a component what GetChildren gives.
+  /// Components that a form file nests in another (controls in their
+  /// parent, actions in their action list, menu items in their menu): the
+  /// reader hands each the component it was read inside, and the writer
+  /// stores under a component what GetChildren gives.
   virtual void SetParentComponent(TComponent* parent) {}
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void GetChildren(const std::function<void(TComponent&)>& proc, TComponent& root) {}
-  // Whether the component is stored only under its parent, never on its
-  // own at the top of its root: a control without a parent is not stored.
+  /// Whether the component is stored only under its parent, never on its
+  /// own at the top of its root: a control without a parent is not stored.
   virtual bool HasParent() const { return false; }
 
-  // Asks to be told (Notification with opRemove) when component is
-  // destroyed, also when it has another owner.
+  /// Asks to be told (Notification with opRemove) when component is
+  /// destroyed, also when it has another owner.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
  protected:
-  // Told of components inserted into or removed from this owner, and of
-  // the end of components this one asked free notification of. References
-  // between components rest on FreeNotification, so the news is not passed
-  // on to the other owned components.
+  /// Told of components inserted into or removed from this owner, and of
+  /// the end of components this one asked free notification of. References
+  /// between components rest on FreeNotification, so the news is not passed
+  /// on to the other owned components.
   virtual void Notification(TComponent* component, TOperation operation) {
     // Links are kept on both sides, so a component without any has none
     // with component either: the common case of a plain owned child. Inline,

@@ -20,7 +20,7 @@ class TGapBuffer {
   // Moves the hole to pos (only the bytes between move) and fills it.
   void Insert(size_t pos, const char* bytes, size_t count);
   void Insert(size_t pos, const std::string& bytes) { Insert(pos, bytes.data(), bytes.size()); }
-  // Widens the hole over the count bytes from pos.
+  /// Widens the hole over the count bytes from pos.
   void Erase(size_t pos, size_t count);
 
   std::string Substr(size_t pos, size_t count) const;

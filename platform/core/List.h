@@ -52,8 +52,8 @@ class TList {
     if (index >= 0) Delete(index);
     return index;
   }
-  // The same for a list whose entries are unique and whose newest entries
-  // are the likeliest to go: searches from the end.
+  /// The same for a list whose entries are unique and whose newest entries
+  /// are the likeliest to go: searches from the end.
   int RemoveFromEnd(const T* item) {
     for (int i = Count() - 1; i >= 0; --i)
       if (FItems[static_cast<size_t>(i)] == item) {
@@ -62,8 +62,8 @@ class TList {
       }
     return -1;
   }
-  // Removes every entry for which pred holds, keeping the order of the
-  // rest, in one pass.
+  /// Removes every entry for which pred holds, keeping the order of the
+  /// rest, in one pass.
   template <class Pred>
   void RemoveIf(Pred pred) {
     FItems.erase(std::remove_if(FItems.begin(), FItems.end(), pred), FItems.end());

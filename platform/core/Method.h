@@ -18,8 +18,8 @@ namespace tastora {
 
 class TObject;
 
-// Method names live as long as the program: one copy of each name, so that
-// copying a method reference copies a pointer.
+/// Method names live as long as the program: one copy of each name, so that
+/// copying a method reference copies a pointer.
 const char* InternMethodName(const std::string& name);
 
 /// A reference to a method of an object, called with Args; the type of every
@@ -49,8 +49,8 @@ class TMethod {
     FName = InternMethodName(name);
   }
 
-  // A handler that is not a method of an object, for code that builds
-  // forms by hand and for tests.
+  /// A handler that is not a method of an object, for code that builds
+  /// forms by hand and for tests.
   static TMethod Function(std::function<void(Args...)> fn, const std::string& name = {}) {
     TMethod m;
     m.FName = InternMethodName(name);
@@ -62,8 +62,8 @@ class TMethod {
     return m;
   }
 
-  // A lambda or plain function binds directly, as Function does:
-  //   keyboard->OnKey = [](TObject*, TKey*, TKeyLevel, std::string value) { ... };
+  /// A lambda or plain function binds directly, as Function does:
+  ///   keyboard->OnKey = [](TObject*, TKey*, TKeyLevel, std::string value) { ... };
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TMethod> &&
                                               std::is_invocable_v<std::decay_t<F>&, Args...>>>
   TMethod(F&& fn) : TMethod(Function(std::function<void(Args...)>(std::forward<F>(fn)))) {}
@@ -76,8 +76,8 @@ class TMethod {
     if (FThunk != nullptr) FThunk(FObject, FCode.data(), std::forward<Args>(args)...);
   }
 
-  // Calls a copy, so that a handler may reassign or clear the event it was
-  // called through. Copies only when something is bound.
+  /// Calls a copy, so that a handler may reassign or clear the event it was
+  /// called through. Copies only when something is bound.
   void Raise(Args... args) const {
     if (FThunk == nullptr) return;
     if (FHolder == nullptr) {
@@ -90,7 +90,7 @@ class TMethod {
     copy(std::forward<Args>(args)...);
   }
 
-  // The object whose method is bound (the method's "Data").
+  /// The object whose method is bound (the method's "Data").
   const void* Object() const { return FObject; }
   // The method's name, empty when it was bound without one.
   const char* Name() const { return FName; }

@@ -58,19 +58,19 @@ class TObject {
   bool InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
 
  protected:
-  // Turns every TTracked reference to this object nil (Tracked.h).
+  /// Turns every TTracked reference to this object nil (Tracked.h).
   void ClearTrackers();
 
  private:
   friend class TTrackedLink;
-  // The newest TTracked reference to this object; each links to the next.
+  /// The newest TTracked reference to this object; each links to the next.
   TTrackedLink* FTrackers = nullptr;
 };
 
 [[noreturn]] void RaiseInvalidCast();
 
-// "obj is T". The class tree has single inheritance only, so the class
-// information decides and a static cast is exact.
+/// "obj is T". The class tree has single inheritance only, so the class
+/// information decides and a static cast is exact.
 template <class T>
 bool Is(const TObject* obj) {
   return obj != nullptr && obj->InheritsFrom(T::StaticClass());
@@ -88,7 +88,7 @@ const T* As(const TObject* obj) {
   return As<T>(const_cast<TObject*>(obj));
 }
 
-// Frees an object that may be nil.
+/// Frees an object that may be nil.
 inline void Free(TObject* obj) { delete obj; }
 
 }  // namespace tastora

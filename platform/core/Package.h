@@ -24,23 +24,23 @@ TASTORA_API_BEGIN
 namespace tastora {
 
 enum TPackageFlag : uint8_t {
-  pfNeverBuild,      // never rebuilt implicitly
-  pfDesignOnly,      // loaded by design hosts only
-  pfRunOnly,         // never loaded as a design-time package
-  pfIgnoreDupUnits   // may hold units that another package holds too
+  pfNeverBuild,      ///< never rebuilt implicitly
+  pfDesignOnly,      ///< loaded by design hosts only
+  pfRunOnly,         ///< never loaded as a design-time package
+  pfIgnoreDupUnits   ///< may hold units that another package holds too
 };
 using TPackageFlags = TSet<TPackageFlag>;
 
-// A unit's registration procedure, which puts its components on the
-// palette and binds its property editors.
+/// A unit's registration procedure, which puts its components on the
+/// palette and binds its property editors.
 using TRegisterProc = void (*)();
-// The bytes of the package's resource of a name, or an empty view.
+/// The bytes of the package's resource of a name, or an empty view.
 using TResourceLookup = std::string_view (*)(std::string_view name);
 
 /// One unit of a package: its name and its registration procedure.
 struct TPackageUnit {
   const char* Name;
-  TRegisterProc Register;  // nil: the unit has no registration procedure
+  TRegisterProc Register;  ///< nil: the unit has no registration procedure
 };
 
 /// What a package tells the host that loads it: its name, what it requires,
@@ -50,12 +50,12 @@ struct TPackageInfo {
   // Shown in a host's list of installed packages.
   const char* Description;
   TPackageFlags Flags;
-  // Packages that are loaded and registered before this one, in order.
+  /// Packages that are loaded and registered before this one, in order.
   std::vector<std::string> Requires;
-  // The package's units, in order; the host calls the registration
-  // procedure of each that has one.
+  /// The package's units, in order; the host calls the registration
+  /// procedure of each that has one.
   std::vector<TPackageUnit> Contains;
-  // The package's resources (bitmaps, form descriptions); nil for none.
+  /// The package's resources (bitmaps, form descriptions); nil for none.
   TResourceLookup Resources = nullptr;
 };
 

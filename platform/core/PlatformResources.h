@@ -10,8 +10,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The bytes of the resource file called name, or an empty view when the
-// library holds none of that name.
+/// The bytes of the resource file called name, or an empty view when the
+/// library holds none of that name.
 std::string_view PlatformResource(std::string_view name);
 
 }  // namespace tastora

@@ -33,7 +33,7 @@ class TStringList : public TObject {
   // The lines joined with line breaks, and the reverse.
   std::string Text() const;
   void SetText(const std::string& text);
-  // Comma-separated, quoting items with spaces or commas.
+  /// Comma-separated, quoting items with spaces or commas.
   std::string CommaText() const;
 
   auto begin() const { return FItems.begin(); }

@@ -17,11 +17,11 @@ class TTrackedLink {
 
  protected:
   TObject* Target() const { return FTarget; }
-  // The target as the typed pointer that it was given as, so that reading
-  // it needs no complete type.
+  /// The target as the typed pointer that it was given as, so that reading
+  /// it needs no complete type.
   void* Object() const { return FObject; }
-  // Refers to target from now on (nil for none); object is the same
-  // object as the caller's type sees it.
+  /// Refers to target from now on (nil for none); object is the same
+  /// object as the caller's type sees it.
   void Attach(TObject* target, void* object);
   void Detach();
 

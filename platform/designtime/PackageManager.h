@@ -24,11 +24,11 @@ TASTORA_EXCEPTION(EPackageError, Exception);
 /// What one package's registration added.
 struct TRegistrationRecord {
   std::vector<const TClassInfo*> PaletteClasses;
-  std::vector<const TClassInfo*> RegisteredClasses;  // new in the class registry
+  std::vector<const TClassInfo*> RegisteredClasses;  ///< new in the class registry
   std::vector<const TClassInfo*> PropertyEditors;
-  // Every registration call, in order, as text:
-  //   RegisterComponents("Touch Screen", [TTastora])
-  //   RegisterPropertyEditor(TKeyCollection, TTastora, "Keys", TLayoutProperty)
+  /// Every registration call, in order, as text:
+  ///   RegisterComponents("Touch Screen", [TTastora])
+  ///   RegisterPropertyEditor(TKeyCollection, TTastora, "Keys", TLayoutProperty)
   std::vector<std::string> Calls;
 };
 
@@ -45,8 +45,8 @@ class TRegistrationScope {
   TRegistrationRecord* FPrevious;
 };
 
-// Takes away what a registration added (last first): its property
-// editors, its palette entries and the classes it registered.
+/// Takes away what a registration added (last first): its property
+/// editors, its palette entries and the classes it registered.
 void Unregister(const TRegistrationRecord& record);
 
 /// One loaded package: its file, its information and what its registration
@@ -67,7 +67,7 @@ class TPackage {
   std::string FDescription;
   void* FHandle = nullptr;
   const TPackageInfo* FInfo = nullptr;
-  int FLoadCount = 0;  // loads by name plus packages that require it
+  int FLoadCount = 0;  ///< loads by name plus packages that require it
   std::vector<TPackage*> FRequired;
   TRegistrationRecord FRegistered;
 };
@@ -93,17 +93,17 @@ class TPackageManager {
   TPackageManager(const TPackageManager&) = delete;
   TPackageManager& operator=(const TPackageManager&) = delete;
 
-  // Folders where packages named without a path are looked for, in order,
-  // before the library path of the system.
+  /// Folders where packages named without a path are looked for, in order,
+  /// before the library path of the system.
   void AddSearchPath(const std::string& folder);
 
-  // Loads a package by name (TastoraIde, found as libTastoraIde.so) or by
-  // the path of its file. A package loaded already is counted once more.
-  // Raises EPackageError when a file cannot be loaded or holds no package
-  // information; then nothing of it stays loaded or registered.
+  /// Loads a package by name (TastoraIde, found as libTastoraIde.so) or by
+  /// the path of its file. A package loaded already is counted once more.
+  /// Raises EPackageError when a file cannot be loaded or holds no package
+  /// information; then nothing of it stays loaded or registered.
   TPackage& LoadPackage(const std::string& nameOrFile);
-  // Counts one load down; at the last, takes away what the package
-  // registered, closes it and unloads the packages it required.
+  /// Counts one load down; at the last, takes away what the package
+  /// registered, closes it and unloads the packages it required.
   void UnloadPackage(TPackage& package);
   void UnloadPackage(const std::string& name);
 
@@ -111,11 +111,11 @@ class TPackageManager {
   std::vector<const TPackage*> Packages() const;
   TPackage* FindPackage(const std::string& name) const;
 
-  // A resource of a loaded package (the last loaded first); the name is
-  // tried as it stands and with ".bmp" added. Empty when none has it.
+  /// A resource of a loaded package (the last loaded first); the name is
+  /// tried as it stands and with ".bmp" added. Empty when none has it.
   std::string_view FindResource(std::string_view name) const;
-  // The palette bitmap of a class: the bitmap resource named after the
-  // class in capitals (TTASTORA). Nil when no package holds one.
+  /// The palette bitmap of a class: the bitmap resource named after the
+  /// class in capitals (TTASTORA). Nil when no package holds one.
   std::unique_ptr<TBitmap> PaletteBitmap(const TClassInfo& cls) const;
 
  private:

@@ -29,10 +29,10 @@ struct TPalettePage {
   std::vector<TComponentClass> Classes;
 };
 
-// Adds each class of classes, in order, to the page named page (created
-// at the end of the palette when new; names compare without case). Each
-// class is registered with the class registry too, so that form files
-// can name it. A class already on the page keeps its place.
+/// Adds each class of classes, in order, to the page named page (created
+/// at the end of the palette when new; names compare without case). Each
+/// class is registered with the class registry too, so that form files
+/// can name it. A class already on the page keeps its place.
 void RegisterComponents(const std::string& page, const std::vector<TComponentClass>& classes);
 
 /// The component palette: named pages, each an ordered list of component
@@ -40,22 +40,22 @@ void RegisterComponents(const std::string& page, const std::vector<TComponentCla
 /// through RegisterComponents in their registration procedures.
 class TPalette {
  public:
-  // The pages in the order of their first registration.
+  /// The pages in the order of their first registration.
   const std::vector<TPalettePage>& Pages() const { return FPages; }
-  // Nil when there is no such page.
+  /// Nil when there is no such page.
   const TPalettePage* FindPage(const std::string& name) const;
-  // The entry of a class on any page, or nil.
+  /// The entry of a class on any page, or nil.
   const TComponentClass* FindClass(const std::string& className) const;
 
   void Add(const std::string& page, const TComponentClass& cls);
-  // Takes a class off its page; a page left empty goes too.
+  /// Takes a class off its page; a page left empty goes too.
   void Remove(const TClassInfo& cls);
 
  private:
   std::vector<TPalettePage> FPages;
 };
 
-// The one palette of the process.
+/// The one palette of the process.
 TPalette& Palette();
 
 }  // namespace tastora

@@ -23,14 +23,14 @@ class TPropInfo;
 
 // What an inspector offers for a property.
 enum TPropertyAttribute : uint8_t {
-  paValueList,       // GetValues gives the values to choose from
-  paSubProperties,   // GetProperties gives editors of its parts
-  paDialog,          // Edit opens a dialog (the inspector shows a button)
-  paMultiSelect,     // may be edited for several components at once
-  paAutoUpdate,      // SetValue on every change of the text
-  paSortList,        // the value list is shown sorted
-  paReadOnly,        // the text cannot be changed
-  paRevertable       // may be set back to the value it inherits
+  paValueList,       ///< GetValues gives the values to choose from
+  paSubProperties,   ///< GetProperties gives editors of its parts
+  paDialog,          ///< Edit opens a dialog (the inspector shows a button)
+  paMultiSelect,     ///< may be edited for several components at once
+  paAutoUpdate,      ///< SetValue on every change of the text
+  paSortList,        ///< the value list is shown sorted
+  paReadOnly,        ///< the text cannot be changed
+  paRevertable       ///< may be set back to the value it inherits
 };
 using TPropertyAttributes = TSet<TPropertyAttribute>;
 
@@ -67,25 +67,25 @@ class TOrdValue {
 class TPropertyEditor : public TObject {
   TASTORA_CLASS(TPropertyEditor, TObject)
  public:
-  // Edits property prop of instance on the form of designer (nil when no
-  // designer records changes). The editor keeps no reference beyond its
-  // own lifetime; the host frees it before the instance.
+  /// Edits property prop of instance on the form of designer (nil when no
+  /// designer records changes). The editor keeps no reference beyond its
+  /// own lifetime; the host frees it before the instance.
   TPropertyEditor(IDesigner* designer, TPersistent& instance, const TPropInfo& prop);
 
-  // The dialog of the property; the base does nothing.
+  /// The dialog of the property; the base does nothing.
   virtual void Edit();
-  // The base offers nothing but plain text: [paRevertable] for a property
-  // with a setter, [paReadOnly] for one without.
+  /// The base offers nothing but plain text: [paRevertable] for a property
+  /// with a setter, [paReadOnly] for one without.
   virtual TPropertyAttributes GetAttributes();
-  // The value as the inspector shows it; the base shows nothing.
+  /// The value as the inspector shows it; the base shows nothing.
   virtual std::string GetValue();
-  // Sets the property from text the user typed; the base refuses with
-  // EPropertyError "Property is read only".
+  /// Sets the property from text the user typed; the base refuses with
+  /// EPropertyError "Property is read only".
   virtual void SetValue(const std::string& value);
-  // The values of a value list (paValueList); the base has none.
+  /// The values of a value list (paValueList); the base has none.
   virtual std::vector<std::string> GetValues();
-  // Editors of the parts of the property (paSubProperties); the base has
-  // none.
+  /// Editors of the parts of the property (paSubProperties); the base has
+  /// none.
   virtual std::vector<std::unique_ptr<TPropertyEditor>> GetProperties();
 
   // The property's name, as the inspector lists it.
@@ -94,19 +94,19 @@ class TPropertyEditor : public TObject {
   TPersistent& GetComponent() const { return *FInstance; }
   IDesigner* Designer() const { return FDesigner; }
 
-  // The value of an ordinal (integer, boolean, enumeration, set, colour),
-  // a component reference, or the object of a class property.
+  /// The value of an ordinal (integer, boolean, enumeration, set, colour),
+  /// a component reference, or the object of a class property.
   TOrdValue GetOrdValue() const;
-  // Writes the value through the property's setter and tells the
-  // designer that the form changed. An ordinal property takes an
-  // ordinal; a class or component property an object of its class (or
-  // nil, for a component reference).
+  /// Writes the value through the property's setter and tells the
+  /// designer that the form changed. An ordinal property takes an
+  /// ordinal; a class or component property an object of its class (or
+  /// nil, for a component reference).
   void SetOrdValue(const TOrdValue& value);
   std::string GetStrValue() const;
   void SetStrValue(const std::string& value);
 
  protected:
-  // Tells the designer, if there is one, that the form changed.
+  /// Tells the designer, if there is one, that the form changed.
   void Modified();
 
  private:

@@ -26,9 +26,9 @@ class TPropertyType {
   static TPropertyType OfKind(TPropKind kind) { return TPropertyType(kind, nullptr); }
 
   TPropKind Kind() const { return FKind; }
-  // Nil for a kind of value.
+  /// Nil for a kind of value.
   const TClassInfo* Class() const { return FClass; }
-  // Whether a property is of this type.
+  /// Whether a property is of this type.
   bool Matches(const TPropInfo& prop) const;
 
  private:
@@ -60,30 +60,30 @@ TPropertyEditorClass EditorClass() {
 /// edits.
 struct TPropertyEditorBinding {
   TPropertyType PropertyType;
-  const TClassInfo* ComponentClass = nullptr;  // nil: any class
-  std::string PropertyName;                    // empty: any name
+  const TClassInfo* ComponentClass = nullptr;  ///< nil: any class
+  std::string PropertyName;                    ///< empty: any name
   TPropertyEditorClass Editor;
 };
 
-// Binds editor to the properties of type propertyType, of instances of
-// componentClass or a descendant (nil: of any class), named propertyName
-// (empty: of any name; case does not matter).
+/// Binds editor to the properties of type propertyType, of instances of
+/// componentClass or a descendant (nil: of any class), named propertyName
+/// (empty: of any name; case does not matter).
 void RegisterPropertyEditor(const TPropertyType& propertyType, const TClassInfo* componentClass,
                             const std::string& propertyName, const TPropertyEditorClass& editor);
-// Takes every binding of an editor class away.
+/// Takes every binding of an editor class away.
 void UnRegisterPropertyEditor(const TClassInfo& editorClass);
-// The bindings, in the order of registration.
+/// The bindings, in the order of registration.
 const std::vector<TPropertyEditorBinding>& PropertyEditorBindings();
 
-// The editor class for property prop of instance: the binding that names
-// the property, then the one with the nearest component class, then the
-// one with the nearest property class wins, the later registered among
-// equals; without a binding, the default editor of the property's kind.
+/// The editor class for property prop of instance: the binding that names
+/// the property, then the one with the nearest component class, then the
+/// one with the nearest property class wins, the later registered among
+/// equals; without a binding, the default editor of the property's kind.
 TPropertyEditorClass GetEditorClass(const TPersistent& instance, const TPropInfo& prop);
 std::unique_ptr<TPropertyEditor> CreatePropertyEditor(IDesigner* designer, TPersistent& instance,
                                                       const TPropInfo& prop);
-// Editors of every published property and event of instance, in the
-// order of its type information.
+/// Editors of every published property and event of instance, in the
+/// order of its type information.
 std::vector<std::unique_ptr<TPropertyEditor>> GetComponentProperties(IDesigner* designer, TPersistent& instance);
 
 // The default editors. Each shows and takes its value as text.

@@ -16,13 +16,13 @@ class TCustomForm;
 class TEventSource {
  public:
   virtual ~TEventSource() = default;
-  // Brings what the user sees up to date (windows, pictures); called
-  // before every wait.
+  /// Brings what the user sees up to date (windows, pictures); called
+  /// before every wait.
   virtual void Update() = 0;
-  // Waits for events for up to timeoutMs milliseconds (-1: until one
-  // comes), then handles every event that is there. An exception from a
-  // handler passes to the caller; the events after it wait for the next
-  // call.
+  /// Waits for events for up to timeoutMs milliseconds (-1: until one
+  /// comes), then handles every event that is there. An exception from a
+  /// handler passes to the caller; the events after it wait for the next
+  /// call.
   virtual void WaitAndHandle(int timeoutMs) = 0;
 };
 
@@ -39,31 +39,31 @@ class TApplication {
   TCustomForm* MainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* form) { FMainForm = form; }
 
-  // Loops until Terminate, or until the main form is hidden or freed
-  // (shows it first when it is hidden).
+  /// Loops until Terminate, or until the main form is hidden or freed
+  /// (shows it first when it is hidden).
   void Run();
-  // Handles the events that are there and the timers that are due, without
-  // waiting.
+  /// Handles the events that are there and the timers that are due, without
+  /// waiting.
   void ProcessMessages();
-  // Loops until done() holds or the application terminates; a modal form
-  // runs this way inside whatever loop showed it.
+  /// Loops until done() holds or the application terminates; a modal form
+  /// runs this way inside whatever loop showed it.
   void RunUntil(const std::function<bool()>& done);
-  // One turn of the loop: timers, then an update and one wait of at most
-  // the time to the next timer (no wait when wait is false).
+  /// One turn of the loop: timers, then an update and one wait of at most
+  /// the time to the next timer (no wait when wait is false).
   void HandleMessage(bool wait = true);
 
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
-  // Starts over after Terminate (tests, a program that runs twice).
+  /// Starts over after Terminate (tests, a program that runs twice).
   void ResetTerminated() { FTerminated = false; }
 
-  // The standard handling of an exception that left an event handler:
-  // OnException when assigned, otherwise an error message box.
+  /// The standard handling of an exception that left an event handler:
+  /// OnException when assigned, otherwise an error message box.
   void HandleException(const std::exception& error);
   TExceptionEvent OnException;
 
   TEventSource* EventSource() const { return FSource; }
-  // Installs source (not owned; nil for none) and returns the old one.
+  /// Installs source (not owned; nil for none) and returns the old one.
   TEventSource* SetEventSource(TEventSource* source);
 
  private:

@@ -60,11 +60,11 @@ using TFontDialogOptions = TSet<TFontDialogOption>;
 class TFontDialog : public TCommonDialog {
   TASTORA_CLASS(TFontDialog, TCommonDialog)
  public:
-  // Options [fdEffects], no size limits.
+  /// Options [fdEffects], no size limits.
   explicit TFontDialog(TComponent* owner);
 
-  // The font that the dialog starts from and, after Execute returned true,
-  // the font that the user chose.
+  /// The font that the dialog starts from and, after Execute returned true,
+  /// the font that the user chose.
   TFont& Font() { return *FFont; }
   const TFont& Font() const { return *FFont; }
   void SetFont(const TFont& value) { FFont->Assign(value); }
@@ -76,7 +76,7 @@ class TFontDialog : public TCommonDialog {
   int MaxFontSize() const { return FMaxFontSize; }
   void SetMaxFontSize(int value) { FMaxFontSize = value; }
 
-  // The user works on a copy of Font; Cancel leaves Font as it was.
+  /// The user works on a copy of Font; Cancel leaves Font as it was.
   bool Execute() override;
 
  private:
@@ -143,17 +143,17 @@ class TOpenDialog : public TCommonDialog {
   const std::string& FileName() const { return FFileName; }
   void SetFileName(const std::string& value) { FFileName = value; }
 
-  // Whether this is a save dialog: the overwrite check instead of the
-  // must-exist check.
+  /// Whether this is a save dialog: the overwrite check instead of the
+  /// must-exist check.
   virtual bool Saving() const { return false; }
 
-  // Asks the user for a file name until one passes the checks of Options
-  // (each failed check is told in a message box), or the user cancels.
+  /// Asks the user for a file name until one passes the checks of Options
+  /// (each failed check is told in a message box), or the user cancels.
   bool Execute() override;
-  // The checks of Execute, for a chooser that runs them before it closes,
-  // so that it stays open when one fails: name gets DefaultExt, and the
-  // result tells whether it passed (each failed check is told in a
-  // message box). Execute then takes that name without asking again.
+  /// The checks of Execute, for a chooser that runs them before it closes,
+  /// so that it stays open when one fails: name gets DefaultExt, and the
+  /// result tells whether it passed (each failed check is told in a
+  /// message box). Execute then takes that name without asking again.
   bool CheckFileName(std::string& name);
 
  private:
@@ -168,7 +168,7 @@ class TOpenDialog : public TCommonDialog {
   TOpenOptions FOptions{ofHideReadOnly, ofEnableSizing};
   std::string FTitle;
   std::string FFileName;
-  // The name that passed CheckFileName during this Execute.
+  /// The name that passed CheckFileName during this Execute.
   std::string FCheckedName;
 };
 
@@ -181,10 +181,10 @@ class TSaveDialog : public TOpenDialog {
   bool Saving() const override { return true; }
 };
 
-// Shows a message box and returns the modal result of the user's answer.
+/// Shows a message box and returns the modal result of the user's answer.
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 
-// The modal result that a message box button gives.
+/// The modal result that a message box button gives.
 int ModalResultOf(TMsgDlgBtn button);
 
 }  // namespace tastora

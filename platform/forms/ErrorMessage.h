@@ -11,8 +11,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Shows the error's message in a message box of type mtError with an OK
-// button.
+/// Shows the error's message in a message box of type mtError with an OK
+/// button.
 void ShowErrorMessage(const std::exception& error);
 
 }  // namespace tastora

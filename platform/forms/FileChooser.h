@@ -23,10 +23,10 @@ struct TFileFilter {
   std::string Description;
   std::vector<std::string> Patterns;
 };
-// The entries of a Filter; a description without its pattern gets "*".
+/// The entries of a Filter; a description without its pattern gets "*".
 std::vector<TFileFilter> ParseFileFilter(const std::string& filter);
-// Whether a file name matches one of the patterns ('*' and '?' as
-// wildcards, letters in either case).
+/// Whether a file name matches one of the patterns ('*' and '?' as
+/// wildcards, letters in either case).
 bool MatchesFileFilter(const std::string& fileName, const TFileFilter& filter);
 
 /// The form in which a person chooses a file for an open or save dialog: the
@@ -39,18 +39,18 @@ bool MatchesFileFilter(const std::string& fileName, const TFileFilter& filter);
 class TFileChooserForm : public TForm {
   TASTORA_CLASS(TFileChooserForm, TForm)
  public:
-  // Starts in the dialog's InitialDir, or where that is no folder, in the
-  // folder of its FileName, or else in the current folder; its FileName's
-  // name stands in the edit.
+  /// Starts in the dialog's InitialDir, or where that is no folder, in the
+  /// folder of its FileName, or else in the current folder; its FileName's
+  /// name stands in the edit.
   TFileChooserForm(TComponent* owner, TOpenDialog& dialog);
 
-  // The folder shown, absolute.
+  /// The folder shown, absolute.
   const std::string& Folder() const { return FFolder; }
-  // Shows another folder; false (nothing changes) when it cannot be read.
+  /// Shows another folder; false (nothing changes) when it cannot be read.
   bool OpenFolder(const std::string& folder);
-  // Lists the files again with the filter chosen in the box.
+  /// Lists the files again with the filter chosen in the box.
   void ApplyFilter();
-  // The full name chosen, once the form ended with mrOk.
+  /// The full name chosen, once the form ended with mrOk.
   const std::string& ChosenFileName() const { return FChosen; }
 
   // Handlers that the form description binds by name.
@@ -77,8 +77,8 @@ class TFileChooserForm : public TForm {
 
   TOpenDialog& FDialog;
   std::vector<TFileFilter> FFilters;
-  // A pattern typed into the edit, which lists files until another
-  // filter is chosen in the box.
+  /// A pattern typed into the edit, which lists files until another
+  /// filter is chosen in the box.
   TFileFilter FTypedFilter;
   std::string FFolder;
   std::string FChosen;

@@ -33,12 +33,12 @@ inline constexpr const char* SNoSuchFont = "There is no font with that name.\nCh
 class TFontChooserForm : public TForm {
   TASTORA_CLASS(TFontChooserForm, TForm)
  public:
-  // Offers the families given, or those that fontconfig knows when the
-  // list is empty; the dialog's font name joins them when it is not one.
+  /// Offers the families given, or those that fontconfig knows when the
+  /// list is empty; the dialog's font name joins them when it is not one.
   TFontChooserForm(TComponent* owner, TFontDialog& dialog, std::vector<std::string> families = {});
 
-  // The sizes that may be chosen: 1 to 1638 points, or the dialog's
-  // limits with fdLimitSize (0 leaves that end open).
+  /// The sizes that may be chosen: 1 to 1638 points, or the dialog's
+  /// limits with fdLimitSize (0 leaves that end open).
   int MinSize() const;
   int MaxSize() const;
 
@@ -69,9 +69,9 @@ class TFontChooserForm : public TForm {
   void BindComponents();
   void FillFamilies(std::vector<std::string> families);
   void FillSizes();
-  // The size in the edit, or 0 when it holds no whole number.
+  /// The size in the edit, or 0 when it holds no whole number.
   int TypedSize() const;
-  // Shows the font as chosen so far in the sample.
+  /// Shows the font as chosen so far in the sample.
   void UpdatePreview();
 
   TFontDialog& FDialog;

@@ -28,9 +28,9 @@ enum TPosition : uint8_t {
 
 using TCloseEvent = TMethod<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TMethod<TObject*, bool&>;
-// A key going down on a form (virtual key, shift state). Named apart from
-// the keyboard component's TKeyEvent, which is part of that component's
-// published interface.
+/// A key going down on a form (virtual key, shift state). Named apart from
+/// the keyboard component's TKeyEvent, which is part of that component's
+/// published interface.
 using TKeyDownEvent = TMethod<TObject*, uint16_t&, TShiftState>;
 using TKeyPressEvent = TMethod<TObject*, char&>;
 
@@ -38,9 +38,9 @@ class TButton;
 
 /// The frame and title bar that a border style gives a form, in pixels.
 struct TFormMetrics {
-  int Frame = 0;       // on each side
-  int TitleBar = 0;    // above the client area, inside the frame
-  int CloseBox = 0;    // side of the close box square in the title bar
+  int Frame = 0;       ///< on each side
+  int TitleBar = 0;    ///< above the client area, inside the frame
+  int CloseBox = 0;    ///< side of the close box square in the title bar
 };
 
 /// A top-level window with a title bar, a frame and a client area. It keeps
@@ -65,13 +65,13 @@ class TCustomForm : public TWinControl {
 
   static TFormMetrics MetricsFor(TFormBorderStyle style);
   TFormMetrics Metrics() const { return MetricsFor(FBorderStyle); }
-  // Inside the frame and below the title bar.
+  /// Inside the frame and below the title bar.
   TRect ClientRect() const override;
   // The bounds follow: the frame and the title bar are added.
   void SetClientWidth(int value);
   void SetClientHeight(int value);
-  // The title bar and the close box in the form's own coordinates; the
-  // close box is empty when the border icons have no system menu.
+  /// The title bar and the close box in the form's own coordinates; the
+  /// close box is empty when the border icons have no system menu.
   TRect TitleBarRect() const;
   TRect CloseBoxRect() const;
   bool HasCloseBox() const;
@@ -81,50 +81,50 @@ class TCustomForm : public TWinControl {
   void SetModalResult(TModalResult value) { FModalResult = value; }
   bool Modal() const { return FModal; }
 
-  // Shows the form and lets the user work with it until ModalResult is
-  // set; then closes it (OnClose) and returns ModalResult. A form whose
-  // OnClose answers caFree is freed before ShowModal returns.
+  /// Shows the form and lets the user work with it until ModalResult is
+  /// set; then closes it (OnClose) and returns ModalResult. A form whose
+  /// OnClose answers caFree is freed before ShowModal returns.
   virtual TModalResult ShowModal();
   void Show();
   void Hide();
-  // The close box: a modal form gets mrCancel; any other form asks
-  // OnCloseQuery and OnClose and then hides or frees itself.
+  /// The close box: a modal form gets mrCancel; any other form asks
+  /// OnCloseQuery and OnClose and then hides or frees itself.
   void Close();
-  // Frees the form once the code that runs on it has returned: at the end
-  // of ShowModal, or at the next ProcessReleasedForms.
+  /// Frees the form once the code that runs on it has returned: at the end
+  /// of ShowModal, or at the next ProcessReleasedForms.
   void Release();
   static void ProcessReleasedForms();
 
   // The control that has the keyboard focus, or nil.
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
-  // The controls that Tab visits, in order: children by TabOrder, each
-  // followed by its own children.
+  /// The controls that Tab visits, in order: children by TabOrder, each
+  /// followed by its own children.
   std::vector<TWinControl*> TabOrderList() const;
   // Moves the focus to the next (or previous) control that can take it.
   void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
   void SelectFirst();
-  // The buttons that Enter and Escape press: the first showing, enabled
-  // button with Default (or Cancel) set, in tab order.
+  /// The buttons that Enter and Escape press: the first showing, enabled
+  /// button with Default (or Cancel) set, in tab order.
   TButton* DefaultButton() const;
   TButton* CancelButton() const;
 
-  // The keyboard's way in: the live window and tests feed every key here.
-  // KeyDown handles Tab, Enter, Escape and Alt+accelerator and hands other keys to the
-  // focused control as WM_KEYDOWN; it returns true when it used the key,
-  // and then no KeyPress is to follow for it. KeyPress hands a character
-  // to the focused control as WM_CHAR.
+  /// The keyboard's way in: the live window and tests feed every key here.
+  /// KeyDown handles Tab, Enter, Escape and Alt+accelerator and hands other keys to the
+  /// focused control as WM_KEYDOWN; it returns true when it used the key,
+  /// and then no KeyPress is to follow for it. KeyPress hands a character
+  /// to the focused control as WM_CHAR.
   bool KeyDown(uint16_t key, TShiftState shift = {});
   void KeyPress(char key);
-  // Alt with a letter or digit: the button whose caption marks it with '&'
-  // is pressed; a label so marked focuses its FocusControl.
+  /// Alt with a letter or digit: the button whose caption marks it with '&'
+  /// is pressed; a label so marked focuses its FocusControl.
   bool PressAccelerator(char accel);
 
   // A press and release on the close box closes the form.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void Click() override;
-  // The form's point (in its own bounds) of a point of its client area.
+  /// The form's point (in its own bounds) of a point of its client area.
   TPoint ClientToBounds(int x, int y) const;
 
   TNotifyEvent OnCreate;
@@ -137,10 +137,10 @@ class TCustomForm : public TWinControl {
   TKeyPressEvent OnKeyPress;
 
  protected:
-  // Raises OnCreate; a form class calls it once its form description is read.
+  /// Raises OnCreate; a form class calls it once its form description is read.
   void DoCreate();
-  // Raises OnDestroy once. A form class whose handlers use fields of its
-  // own calls this first in its destructor, while those fields still live.
+  /// Raises OnDestroy once. A form class whose handlers use fields of its
+  /// own calls this first in its destructor, while those fields still live.
   void DoDestroy();
   virtual bool CloseQuery();
   virtual void DoClose(TCloseAction& action);
@@ -178,7 +178,7 @@ class TForm : public TCustomForm {
   using TCustomForm::TCustomForm;
 };
 
-// The form that holds control, or nil.
+/// The form that holds control, or nil.
 TCustomForm* GetParentForm(const TControl* control);
 
 // The screen that forms are centred on; a live window sets its size.

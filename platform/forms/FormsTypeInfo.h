@@ -8,9 +8,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Publishes the forms, the common dialogs and the timer (and everything the
-// controls publish) and registers their classes; once, later calls do
-// nothing. Part of RegisterPlatformClasses.
+/// Publishes the forms, the common dialogs and the timer (and everything the
+/// controls publish) and registers their classes; once, later calls do
+/// nothing. Part of RegisterPlatformClasses.
 void RegisterFormsClasses();
 // The choosers' parts of it, beside their forms.
 void RegisterFontChooserClasses();

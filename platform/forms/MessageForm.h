@@ -27,9 +27,9 @@ class TMessageForm : public TForm {
   TMessageForm(TComponent* owner, const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
 
   TDialogIcon* Icon = nullptr;
-  // The text's lines, top to bottom.
+  /// The text's lines, top to bottom.
   std::vector<TLabel*> Lines;
-  // The buttons, left to right, named after their kind ("Yes", "NoToAll").
+  /// The buttons, left to right, named after their kind ("Yes", "NoToAll").
   std::vector<TButton*> Buttons;
 
  private:
@@ -38,9 +38,9 @@ class TMessageForm : public TForm {
   void Arrange();
 };
 
-// The caption of a message box of a type: "Warning", "Error",
-// "Information", "Confirm"; a custom box is captioned with the program's
-// name.
+/// The caption of a message box of a type: "Warning", "Error",
+/// "Information", "Confirm"; a custom box is captioned with the program's
+/// name.
 std::string MessageCaption(TMsgDlgType type);
 // A button's caption and component name: "&Yes" and "Yes".
 const char* MessageButtonCaption(TMsgDlgBtn button);

@@ -18,18 +18,18 @@ namespace tastora {
 class TPopupList : public TWinControl {
   TASTORA_CLASS(TPopupList, TWinControl)
  public:
-  // The list of menu's visible items, sized to them, at the screen point.
+  /// The list of menu's visible items, sized to them, at the screen point.
   TPopupList(TPopupMenu& menu, TPoint at);
 
   int ItemCount() const { return static_cast<int>(FItems.size()); }
-  // The item of a row; nil when the item has been freed since the list
-  // opened (its row stays, empty, and chooses nothing).
+  /// The item of a row; nil when the item has been freed since the list
+  /// opened (its row stays, empty, and chooses nothing).
   TMenuItem* Items(int index) const { return FItems[static_cast<size_t>(index)].Get(); }
   // The row under a point of the list, or -1; and its rectangle.
   int ItemAtPos(TPoint p) const;
   TRect ItemRect(int index) const;
   static int RowHeight();
-  // The row that the pointer is over (highlighted), or -1.
+  /// The row that the pointer is over (highlighted), or -1.
   int HotIndex() const { return FHotIndex; }
 
   // The item chosen, nil while none is; Done once chosen or dismissed.
@@ -42,7 +42,7 @@ class TPopupList : public TWinControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
  private:
-  // Whether the item of a row is there and may be chosen.
+  /// Whether the item of a row is there and may be chosen.
   bool Choosable(int index) const;
 
   std::vector<TTracked<TMenuItem>> FItems;
@@ -52,9 +52,9 @@ class TPopupList : public TWinControl {
   bool FDone = false;
 };
 
-// Shows menu's list at its PopupPoint on top of the screen and runs the
-// application's loop until the user chooses an item or leaves the list;
-// returns the item, or nil. The live user answers popup menus with it.
+/// Shows menu's list at its PopupPoint on top of the screen and runs the
+/// application's loop until the user chooses an item or leaves the list;
+/// returns the item, or nil. The live user answers popup menus with it.
 TMenuItem* ChooseFromPopupList(TPopupMenu& menu);
 
 }  // namespace tastora

@@ -22,15 +22,15 @@ class TTimer : public TComponent {
   explicit TTimer(TComponent* owner);
   ~TTimer() override;
 
-  // Milliseconds between two events; 0 stops the timer. Setting it starts
-  // the count again.
+  /// Milliseconds between two events; 0 stops the timer. Setting it starts
+  /// the count again.
   uint32_t Interval() const { return FInterval; }
   void SetInterval(uint32_t value);
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value);
-  // A timer runs while it is enabled, has an interval and a handler.
+  /// A timer runs while it is enabled, has an interval and a handler.
   bool Running() const { return FEnabled && FInterval > 0 && static_cast<bool>(OnTimer); }
-  // Starts the count of the interval again from now.
+  /// Starts the count of the interval again from now.
   void Restart();
 
   TNotifyEvent OnTimer;
@@ -38,13 +38,13 @@ class TTimer : public TComponent {
   // The loop's side. Milliseconds of the clock.
   using TClock = std::function<int64_t()>;
   static int64_t Now();
-  // Replaces the clock (a steady clock by default); returns the old one.
+  /// Replaces the clock (a steady clock by default); returns the old one.
   static TClock SetClock(TClock clock);
-  // Raises OnTimer of every running timer that is due at now; each is then
-  // due again one interval later. A handler may free or stop any timer.
+  /// Raises OnTimer of every running timer that is due at now; each is then
+  /// due again one interval later. A handler may free or stop any timer.
   static void FireDue(int64_t now);
-  // Milliseconds from now until the next running timer is due (0 when one
-  // is due already), or -1 when no timer runs.
+  /// Milliseconds from now until the next running timer is due (0 when one
+  /// is due already), or -1 when no timer runs.
   static int64_t TimeToNext(int64_t now);
 
  private:

@@ -28,26 +28,26 @@ class TUserInterface {
  public:
   virtual ~TUserInterface() = default;
 
-  // Lets the user work with a form shown modally, until the form's
-  // ModalResult is set or the user leaves it. Returns whether the user is
-  // still there to go on, should the form refuse to close. The default
-  // user closes the form with its close box.
+  /// Lets the user work with a form shown modally, until the form's
+  /// ModalResult is set or the user leaves it. Returns whether the user is
+  /// still there to go on, should the form refuse to close. The default
+  /// user closes the form with its close box.
   virtual bool RunModal(TCustomForm& form);
-  // Answers a font dialog: changes dialog.Font() and returns true, or
-  // returns false for Cancel.
+  /// Answers a font dialog: changes dialog.Font() and returns true, or
+  /// returns false for Cancel.
   virtual bool ChooseFont(TFontDialog& dialog);
-  // Answers an open or save dialog (TSaveDialog is a TOpenDialog): sets
-  // fileName and returns true, or returns false for Cancel.
+  /// Answers an open or save dialog (TSaveDialog is a TOpenDialog): sets
+  /// fileName and returns true, or returns false for Cancel.
   virtual bool ChooseFile(TOpenDialog& dialog, std::string& fileName);
-  // Answers a message box with the modal result of the button chosen, or
-  // mrCancel when it is closed otherwise.
+  /// Answers a message box with the modal result of the button chosen, or
+  /// mrCancel when it is closed otherwise.
   virtual int AnswerMessage(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 };
 
-// The user that is asked now.
+/// The user that is asked now.
 TUserInterface& UserInterface();
-// Installs user (not owned; nil brings back the default) and returns the
-// one it replaces, nil for the default.
+/// Installs user (not owned; nil brings back the default) and returns the
+/// one it replaces, nil for the default.
 TUserInterface* SetUserInterface(TUserInterface* user);
 
 /// Installs a user for one scope: { TUserScope scope(user); ... }.

@@ -24,7 +24,7 @@ enum TPixelFormat : uint8_t { pf1bit, pf4bit, pf8bit, pf24bit };
 class TBitmap : public TPersistent {
   TASTORA_CLASS(TBitmap, TPersistent)
  public:
-  // An empty picture, 24 bits per pixel.
+  /// An empty picture, 24 bits per pixel.
   TBitmap() = default;
 
   int Width() const { return FWidth; }
@@ -33,14 +33,14 @@ class TBitmap : public TPersistent {
   // Keeps the pixels that still fit; new ones are white.
   void SetSize(int width, int height);
   TPixelFormat PixelFormat() const { return FPixelFormat; }
-  // A format of up to 8 bits gets the standard colour table of its size
-  // (black and white; the 16 standard colours; 256 colours) and each pixel
-  // the nearest colour of it.
+  /// A format of up to 8 bits gets the standard colour table of its size
+  /// (black and white; the 16 standard colours; 256 colours) and each pixel
+  /// the nearest colour of it.
   void SetPixelFormat(TPixelFormat format);
 
-  // The colour of a pixel, 0x00BBGGRR; x, y from the top left.
+  /// The colour of a pixel, 0x00BBGGRR; x, y from the top left.
   TColor Pixel(int x, int y) const;
-  // A colour of a format with a table is stored as its nearest entry.
+  /// A colour of a format with a table is stored as its nearest entry.
   void SetPixel(int x, int y, TColor color);
   // The colour table of a picture of up to 8 bits, else empty.
   const std::vector<TColor>& Palette() const { return FPalette; }
@@ -48,21 +48,21 @@ class TBitmap : public TPersistent {
 
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value) { FTransparent = value; }
-  // The colour left out when Transparent is set. By default the colour of
-  // the bottom left pixel, as pictures are drawn.
+  /// The colour left out when Transparent is set. By default the colour of
+  /// the bottom left pixel, as pictures are drawn.
   TColor TransparentColor() const;
   void SetTransparentColor(TColor value) { FTransparentColor = value; }
-  // Whether the pixel is left out when the picture is drawn.
+  /// Whether the pixel is left out when the picture is drawn.
   bool IsTransparentPixel(int x, int y) const;
 
-  // Raises EInvalidGraphic with the reason when the data is no BMP of a
-  // format that is read; the picture is then unchanged.
+  /// Raises EInvalidGraphic with the reason when the data is no BMP of a
+  /// format that is read; the picture is then unchanged.
   void LoadFromBytes(std::string_view data);
   std::string SaveToBytes() const;
 
   void Assign(const TPersistent* source) override;
-  // Form files hold the picture as its BMP bytes, the defined property
-  // Data (written by the streaming layer, streaming/BitmapFile.cpp).
+  /// Form files hold the picture as its BMP bytes, the defined property
+  /// Data (written by the streaming layer, streaming/BitmapFile.cpp).
   void DefineProperties(TFiler& filer) override;
   friend bool operator==(const TBitmap& a, const TBitmap& b);
 
@@ -73,8 +73,8 @@ class TBitmap : public TPersistent {
   int FHeight = 0;
   TPixelFormat FPixelFormat = pf24bit;
   std::vector<TColor> FPalette;
-  // One entry a pixel, row by row from the top: a colour table index for
-  // formats with a table, else the colour.
+  /// One entry a pixel, row by row from the top: a colour table index for
+  /// formats with a table, else the colour.
   std::vector<uint32_t> FPixels;
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;

@@ -62,8 +62,8 @@ constexpr TColor cl3DLight = SystemColor(22);
 constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
 
-// The RGB value (0x00BBGGRR) that a colour shows, system colours resolved
-// with the classic light theme.
+/// The RGB value (0x00BBGGRR) that a colour shows, system colours resolved
+/// with the classic light theme.
 int32_t ColorToRGB(TColor color);
 constexpr int GetRValue(int32_t rgb) { return rgb & 0xFF; }
 constexpr int GetGValue(int32_t rgb) { return (rgb >> 8) & 0xFF; }

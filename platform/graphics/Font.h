@@ -27,10 +27,10 @@ using TNotifyEvent = TMethod<TObject*>;
 class TFont : public TPersistent {
   TASTORA_CLASS(TFont, TPersistent)
  public:
-  // Screen resolution that relates Size (points) and Height (pixels).
+  /// Screen resolution that relates Size (points) and Height (pixels).
   static constexpr int PixelsPerInch = 96;
 
-  // A new font: "MS Sans Serif", 8 points, clWindowText, no style.
+  /// A new font: "MS Sans Serif", 8 points, clWindowText, no style.
   TFont();
 
   void Assign(const TPersistent* source) override;
@@ -53,7 +53,7 @@ class TFont : public TPersistent {
   TFontPitch Pitch() const { return FPitch; }
   void SetPitch(TFontPitch value);
 
-  // Raised after every change of an attribute.
+  /// Raised after every change of an attribute.
   TNotifyEvent OnChange;
 
   bool SameAs(const TFont& other) const;
@@ -69,9 +69,9 @@ class TFont : public TPersistent {
   TFontPitch FPitch = fpDefault;
 };
 
-// number * numerator / denominator without overflow, rounded half away from
-// zero (-1 when denominator is 0); font sizes and pixel heights convert
-// with it.
+/// number * numerator / denominator without overflow, rounded half away from
+/// zero (-1 when denominator is 0); font sizes and pixel heights convert
+/// with it.
 int MulDiv(int number, int numerator, int denominator);
 
 }  // namespace tastora

@@ -11,8 +11,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Each family once, by its first (primary) name, sorted without regard to
-// case. Empty when fontconfig cannot be asked.
+/// Each family once, by its first (primary) name, sorted without regard to
+/// case. Empty when fontconfig cannot be asked.
 std::vector<std::string> FontFamilies();
 
 }  // namespace tastora

@@ -21,11 +21,11 @@ struct TTextSize {
   int Height = 0;
 };
 
-// Width and height in pixels of one line of text (code-page bytes).
+/// Width and height in pixels of one line of text (code-page bytes).
 TTextSize TextExtent(const TFont& font, const std::string& text);
 
-// Puts a measurer in place and returns the one it replaces (empty when
-// none was set).
+/// Puts a measurer in place and returns the one it replaces (empty when
+/// none was set).
 using TTextMeasurer = std::function<TTextSize(const TFont&, const std::string&)>;
 TTextMeasurer SetTextMeasurer(TTextMeasurer measurer);
 

@@ -16,15 +16,15 @@ namespace tastora {
 
 using TEventErrorHandler = std::function<void(const std::exception& error)>;
 
-// Installs handler (empty: none) and returns the one it replaces.
+/// Installs handler (empty: none) and returns the one it replaces.
 TEventErrorHandler SetEventErrorHandler(TEventErrorHandler handler);
-// Whether a handler is installed.
+/// Whether a handler is installed.
 bool HandlesEventErrors();
-// Reports error to the installed handler; false when none is installed.
+/// Reports error to the installed handler; false when none is installed.
 bool ReportEventError(const std::exception& error);
 
-// Runs the handlers of one event: an error that leaves them goes to the
-// installed handler, or on to the caller when none is installed.
+/// Runs the handlers of one event: an error that leaves them goes to the
+/// installed handler, or on to the caller when none is installed.
 template <class F>
 void DeliverEvent(F&& handlers) {
   if (!HandlesEventErrors()) {

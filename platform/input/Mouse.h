@@ -26,14 +26,14 @@ class TMouse {
  public:
   TPoint CursorPos() const { return FCursorPos; }
   void SetCursorPos(TPoint p) { FCursorPos = p; }
-  // The control that holds the mouse while a left button is down, or nil.
+  /// The control that holds the mouse while a left button is down, or nil.
   TControl* Capture() const;
 
  private:
   TPoint FCursorPos;
 };
 
-// The one mouse, which follows every dispatched event.
+/// The one mouse, which follows every dispatched event.
 extern TMouse Mouse;
 
 /// What a designer does with the mouse on the controls it designs. Points
@@ -47,23 +47,23 @@ class TDesignInput {
   virtual void DesignMouseMove(TControl& control, TShiftState shift, TPoint screen) {}
   virtual void DesignMouseUp(TControl& control, TMouseButton button, TShiftState shift, TPoint screen) {}
 };
-// Installs input (not owned; nil: designed controls take no mouse events at
-// all) and returns the one it replaces.
+/// Installs input (not owned; nil: designed controls take no mouse events at
+/// all) and returns the one it replaces.
 TDesignInput* SetDesignInput(TDesignInput* input);
 
-// Dispatch at screen points. Each returns the control that received the
-// event, or nil (the pointer may be stale once the handlers have run: use
-// it only to compare).
+/// Dispatch at screen points. Each returns the control that received the
+/// event, or nil (the pointer may be stale once the handlers have run: use
+/// it only to compare).
 TControl* Press(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
 TControl* MoveTo(TPoint screen, TShiftState shift = {});
 TControl* Release(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
 
-// Screen point of the centre of a control.
+/// Screen point of the centre of a control.
 TPoint CentreOnScreen(const TControl& control);
-// Press and release at the centre of the control, through the dispatch;
-// true when the control itself was under its centre and took the press.
+/// Press and release at the centre of the control, through the dispatch;
+/// true when the control itself was under its centre and took the press.
 bool Tap(TControl& control, TMouseButton button = mbLeft);
-// Press at from, move to to in steps, release there.
+/// Press at from, move to to in steps, release there.
 void Drag(TPoint from, TPoint to, int steps = 4);
 
 }  // namespace tastora

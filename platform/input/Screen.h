@@ -15,8 +15,8 @@ class TScreen : public TComponent {
  public:
   TScreen() : TComponent(nullptr) {}
 
-  // Puts a top-level control on top; a control that is already listed
-  // moves to the top. It leaves the list when it is destroyed.
+  /// Puts a top-level control on top; a control that is already listed
+  /// moves to the top. It leaves the list when it is destroyed.
   void AddRoot(TControl* control);
   void RemoveRoot(TControl* control);
   void BringToFront(TControl* control);
@@ -24,13 +24,13 @@ class TScreen : public TComponent {
   TControl* Roots(int index) const { return FRoots.Get(index); }
   bool HasRoot(const TControl* control) const { return FRoots.IndexOf(control) >= 0; }
 
-  // While a modal root is shown, only it (and roots put on top of it later)
-  // take mouse input. Modal roots nest.
+  /// While a modal root is shown, only it (and roots put on top of it later)
+  /// take mouse input. Modal roots nest.
   void BeginModal(TControl* root);
   void EndModal(TControl* root);
   TControl* ModalRoot() const { return FModal.Count() > 0 ? FModal.Last() : nullptr; }
 
-  // The topmost visible, enabled control under a screen point, or nil.
+  /// The topmost visible, enabled control under a screen point, or nil.
   TControl* ControlAtPos(TPoint screenPoint) const;
 
  protected:
@@ -41,15 +41,15 @@ class TScreen : public TComponent {
   TList<TControl> FModal;
 };
 
-// The one screen; it lives as long as the program.
+/// The one screen; it lives as long as the program.
 TScreen& Screen();
 
-// Screen position of a control's top-left corner (of its bounds, not of
-// its client area).
+/// Screen position of a control's top-left corner (of its bounds, not of
+/// its client area).
 TPoint BoundsOriginOnScreen(const TControl& control);
 
-// Makes the screen take in the floating windows of the controls (drop-down
-// lists) as roots on top. Part of RegisterPlatformClasses.
+/// Makes the screen take in the floating windows of the controls (drop-down
+/// lists) as roots on top. Part of RegisterPlatformClasses.
 void RegisterScreenHooks();
 
 }  // namespace tastora

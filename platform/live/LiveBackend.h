@@ -26,27 +26,27 @@ class TTimer;
 /// the form. An idle backend sleeps in the wait.
 class TLiveBackend : public TEventSource {
  public:
-  // Opens the display; raises an Exception that says why when none is
-  // there.
+  /// Opens the display; raises an Exception that says why when none is
+  /// there.
   TLiveBackend();
   ~TLiveBackend() override;
   TLiveBackend(const TLiveBackend&) = delete;
   TLiveBackend& operator=(const TLiveBackend&) = delete;
 
-  // Whether a display can be opened, and if not, why.
+  /// Whether a display can be opened, and if not, why.
   static bool DisplayAvailable(std::string* why = nullptr);
 
   void Update() override;
   void WaitAndHandle(int timeoutMs) override;
-  // Handles one event of the display.
+  /// Handles one event of the display.
   void Handle(const SDL_Event& event);
 
   // The window that shows root, or nil.
   TLiveWindow* WindowOf(const TControl* root) const;
   TLiveWindow* WindowById(uint32_t id) const;
-  // Whether carets blink (the default), or show steadily.
+  /// Whether carets blink (the default), or show steadily.
   void SetCaretBlinks(bool value);
-  // Frames drawn so far (a window drawn once counts one).
+  /// Frames drawn so far (a window drawn once counts one).
   uint64_t FramesPainted() const { return FFramesPainted; }
 
  private:
@@ -57,8 +57,8 @@ class TLiveBackend : public TEventSource {
   void HandleFinger(const SDL_TouchFingerEvent& event);
   void HandleKeyDown(const SDL_KeyboardEvent& event);
   void HandleText(const SDL_TextInputEvent& event);
-  // The form that typing goes to: the modal one, or the one whose window
-  // has the keyboard.
+  /// The form that typing goes to: the modal one, or the one whose window
+  /// has the keyboard.
   TCustomForm* KeyboardForm(uint32_t windowId) const;
   TPoint ScreenPoint(uint32_t windowId, int x, int y) const;
   // Open lists and menus close when the user presses somewhere else.
@@ -75,7 +75,7 @@ class TLiveBackend : public TEventSource {
   bool FFingerDown = false;
   SDL_FingerID FFinger = 0;
   TPoint FFingerPoint;
-  // A key that the form used (an accelerator) types no text after it.
+  /// A key that the form used (an accelerator) types no text after it.
   bool FSwallowText = false;
 };
 

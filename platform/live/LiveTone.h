@@ -17,9 +17,9 @@ class TLiveTone {
   TLiveTone(const TLiveTone&) = delete;
   TLiveTone& operator=(const TLiveTone&) = delete;
 
-  // Plays the tone; the device is opened on the first call.
+  /// Plays the tone; the device is opened on the first call.
   void Play();
-  // Whether a device plays the tone.
+  /// Whether a device plays the tone.
   bool Audible();
 
  private:

@@ -32,23 +32,23 @@ class TLiveWindow {
   TControl* Root() const { return FRoot.Get(); }
   SDL_Window* Handle() const { return FWindow; }
   uint32_t Id() const { return SDL_GetWindowID(FWindow); }
-  // Whether root is a form, whose window has the window manager's frame.
+  /// Whether root is a form, whose window has the window manager's frame.
   bool Framed() const { return FFramed; }
 
-  // Where the window's client area begins within root's bounds.
+  /// Where the window's client area begins within root's bounds.
   TPoint ClientOffset() const;
-  // The screen point of a point in the window.
+  /// The screen point of a point in the window.
   TPoint WindowToScreen(int x, int y) const;
 
   // The window was moved or resized by the user: root follows.
   void Moved(int x, int y);
   void Resized(int width, int height);
-  // Root was moved or resized by the program: the window follows.
+  /// Root was moved or resized by the program: the window follows.
   void FollowRoot();
-  // The window's content was lost: the next Paint draws all of it.
+  /// The window's content was lost: the next Paint draws all of it.
   void Damage() { FFullDamage = true; }
-  // Draws what changed since the last call and shows it. Returns whether
-  // anything was drawn.
+  /// Draws what changed since the last call and shows it. Returns whether
+  /// anything was drawn.
   bool Paint();
 
  private:
@@ -70,8 +70,8 @@ class TLiveWindow {
   uint64_t FPaintedGeneration = 0;
   std::unordered_map<const TControl*, TSeen> FSeen;
   std::vector<TRect> FDamage;
-  // Where the window stands and how big its client area is, as last set
-  // or seen, so that following root does not echo the window's own moves.
+  /// Where the window stands and how big its client area is, as last set
+  /// or seen, so that following root does not echo the window's own moves.
   TPoint FPosition;
   TPoint FSize;
   std::string FTitle;

@@ -15,7 +15,7 @@ namespace tastora {
 /// draws into and that can be written to and read from PNG.
 class TImage {
  public:
-  // A width x height picture, every pixel black.
+  /// A width x height picture, every pixel black.
   TImage(int width, int height);
   // Takes over a surface reference (an image surface).
   explicit TImage(cairo_surface_t* surface);
@@ -33,12 +33,12 @@ class TImage {
   TColor Pixel(int x, int y) const;
   void Fill(TColor color);
 
-  // The picture as the bytes of a PNG file.
+  /// The picture as the bytes of a PNG file.
   std::string ToPng() const;
-  // Replaces the file whole, or raises EFCreateError and keeps the old
-  // content when it cannot be written.
+  /// Replaces the file whole, or raises EFCreateError and keeps the old
+  /// content when it cannot be written.
   void SaveToPng(const std::string& fileName) const;
-  // Raises EFOpenError when the file cannot be read as PNG.
+  /// Raises EFOpenError when the file cannot be read as PNG.
   static TImage LoadFromPng(const std::string& fileName);
 
  private:

@@ -15,14 +15,14 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Draws control with the canvas's origin at the control's top-left corner,
-// clipped to its bounds. Painters read the control's state and change none.
-// Children are not the painter's business: the renderer draws them after.
+/// Draws control with the canvas's origin at the control's top-left corner,
+/// clipped to its bounds. Painters read the control's state and change none.
+/// Children are not the painter's business: the renderer draws them after.
 using TPainter = void (*)(TPaintCanvas& canvas, const TControl& control);
 
-// Registers (or replaces) the painter of a class.
+/// Registers (or replaces) the painter of a class.
 void RegisterPainter(const TClassInfo& cls, TPainter painter);
-// The painter of cls or of its nearest base that has one; nil when none.
+/// The painter of cls or of its nearest base that has one; nil when none.
 TPainter FindPainter(const TClassInfo& cls);
 
 }  // namespace tastora

@@ -15,17 +15,17 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Draws root and its children on cr, root's top-left at cr's origin, within
-// cr's current clip. For a live window, which keeps its own surface.
+/// Draws root and its children on cr, root's top-left at cr's origin, within
+/// cr's current clip. For a live window, which keeps its own surface.
 void PaintControl(cairo_t* cr, const TControl& root);
-// The same on a surface (its top-left corner).
+/// The same on a surface (its top-left corner).
 void PaintControlOn(cairo_surface_t* surface, const TControl& root);
-// A new picture of root's size with root drawn on it.
+/// A new picture of root's size with root drawn on it.
 TImage RenderControl(const TControl& root);
-// A new picture of root's client area only, as a live window shows it:
-// the frame and title bar that a form draws around it are left out.
+/// A new picture of root's client area only, as a live window shows it:
+/// the frame and title bar that a form draws around it are left out.
 TImage RenderClientArea(const TControl& root);
-// RenderControl written to a PNG file.
+/// RenderControl written to a PNG file.
 void RenderToPng(const TControl& root, const std::string& fileName);
 
 }  // namespace tastora

@@ -11,12 +11,12 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Whether text in a font of that name holds glyph codes of a symbol font
-// that the drawing translates (the name compares without case).
+/// Whether text in a font of that name holds glyph codes of a symbol font
+/// that the drawing translates (the name compares without case).
 bool IsSymbolFont(const std::string& fontName);
 
-// The Wingdings glyph codes as UTF-8. A code with no Unicode counterpart
-// known here is drawn as the character of the code page it is.
+/// The Wingdings glyph codes as UTF-8. A code with no Unicode counterpart
+/// known here is drawn as the character of the code page it is.
 std::string WingdingsToUtf8(const std::string& codes);
 
 }  // namespace tastora

@@ -27,7 +27,7 @@ struct TTextLayout {
 /// same few captions in the same few fonts every frame.
 class TTextEngine {
  public:
-  // The engine of the user-interface thread.
+  /// The engine of the user-interface thread.
   static TTextEngine& Instance();
 
   TTextEngine();
@@ -35,18 +35,18 @@ class TTextEngine {
   TTextEngine(const TTextEngine&) = delete;
   TTextEngine& operator=(const TTextEngine&) = delete;
 
-  // The layout of text (code-page bytes, or glyph codes of a symbol font)
-  // in font. Valid until the next call that adds a layout.
+  /// The layout of text (code-page bytes, or glyph codes of a symbol font)
+  /// in font. Valid until the next call that adds a layout.
   const TTextLayout& Layout(const TFont& font, const std::string& text);
 
-  // The families, in order of preference, that a font name is drawn with:
-  // the name itself first, then faces of this machine that look alike.
+  /// The families, in order of preference, that a font name is drawn with:
+  /// the name itself first, then faces of this machine that look alike.
   static std::string FamilyList(const std::string& fontName);
-  // The em size in pixels that a font's Height stands for.
+  /// The em size in pixels that a font's Height stands for.
   double PixelSize(const TFont& font);
 
-  // Layouts kept; bounded, so that changing captions cannot grow it without
-  // end.
+  /// Layouts kept; bounded, so that changing captions cannot grow it without
+  /// end.
   size_t CachedLayouts() const { return FLayouts.size(); }
 
  private:
@@ -56,7 +56,7 @@ class TTextEngine {
 
   PangoContext* FContext = nullptr;
   std::unordered_map<std::string, TTextLayout> FLayouts;
-  // Cell height per em of each family, for fonts given by cell height.
+  /// Cell height per em of each family, for fonts given by cell height.
   std::unordered_map<std::string, double> FCellPerEm;
 };
 

@@ -8,8 +8,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Makes TextExtent measure with the text engine. Part of
-// RegisterPlatformClasses.
+/// Makes TextExtent measure with the text engine. Part of
+/// RegisterPlatformClasses.
 void RegisterTextMeasurer();
 
 }  // namespace tastora

@@ -11,8 +11,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Raises EFOpenError when the file cannot be read, EInvalidGraphic when it
-// is no bitmap; the bitmap is then unchanged.
+/// Raises EFOpenError when the file cannot be read, EInvalidGraphic when it
+/// is no bitmap; the bitmap is then unchanged.
 void LoadBitmapFromFile(TBitmap& bitmap, const std::string& fileName);
 void SaveBitmapToFile(const TBitmap& bitmap, const std::string& fileName);
 

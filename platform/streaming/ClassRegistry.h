@@ -28,7 +28,7 @@ struct TRegisteredClass {
 // Registering a name again replaces the earlier entry.
 void RegisterClass(const TClassInfo& cls, TComponentFactory factory);
 void UnRegisterClass(const TClassInfo& cls);
-// Case-insensitive; nil when no class of that name is registered.
+/// Case-insensitive; nil when no class of that name is registered.
 const TRegisteredClass* GetClass(const std::string& name);
 // As GetClass, but raises EClassNotFound "Class %s not found".
 const TRegisteredClass& FindClass(const std::string& name);

@@ -42,7 +42,7 @@ enum TValueType : uint8_t {
   vaUTF8String = 20
 };
 
-// The platform's name of a tag ("vaInt8"); "" for a byte that is no tag.
+/// The platform's name of a tag ("vaInt8"); "" for a byte that is no tag.
 std::string ValueTypeName(uint8_t tag);
 
 class TReader;
@@ -61,20 +61,20 @@ class TFiler : public TObject {
 
   TStream& Stream() const { return *FStream; }
 
-  // A property that an object stores by procedures of its own rather than
-  // as a published property. The reader calls readProc when the property
-  // it is reading has that name; the writer writes the name and calls
-  // writeProc when hasData holds.
+  /// A property that an object stores by procedures of its own rather than
+  /// as a published property. The reader calls readProc when the property
+  /// it is reading has that name; the writer writes the name and calls
+  /// writeProc when hasData holds.
   virtual void DefineProperty(const std::string& name, const TReaderProc& readProc,
                               const TWriterProc& writeProc, bool hasData) = 0;
-  // The same for properties of raw bytes; the procedures move the bytes
-  // themselves (stored as vaBinary).
+  /// The same for properties of raw bytes; the procedures move the bytes
+  /// themselves (stored as vaBinary).
   using TStreamProc = std::function<void(TStream&)>;
   virtual void DefineBinaryProperty(const std::string& name, const TStreamProc& readData,
                                     const TStreamProc& writeData, bool hasData) = 0;
 
-  // Gives the stream its true position (the reader hands back what it read
-  // ahead, the writer writes out what it holds).
+  /// Gives the stream its true position (the reader hands back what it read
+  /// ahead, the writer writes out what it holds).
   virtual void FlushBuffer() = 0;
 
  protected:
@@ -90,7 +90,7 @@ class TReader : public TFiler {
   TASTORA_CLASS(TReader, TFiler)
  public:
   TReader(TStream& stream, int bufSize = kDefaultBufferSize);
-  // Leaves the stream just behind the last byte read.
+  /// Leaves the stream just behind the last byte read.
   ~TReader() override;
 
   void DefineProperty(const std::string& name, const TReaderProc& readProc, const TWriterProc& writeProc,
@@ -99,16 +99,16 @@ class TReader : public TFiler {
                             bool hasData) override;
   void FlushBuffer() override;
 
-  // The name of the property being read; a defined property of that name
-  // reads its data and clears the name, so that the caller sees that the
-  // property was taken.
+  /// The name of the property being read; a defined property of that name
+  /// reads its data and clears the name, so that the caller sees that the
+  /// property was taken.
   const std::string& PropName() const { return FPropName; }
   void SetPropName(const std::string& name) { FPropName = name; }
 
   // Position in the stream of the next byte to read.
   int64_t Position();
   void SetPosition(int64_t value);
-  // Bytes between the position and the end of the stream.
+  /// Bytes between the position and the end of the stream.
   int64_t BytesLeft();
 
   // Exactly count bytes, or EReadError.
@@ -137,7 +137,7 @@ class TReader : public TFiler {
   bool EndOfList() { return NextValue() == vaNull; }
   void ReadListEnd() { CheckValue(vaNull); }
 
-  // vaInt8, vaInt16 or vaInt32, sign-extended.
+  /// vaInt8, vaInt16 or vaInt32, sign-extended.
   int32_t ReadInteger() {
     // Most values lie whole in the buffer and are decoded there.
     if (FBufEnd - FBufPos >= 5) {
@@ -160,8 +160,8 @@ class TReader : public TFiler {
   }
   // Also vaInt64.
   int64_t ReadInt64();
-  // vaString, vaLString; vaWString and vaUTF8String converted to the code
-  // page.
+  /// vaString, vaLString; vaWString and vaUTF8String converted to the code
+  /// page.
   std::string ReadString() {
     // A short string that lies whole in the buffer is taken from there.
     if (FBufEnd - FBufPos >= 2 && FBuffer[static_cast<size_t>(FBufPos)] == vaString) {
@@ -174,14 +174,14 @@ class TReader : public TFiler {
     }
     return ReadStringAcross();
   }
-  // One byte: vaTrue is True, any other is False.
+  /// One byte: vaTrue is True, any other is False.
   bool ReadBoolean() { return ReadValue() == vaTrue; }
-  // vaIdent, and the words that have tags of their own: False, True, nil,
-  // Null.
+  /// vaIdent, and the words that have tags of their own: False, True, nil,
+  /// Null.
   std::string ReadIdent();
-  // A short string without a tag: one length byte and the bytes.
+  /// A short string without a tag: one length byte and the bytes.
   std::string ReadStr();
-  // vaSet: the names of the members.
+  /// vaSet: the names of the members.
   std::vector<std::string> ReadSet();
   // vaExtended, or an integer.
   long double ReadFloat();
@@ -190,9 +190,9 @@ class TReader : public TFiler {
   int64_t ReadCurrency();
   double ReadDate();
   std::string ReadBinary();
-  // Takes one whole value of any kind, lists and collections included.
+  /// Takes one whole value of any kind, lists and collections included.
   void SkipValue();
-  // Takes one property: its name (ReadStr) and its value.
+  /// Takes one property: its name (ReadStr) and its value.
   void SkipProperty();
 
  private:
@@ -216,8 +216,8 @@ class TWriter : public TFiler {
   TASTORA_CLASS(TWriter, TFiler)
  public:
   TWriter(TStream& stream, int bufSize = kDefaultBufferSize);
-  // Writes out what it still holds. An error there cannot leave the
-  // destructor; call FlushBuffer first to see it.
+  /// Writes out what it still holds. An error there cannot leave the
+  /// destructor; call FlushBuffer first to see it.
   ~TWriter() override;
 
   void DefineProperty(const std::string& name, const TReaderProc& readProc, const TWriterProc& writeProc,
@@ -226,8 +226,8 @@ class TWriter : public TFiler {
                             bool hasData) override;
   void FlushBuffer() override;
 
-  // Prefix of the names of defined properties ("Keys." for the properties
-  // of the object held by the published property Keys).
+  /// Prefix of the names of defined properties ("Keys." for the properties
+  /// of the object held by the published property Keys).
   const std::string& PropPath() const { return FPropPath; }
   void SetPropPath(const std::string& path) { FPropPath = path; }
   void WritePropName(const std::string& name);
@@ -252,7 +252,7 @@ class TWriter : public TFiler {
     else
       WriteIntegerAcross(value);
   }
-  // As WriteInteger within 32 bits, vaInt64 beyond.
+  /// As WriteInteger within 32 bits, vaInt64 beyond.
   void WriteInt64(int64_t value);
   // vaString up to 255 bytes, vaLString beyond.
   void WriteString(const std::string& value) {
@@ -262,7 +262,7 @@ class TWriter : public TFiler {
       WriteStringAcross(value);
   }
   void WriteBoolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
-  // False, True, nil and Null get their own tags; other words vaIdent.
+  /// False, True, nil and Null get their own tags; other words vaIdent.
   void WriteIdent(const std::string& ident);
   // A short string without a tag; more than 255 bytes is EWriteError.
   void WriteStr(const std::string& value);
@@ -273,10 +273,10 @@ class TWriter : public TFiler {
   void WriteDate(double value);
   void WriteBinary(const std::string& bytes);
 
-  // For callers that write many values at once: room for count bytes in
-  // the buffer (written out first when it lacks the room), or nil when
-  // count exceeds the buffer. The encoders below fill it; Commit takes the
-  // end of what they wrote.
+  /// For callers that write many values at once: room for count bytes in
+  /// the buffer (written out first when it lacks the room), or nil when
+  /// count exceeds the buffer. The encoders below fill it; Commit takes the
+  /// end of what they wrote.
   static constexpr int kMaxIntegerBytes = 5;
   static constexpr size_t StringBytes(size_t length) { return length <= 255 ? length + 2 : length + 5; }
   char* Reserve(size_t count) {
@@ -286,8 +286,8 @@ class TWriter : public TFiler {
   }
   void Commit(char* end) { FBufPos = static_cast<int>(end - FBuffer.data()); }
 
-  // Each writes one value as WriteInteger, WriteString (at most 2^31 - 1
-  // bytes) and WriteBoolean do, and returns the end.
+  /// Each writes one value as WriteInteger, WriteString (at most 2^31 - 1
+  /// bytes) and WriteBoolean do, and returns the end.
   static char* EncodeInteger(char* p, int32_t value) {
     const auto u = static_cast<uint32_t>(value);
     if (value >= -128 && value <= 127) {

@@ -29,12 +29,12 @@ namespace tastora {
 enum TFilerFlag : uint8_t { ffInherited, ffChildPos, ffInline };
 using TFilerFlags = TSet<TFilerFlag>;
 
-// The first four bytes of a binary form stream.
+/// The first four bytes of a binary form stream.
 inline constexpr char kFormSignature[] = "TPF0";
-// Whether bytes begin as a binary form stream does.
+/// Whether bytes begin as a binary form stream does.
 bool IsBinaryForm(const std::string& bytes);
 
-// Form data cannot nest components deeper than this.
+/// Form data cannot nest components deeper than this.
 constexpr int kMaxFormNesting = 200;
 
 // ---- writing
@@ -43,11 +43,11 @@ constexpr int kMaxFormNesting = 200;
 void WriteRootComponent(TStream& stream, TComponent& root);
 std::string WriteRootComponentToBytes(TComponent& root);
 
-// The children that a form writer stores under component when root is the
-// component being written: the child controls that root owns (for a window
-// control), then, for root itself, the owned components that are not
-// controls. Internal components (key controls and other helpers that a
-// component makes for itself) are never written.
+/// The children that a form writer stores under component when root is the
+/// component being written: the child controls that root owns (for a window
+/// control), then, for root itself, the owned components that are not
+/// controls. Internal components (key controls and other helpers that a
+/// component makes for itself) are never written.
 void ForEachStoredChild(TComponent& component, TComponent& root, const std::function<void(TComponent&)>& proc);
 
 class TPropInfo;
@@ -58,10 +58,10 @@ class TFormWriter {
  public:
   TFormWriter(TWriter& writer, TComponent& root) : FWriter(writer), FRoot(root) {}
   void WriteSignature();
-  // One component with its properties and stored children.
+  /// One component with its properties and stored children.
   void WriteComponent(TComponent& component);
-  // The stored published properties of instance, then its defined ones;
-  // path goes before every name ("Font." inside the property Font).
+  /// The stored published properties of instance, then its defined ones;
+  /// path goes before every name ("Font." inside the property Font).
   void WriteProperties(TPersistent& instance, const std::string& path);
 
  private:
@@ -75,30 +75,30 @@ class TFormWriter {
 
 // ---- reading
 
-// Reads a binary form stream into a new root of the class it names, owned
-// by owner. On any error everything created is freed and the error passes
-// on: EReadError for bad data, EClassNotFound for a class that is not
-// registered.
+/// Reads a binary form stream into a new root of the class it names, owned
+/// by owner. On any error everything created is freed and the error passes
+/// on: EReadError for bad data, EClassNotFound for a class that is not
+/// registered.
 TComponent* ReadRootComponent(TStream& stream, TComponent* owner = nullptr);
-// Reads a binary form stream into root, which exists: its own properties,
-// and new children owned by root. On an error the children created so far
-// are freed again (properties already set on root stay set).
+/// Reads a binary form stream into root, which exists: its own properties,
+/// and new children owned by root. On an error the children created so far
+/// are freed again (properties already set on root stay set).
 void ReadRootComponent(TStream& stream, TComponent& root);
 
-// The class that the root of a binary form stream names, read from bytes
-// without creating anything: a designer makes the root itself, so that it
-// is in its design state while the rest is read. Bad data raises EReadError.
+/// The class that the root of a binary form stream names, read from bytes
+/// without creating anything: a designer makes the root itself, so that it
+/// is in its design state while the rest is read. Bad data raises EReadError.
 std::string ReadRootClassName(const std::string& binary);
 
 // Reads a form file's content, binary or text, into a new root.
 TComponent* ReadComponentFromBytes(const std::string& bytes, TComponent* owner = nullptr);
 TComponent* ReadComponentFromFile(const std::string& fileName, TComponent* owner = nullptr);
 
-// Reads a text form description into root, as ReadRootComponent(stream,
-// root) does. Constructors of forms whose layout is built into the library
-// call it: the description's components become root's children, owned and
-// parented as the description nests them, and its events bind to root's
-// published methods.
+/// Reads a text form description into root, as ReadRootComponent(stream,
+/// root) does. Constructors of forms whose layout is built into the library
+/// call it: the description's components become root's children, owned and
+/// parented as the description nests them, and its events bind to root's
+/// published methods.
 void ReadFormDescription(TComponent& root, const std::string& text);
 
 }  // namespace tastora

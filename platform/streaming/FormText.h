@@ -24,11 +24,11 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Converts the binary form stream at input's position (signature first)
-// to text. Bad data raises EReadError.
+/// Converts the binary form stream at input's position (signature first)
+/// to text. Bad data raises EReadError.
 void ObjectBinaryToText(TStream& input, TStream& output);
-// Converts text to a binary form stream. Bad text raises EParserError
-// naming the line.
+/// Converts text to a binary form stream. Bad text raises EParserError
+/// naming the line.
 void ObjectTextToBinary(TStream& input, TStream& output);
 
 std::string FormBinaryToText(const std::string& binary);

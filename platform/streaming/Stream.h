@@ -28,7 +28,7 @@ class TStream : public TObject {
   // Move up to count bytes; return how many moved (fewer at the end).
   virtual int64_t Read(void* buffer, int64_t count) = 0;
   virtual int64_t Write(const void* buffer, int64_t count) = 0;
-  // Returns the new position.
+  /// Returns the new position.
   virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
 
   // Move exactly count bytes or raise EReadError / EWriteError.
@@ -40,8 +40,8 @@ class TStream : public TObject {
   virtual int64_t Size();
   virtual void SetSize(int64_t value);
 
-  // Copies count bytes from source at its position (all of it from its
-  // start when count is 0); returns the count copied.
+  /// Copies count bytes from source at its position (all of it from its
+  /// start when count is 0); returns the count copied.
   int64_t CopyFrom(TStream& source, int64_t count);
 };
 
@@ -50,7 +50,7 @@ class TMemoryStream : public TStream {
   TASTORA_CLASS(TMemoryStream, TStream)
  public:
   TMemoryStream() = default;
-  // A stream holding bytes, positioned at its start.
+  /// A stream holding bytes, positioned at its start.
   explicit TMemoryStream(std::string bytes) : FData(std::move(bytes)) {}
 
   int64_t Read(void* buffer, int64_t count) override;
@@ -90,9 +90,9 @@ class TFileStream : public TStream {
 
   const std::string& FileName() const { return FFileName; }
   int Handle() const { return FHandle; }
-  // The system's error code of the last read or write that moved fewer
-  // bytes than asked (0 for the end of the file), so that a caller can
-  // tell why.
+  /// The system's error code of the last read or write that moved fewer
+  /// bytes than asked (0 for the end of the file), so that a caller can
+  /// tell why.
   int LastError() const { return FLastError; }
 
  private:

@@ -19,8 +19,8 @@ const TEnumNames& FontPitchNames();
 const TEnumNames& PenStyleNames();
 const TEnumNames& BrushStyleNames();
 
-// Publishes TComponent, TFont, TPen and TBrush; once, later calls do
-// nothing. Part of RegisterPlatformClasses.
+/// Publishes TComponent, TFont, TPen and TBrush; once, later calls do
+/// nothing. Part of RegisterPlatformClasses.
 void RegisterStreamingClasses();
 
 }  // namespace tastora

@@ -55,15 +55,15 @@ TASTORA_API_BEGIN
 namespace tastora {
 
 enum TPropKind : uint8_t {
-  pkInteger,      // 32-bit integer; written as an identifier when Idents names it
-  pkBoolean,      // False / True
-  pkEnumeration,  // identifier of Names
-  pkSet,          // [member, ...] of Names, as bits
-  pkColor,        // integer written as its colour identifier when it has one
-  pkString,       // 8-bit string
-  pkClass,        // a persistent object held by the owner; its properties are written with "Name." before them
-  pkComponent,    // reference to a component, written by name, resolved after the whole form is read
-  pkEvent         // method reference, written as the name of a published method of the root
+  pkInteger,      ///< 32-bit integer; written as an identifier when Idents names it
+  pkBoolean,      ///< False / True
+  pkEnumeration,  ///< identifier of Names
+  pkSet,          ///< [member, ...] of Names, as bits
+  pkColor,        ///< integer written as its colour identifier when it has one
+  pkString,       ///< 8-bit string
+  pkClass,        ///< a persistent object held by the owner; its properties are written with "Name." before them
+  pkComponent,    ///< reference to a component, written by name, resolved after the whole form is read
+  pkEvent         ///< method reference, written as the name of a published method of the root
 };
 
 const char* PropKindName(TPropKind kind);
@@ -96,13 +96,13 @@ class TPropInfo {
  public:
   std::string Name;
   TPropKind Kind = pkInteger;
-  std::vector<std::string> Names;      // enumeration and set members, by ordinal
-  const TIntIdents* Idents = nullptr;  // integer and colour kinds
-  const TClassInfo* PropClass = nullptr;  // class and component kinds
-  std::type_index EventType = typeid(void);  // the TMethod<...> type of an event
-  // The event's type name and its handler's arguments, so that a designer
-  // can declare a handler: TNotifyEvent (Sender: TObject*) unless the
-  // class names them (see TPropRef::Signature).
+  std::vector<std::string> Names;      ///< enumeration and set members, by ordinal
+  const TIntIdents* Idents = nullptr;  ///< integer and colour kinds
+  const TClassInfo* PropClass = nullptr;  ///< class and component kinds
+  std::type_index EventType = typeid(void);  ///< the TMethod<...> type of an event
+  /// The event's type name and its handler's arguments, so that a designer
+  /// can declare a handler: TNotifyEvent (Sender: TObject*) unless the
+  /// class names them (see TPropRef::Signature).
   std::string EventTypeName;
   std::vector<TEventParam> EventParams;
   bool HasDefault = false;
@@ -115,33 +115,33 @@ class TPropInfo {
   std::function<std::string(const TPersistent&)> GetStr;
   std::function<void(TPersistent&, const std::string&)> SetStr;
   std::function<TPersistent*(TPersistent&)> GetObject;
-  // A class property with a setter: takes an object of PropClass. Form
-  // files never use it (they fill the object in place); designers do.
+  /// A class property with a setter: takes an object of PropClass. Form
+  /// files never use it (they fill the object in place); designers do.
   std::function<void(TPersistent&, TPersistent*)> SetObject;
   std::function<TComponent*(const TPersistent&)> GetComponent;
   std::function<void(TPersistent&, TComponent*)> SetComponent;
   std::function<TEventValue(const TPersistent&)> GetEvent;
-  // Takes a std::any holding a method reference of EventType, or an empty
-  // std::any to clear the event.
+  /// Takes a std::any holding a method reference of EventType, or an empty
+  /// std::any to clear the event.
   std::function<void(TPersistent&, const std::any&)> SetEvent;
-  // A handler of the event's type that does nothing and carries a name: what
-  // a designer binds to an event whose method is still to be written.
+  /// A handler of the event's type that does nothing and carries a name: what
+  /// a designer binds to an event whose method is still to be written.
   std::function<std::any(const std::string& name)> DesignHandler;
 
   bool IsOrdinal() const;
-  // Readable and writable through a form file (class properties need only
-  // their object).
+  /// Readable and writable through a form file (class properties need only
+  /// their object).
   bool Writable() const;
-  // Whether a form writer stores the property of instance: the stored rule,
-  // then the default.
+  /// Whether a form writer stores the property of instance: the stored rule,
+  /// then the default.
   bool IsStored(const TPersistent& instance) const;
   bool IsDefaultValue(const TPersistent& instance) const;
 };
 
 using TPropList = std::vector<const TPropInfo*>;
 
-// The declaration of a handler named methodName for event:
-//   void Tastora1Key(TObject* Sender, TKey* Key, TKeyLevel KeyLevel, std::string KeyValue)
+/// The declaration of a handler named methodName for event:
+///   void Tastora1Key(TObject* Sender, TKey* Key, TKeyLevel KeyLevel, std::string KeyValue)
 std::string HandlerDeclaration(const TPropInfo& event, const std::string& methodName);
 
 namespace detail {
@@ -154,10 +154,10 @@ std::string ArgumentTypeName() {
 }
 }  // namespace detail
 
-// The published properties of a class, inherited first. The list stays
-// valid until the next registration.
+/// The published properties of a class, inherited first. The list stays
+/// valid until the next registration.
 const TPropList& GetPropList(const TClassInfo& cls);
-// Case-insensitive; nil when the class publishes no such property.
+/// Case-insensitive; nil when the class publishes no such property.
 const TPropInfo* GetPropInfo(const TClassInfo& cls, const std::string& name);
 
 /// A published method: binding it to an object gives a method reference
@@ -166,12 +166,12 @@ struct TMethodInfo {
   std::string Name;
   std::type_index Type = typeid(void);
   std::function<std::any(TComponent&)> Bind;
-  // The object that a method reference bound to root names (its "Data").
+  /// The object that a method reference bound to root names (its "Data").
   std::function<const void*(TComponent&)> Target;
 };
-// The published method of cls or one of its bases, or nil.
+/// The published method of cls or one of its bases, or nil.
 const TMethodInfo* FindMethodInfo(const TClassInfo& cls, const std::string& name);
-// The published methods of cls and its bases, the class's own first.
+/// The published methods of cls and its bases, the class's own first.
 std::vector<const TMethodInfo*> GetMethodList(const TClassInfo& cls);
 
 namespace detail {
@@ -186,8 +186,8 @@ struct TPublishRequest {
 
 struct TPropDecl {
   bool Published = true;
-  std::shared_ptr<TPropInfo> Info;                 // declared here
-  std::shared_ptr<TPublishRequest> Request;        // or published from a base
+  std::shared_ptr<TPropInfo> Info;                 ///< declared here
+  std::shared_ptr<TPublishRequest> Request;        ///< or published from a base
 };
 
 void AddDecl(const TClassInfo& cls, TPropDecl decl);
@@ -237,11 +237,11 @@ class TPropRef {
   // No default: the property is written in every case.
   TPropRef& AlwaysStored();
   TPropRef& NotStored();
-  // An event's type name and the names of its handler's arguments, one for
-  // each argument in order (their types come from the event).
+  /// An event's type name and the names of its handler's arguments, one for
+  /// each argument in order (their types come from the event).
   TPropRef& Signature(const std::string& typeName, const std::vector<std::string>& argumentNames);
-  // The stored rule: a predicate on the object, or a const member function
-  // returning bool.
+  /// The stored rule: a predicate on the object, or a const member function
+  /// returning bool.
   template <class F>
   TPropRef& Stored(F rule) {
     SetStored([rule](const TPersistent& p) { return StoredCall(rule, p); });
@@ -288,8 +288,8 @@ class TTypeInfoBuilder {
   void Protected() { FPublished = false; }
   void Published() { FPublished = true; }
 
-  // Publishes a property that a base class declared (or re-publishes one
-  // that a base published, keeping its place).
+  /// Publishes a property that a base class declared (or re-publishes one
+  /// that a base published, keeping its place).
   TPropRef Publish(const std::string& name) {
     auto request = std::make_shared<detail::TPublishRequest>();
     request->Name = name;
@@ -441,8 +441,8 @@ class TTypeInfoBuilder {
   std::shared_ptr<TPropInfo> FLast;
 };
 
-// Publishes the properties and methods that publish adds; a layer's
-// registration calls it once per class, bases first.
+/// Publishes the properties and methods that publish adds; a layer's
+/// registration calls it once per class, bases first.
 template <class T>
 void RegisterTypeInfo(void (*publish)(TTypeInfoBuilder<T>&)) {
   TTypeInfoBuilder<T> builder;

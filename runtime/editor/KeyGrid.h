@@ -15,8 +15,8 @@ class TWinControl;
 
 constexpr int kKeyGridLineCount = 439;
 
-// Creates the lines, owned by panel and placed on it, in colour; each line
-// joins the panel with its final bounds.
+/// Creates the lines, owned by panel and placed on it, in colour; each line
+/// joins the panel with its final bounds.
 void CreateKeyGrid(TWinControl& panel, TColor color);
 
 }  // namespace tastora

@@ -25,14 +25,14 @@ class TRadioGroup;
 class TKeyPropertiesForm : public TForm {
   TASTORA_CLASS(TKeyPropertiesForm, TForm)
  public:
-  // The key must have a control: the font label shows that control's font.
+  /// The key must have a control: the font label shows that control's font.
   TKeyPropertiesForm(TComponent* owner, TKey* key);
 
-  // Fills the controls from the key.
+  /// Fills the controls from the key.
   void LoadProperties();
-  // Writes the controls into the key.
+  /// Writes the controls into the key.
   void SaveProperties();
-  // Enables the edits that the chosen kind uses.
+  /// Enables the edits that the chosen kind uses.
   void UpdateControls();
 
   // Handlers that the form description binds by name.
@@ -73,8 +73,8 @@ class TKeyPropertiesForm : public TForm {
   bool FLoading = false;
 };
 
-// Publishes the dialog's handlers, to which its form description binds.
-// Part of RegisterRunClasses.
+/// Publishes the dialog's handlers, to which its form description binds.
+/// Part of RegisterRunClasses.
 void RegisterKeyPropertiesFormClasses();
 
 }  // namespace tastora

@@ -14,7 +14,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Raised with the key whose control was clicked; there is no sender.
+/// Raised with the key whose control was clicked; there is no sender.
 using TKeyClickedEvent = TMethod<TKey*>;
 
 /// The run-time layout editor: a panel with a fixed grid of thin lines and
@@ -25,12 +25,12 @@ using TKeyClickedEvent = TMethod<TKey*>;
 class TTastoraLayoutEditor : public TCustomPanel {
   TASTORA_CLASS(TTastoraLayoutEditor, TCustomPanel)
  public:
-  // Number of grid line shapes: 251 vertical and 188 horizontal.
+  /// Number of grid line shapes: 251 vertical and 188 horizontal.
   static constexpr int kGridLineCount = 439;
 
   explicit TTastoraLayoutEditor(TComponent* owner);
-  // Frees the keys and the default font; the base then frees the grid and
-  // any key controls that remain.
+  /// Frees the keys and the default font; the base then frees the grid and
+  /// any key controls that remain.
   ~TTastoraLayoutEditor() override;
 
   void Loaded() override;
@@ -46,8 +46,8 @@ class TTastoraLayoutEditor : public TCustomPanel {
   bool LimitDesignArea() const { return FLimitDesignArea; }
   void SetLimitDesignArea(bool value) { FLimitDesignArea = value; }
 
-  // The panel's keys, for reading: applications learn the number of keys
-  // here and reach them with GetKey.
+  /// The panel's keys, for reading: applications learn the number of keys
+  /// here and reach them with GetKey.
   int KeyCount() const { return FKeys->GetCount(); }
   const TKeyCollection& Keys() const { return *FKeys; }
 
@@ -61,15 +61,15 @@ class TTastoraLayoutEditor : public TCustomPanel {
   void MoveKeysLeft(int delta);
   void MoveKeysRight(int delta);
   void SetKeyFont(const TFont& font);
-  // Replaces all keys by those of a layout file. A file that cannot be
-  // opened or read leaves the keys as they were, each with its control.
+  /// Replaces all keys by those of a layout file. A file that cannot be
+  /// opened or read leaves the keys as they were, each with its control.
   void LoadLayout(const std::string& fileName);
   void SaveLayout(const std::string& fileName);
-  // The faults of the layout being edited (keys that overlap, have no size,
-  // type nothing, ...), as tastora check lists them; empty when it is sound.
+  /// The faults of the layout being edited (keys that overlap, have no size,
+  /// type nothing, ...), as tastora check lists them; empty when it is sound.
   std::vector<TLayoutFinding> CheckLayout() const;
-  // Edits one key of this panel in the key properties dialog; OK refreshes
-  // the key's control.
+  /// Edits one key of this panel in the key properties dialog; OK refreshes
+  /// the key's control.
   void ShowKeyPropertiesDialog(TKey* key);
 
   // Key controls.
@@ -77,7 +77,7 @@ class TTastoraLayoutEditor : public TCustomPanel {
   TKeyControl* CreateKeyControl();
   void CreateControls();
   void DestroyControls();
-  // Ends a press whose key control has gone.
+  /// Ends a press whose key control has gone.
   void ForgetPress();
 
   // Mouse handlers of every key control.
@@ -88,11 +88,11 @@ class TTastoraLayoutEditor : public TCustomPanel {
 
  private:
   void ShowPropertiesForm(TKey* key);
-  // The move operations share their checks: a delta below 1 raises, and a
-  // move that would leave the design area is refused as a whole.
+  /// The move operations share their checks: a delta below 1 raises, and a
+  /// move that would leave the design area is refused as a whole.
   template <class Refused, class NewPosition, class Set>
   void MoveKeys(int delta, Refused refused, NewPosition newPosition, Set set);
-  // Where the dragged key goes for the cursor at p (panel coordinates).
+  /// Where the dragged key goes for the cursor at p (panel coordinates).
   void DragKeyTo(TKeyControl* control, TPoint p);
 
   TKeyCollection* FKeys = nullptr;
@@ -106,17 +106,17 @@ class TTastoraLayoutEditor : public TCustomPanel {
   TColor FGridColor = clSilver;
 
  public:
-  // Raised by a click on a key control that does not end a drag.
+  /// Raised by a click on a key control that does not end a drag.
   TKeyClickedEvent OnKeyClicked;
-  // Raised when any button but the left goes down on a key control.
+  /// Raised when any button but the left goes down on a key control.
   TKeyClickedEvent OnKeyRightClicked;
 
  private:
   bool FLimitDesignArea = true;
 };
 
-// Publishes TTastoraLayoutEditor and registers its class. Part of
-// RegisterRunClasses.
+/// Publishes TTastoraLayoutEditor and registers its class. Part of
+/// RegisterRunClasses.
 void RegisterLayoutEditorClasses();
 
 }  // namespace tastora

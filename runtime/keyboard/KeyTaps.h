@@ -15,11 +15,11 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The key whose caption at level is caption (UTF-8); nil when none has it.
+/// The key whose caption at level is caption (UTF-8); nil when none has it.
 TKey* FindKeyByCaption(const TTastora& keyboard, const std::string& caption, TKeyLevel level = klNormal);
-// Taps the key whose normal-level caption is caption (UTF-8). Raises
-// Exception when no key has that caption or its control cannot take the
-// press (hidden, disabled or covered).
+/// Taps the key whose normal-level caption is caption (UTF-8). Raises
+/// Exception when no key has that caption or its control cannot take the
+/// press (hidden, disabled or covered).
 void TapKey(TTastora& keyboard, const std::string& caption);
 
 }  // namespace tastora

@@ -23,8 +23,8 @@ class TTastora : public TCustomPanel {
   TASTORA_CLASS(TTastora, TCustomPanel)
  public:
   explicit TTastora(TComponent* owner);
-  // Frees the collection and its keys first; the base then frees the key
-  // controls with the other owned components.
+  /// Frees the collection and its keys first; the base then frees the key
+  /// controls with the other owned components.
   ~TTastora() override;
 
   // Published state.
@@ -34,9 +34,9 @@ class TTastora : public TCustomPanel {
   TKeyLevel KeyLevel() const { return GetKeyLevel(); }
   TKeyCollection* GetKeys() const { return FKeys; }
   TKeyCollection* Keys() const { return FKeys; }
-  // Takes the collection itself (no copy) and rebuilds and rescales the key
-  // controls. Setting another collection hands it to the keyboard; the one
-  // held before goes back to whoever set the new one.
+  /// Takes the collection itself (no copy) and rebuilds and rescales the key
+  /// controls. Setting another collection hands it to the keyboard; the one
+  /// held before goes back to whoever set the new one.
   void SetKeys(TKeyCollection* value);
   TWinControl* LinkedControl() const { return FLinkedControl; }
   void SetLinkedControl(TWinControl* value);
@@ -58,7 +58,7 @@ class TTastora : public TCustomPanel {
   void ReCreateControls();
   void ReCreateKeys();
 
-  // Fits every key control to the client area.
+  /// Fits every key control to the client area.
   void ResizeKeyboard();
 
   // Key presses and the modifier states.
@@ -92,8 +92,8 @@ class TTastora : public TCustomPanel {
   TKeyCollection* FKeys = nullptr;
   TEditCharCase FCharCase = ecNormal;
   bool FBeepOnKeyPressed = false;
-  // Dropped when the control is destroyed, so nothing is ever sent to a
-  // destroyed control.
+  /// Dropped when the control is destroyed, so nothing is ever sent to a
+  /// destroyed control.
   TTracked<TWinControl> FLinkedControl;
   TColor FHighlightColor = clRed;
 };

@@ -12,7 +12,7 @@ namespace tastora {
 // klNormal, klShift, klAltGr.
 const TEnumNames& KeyLevelNames();
 
-// Publishes TTastora and registers its class. Part of RegisterRunClasses.
+/// Publishes TTastora and registers its class. Part of RegisterRunClasses.
 void RegisterTastoraClasses();
 
 }  // namespace tastora

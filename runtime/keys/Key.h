@@ -21,7 +21,7 @@ class TKey : public TObject {
   TASTORA_CLASS(TKey, TObject)
  public:
   explicit TKey(TKeyType aKeyType);
-  // Frees the font; the control is not freed, and its Key reads nil.
+  /// Frees the font; the control is not freed, and its Key reads nil.
   ~TKey() override;
 
   const std::string& GetKeyCaption(TKeyLevel level) const { return FCaptions[level]; }
@@ -33,7 +33,7 @@ class TKey : public TObject {
   void SetKeyValue(TKeyLevel level, std::string&& value) { FValues[level] = std::move(value); }
 
   TKeyType KeyType() const { return FKeyType; }
-  // Any kind but ktNormal empties the three values.
+  /// Any kind but ktNormal empties the three values.
   void SetKeyType(TKeyType value);
 
   int Top() const { return FTop; }
@@ -54,13 +54,13 @@ class TKey : public TObject {
   const TFont& Font() const { return FFont; }
   void SetFont(const TFont& value);
 
-  // Binds the control to this key and copies the key's state into it.
+  /// Binds the control to this key and copies the key's state into it.
   void AssignControl(TKeyControl* aControl);
-  // Copies the key's state into its control again; nothing without one.
+  /// Copies the key's state into its control again; nothing without one.
   void UpdateControl();
 
-  // The control that shows the key, or nil; nil again once the control is
-  // freed.
+  /// The control that shows the key, or nil; nil again once the control is
+  /// freed.
   TTracked<TKeyControl> Control;
 
  private:
@@ -73,8 +73,8 @@ class TKey : public TObject {
   TKeyHeight FHeight = kStandardKeyUnits;
   bool FVisible = true;
   bool FEnabled = true;
-  // Part of the key: one object for the key's whole life, and no second
-  // allocation for every key that a layout file brings.
+  /// Part of the key: one object for the key's whole life, and no second
+  /// allocation for every key that a layout file brings.
   TFont FFont;
 };
 

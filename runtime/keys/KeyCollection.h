@@ -29,25 +29,25 @@ class TKeyCollection : public TPersistent {
   // Removes an entry without freeing the key, which goes to the caller.
   void DeleteKey(int index) { FList.Delete(index); }
   void DeleteKey(TKey* key);
-  // Frees the key and removes its entry.
+  /// Frees the key and removes its entry.
   void DeleteAndFreeKey(int index);
   // Removes key if it is held, and frees it in any case.
   void DeleteAndFreeKey(TKey* key);
   void DeleteAllKeys();
 
-  // The key layout stream: the keys as the defined property "Items" of
-  // form data, and as the whole content of a layout file.
+  /// The key layout stream: the keys as the defined property "Items" of
+  /// form data, and as the whole content of a layout file.
   void DefineProperties(TFiler& filer) override;
-  // The whole stream, list tags included.
+  /// The whole stream, list tags included.
   void WriteKeys(TWriter& writer) const;
-  // Reads one whole stream and appends its keys; a key joins only once
-  // all its values are read, the keys before an error stay.
+  /// Reads one whole stream and appends its keys; a key joins only once
+  /// all its values are read, the keys before an error stay.
   void LoadKeys(TReader& reader);
-  // Replaces the keys with those of the file, or, when the file cannot be
-  // opened or read, raises and keeps the keys as they were.
+  /// Replaces the keys with those of the file, or, when the file cannot be
+  /// opened or read, raises and keeps the keys as they were.
   void LoadFromFile(const std::string& fileName);
-  // Replaces the file only once the whole stream is written; a failed save
-  // leaves the file as it was.
+  /// Replaces the file only once the whole stream is written; a failed save
+  /// leaves the file as it was.
   void SaveToFile(const std::string& fileName) const;
 
   auto begin() const { return FList.begin(); }

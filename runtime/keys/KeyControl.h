@@ -13,12 +13,12 @@ class TKey;
 class TKeyControl : public TSpeedButton {
   TASTORA_CLASS(TKeyControl, TSpeedButton)
  public:
-  // The speed button's constructor; a key control moves as plainly as a
-  // speed button does.
+  /// The speed button's constructor; a key control moves as plainly as a
+  /// speed button does.
   explicit TKeyControl(TComponent* owner) : TSpeedButton(owner) { DeclarePlainBounds(typeid(TKeyControl)); }
 
-  // The key that the button shows; not owned, nil until AssignControl and
-  // again once the key is freed.
+  /// The key that the button shows; not owned, nil until AssignControl and
+  /// again once the key is freed.
   TTracked<TKey> Key;
 };
 

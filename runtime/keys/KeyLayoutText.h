@@ -19,21 +19,21 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Number of values in one key record.
+/// Number of values in one key record.
 constexpr int kKeyRecordValues = 17;
-// The name of value i (0-based) of a key record, for messages: "kind",
-// "caption at klShift", "left", ...
+/// The name of value i (0-based) of a key record, for messages: "kind",
+/// "caption at klShift", "left", ...
 const char* KeyRecordValueName(int index);
 
-// Reads one key layout stream and returns its text, ending in a newline.
-// A stream that is no key layout raises EReadError telling the key and
-// value where it broke.
+/// Reads one key layout stream and returns its text, ending in a newline.
+/// A stream that is no key layout raises EReadError telling the key and
+/// value where it broke.
 std::string KeyLayoutToText(TReader& reader);
 std::string KeyLayoutToText(const std::string& bytes);
 
-// Parses that text (with or without "Keys.Items =") into the bytes of the
-// key layout stream. Text that is no key layout raises EParserError with
-// the line.
+/// Parses that text (with or without "Keys.Items =") into the bytes of the
+/// key layout stream. Text that is no key layout raises EParserError with
+/// the line.
 std::string KeyLayoutFromText(const std::string& text);
 
 }  // namespace tastora

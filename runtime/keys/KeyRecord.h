@@ -31,10 +31,10 @@ struct TKeyRecord {
   int32_t StyleBits = 0;
 };
 
-// Reads one whole key layout stream; errors are the reader's, with the key
-// and the value where the stream broke.
+/// Reads one whole key layout stream; errors are the reader's, with the key
+/// and the value where the stream broke.
 std::vector<TKeyRecord> ReadKeyRecords(const std::string& bytes);
-// The key layout stream of the records.
+/// The key layout stream of the records.
 std::string WriteKeyRecords(const std::vector<TKeyRecord>& records);
 
 }  // namespace tastora

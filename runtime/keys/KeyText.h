@@ -12,10 +12,10 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// A caption or value (an OnKey value) as UTF-8.
+/// A caption or value (an OnKey value) as UTF-8.
 std::string KeyTextToUtf8(const std::string& keyText);
-// UTF-8 text as a caption or value; a character that the active code page
-// cannot hold raises EConvertError naming it.
+/// UTF-8 text as a caption or value; a character that the active code page
+/// cannot hold raises EConvertError naming it.
 std::string KeyTextFromUtf8(const std::string& utf8);
 
 }  // namespace tastora

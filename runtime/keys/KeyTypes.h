@@ -43,15 +43,15 @@ using TKeyHeight = uint8_t;
 using TKeyLevelCaption = std::array<std::string, 3>;
 using TKeyLevelValue = std::array<std::string, 3>;
 
-// Pixels per layout unit in the unscaled view.
+/// Pixels per layout unit in the unscaled view.
 constexpr int kPixelsPerUnit = 4;
-// A standard key is 8 by 8 layout units.
+/// A standard key is 8 by 8 layout units.
 constexpr int kStandardKeyUnits = 8;
 
-// The enumerator's spelling ("ktNormal", "KtTab"); empty for a kind that
-// names no enumerator.
+/// The enumerator's spelling ("ktNormal", "KtTab"); empty for a kind that
+/// names no enumerator.
 std::string KeyTypeName(TKeyType kind);
-// The label that the key properties dialog shows for the kind.
+/// The label that the key properties dialog shows for the kind.
 std::string KeyTypeLabel(TKeyType kind);
 // The kind whose enumerator is spelled so; false when none is.
 bool KeyTypeFromName(const std::string& name, TKeyType& kind);

@@ -19,17 +19,17 @@ namespace tastora {
 /// at each level, in UTF-8, before the conversion to the code page.
 struct TImportedKey {
   TKeySlot Slot;
-  // For character keys: what the key types at klNormal, klShift, klAltGr,
-  // as UTF-8; the captions show the same (none on the space bar).
+  /// For character keys: what the key types at klNormal, klShift, klAltGr,
+  /// as UTF-8; the captions show the same (none on the space bar).
   std::array<std::string, 3> Texts;
 };
 
-// Appends one key per imported key, texts converted to the active code
-// page. When the code page cannot hold some characters, nothing is appended
-// and EConvertError names every key and character that does not fit;
-// with leftOut given, characters of the Shift and Alt Gr levels that do not
-// fit are left out instead, each named in leftOut (the Normal level must
-// fit, or the layout would type little of its language).
+/// Appends one key per imported key, texts converted to the active code
+/// page. When the code page cannot hold some characters, nothing is appended
+/// and EConvertError names every key and character that does not fit;
+/// with leftOut given, characters of the Shift and Alt Gr levels that do not
+/// fit are left out instead, each named in leftOut (the Normal level must
+/// fit, or the layout would type little of its language).
 void AddImportedKeys(const std::vector<TImportedKey>& imported, TKeyCollection& keys,
                      std::vector<std::string>* leftOut = nullptr);
 

@@ -16,14 +16,14 @@ namespace tastora {
 
 /// One fault that CheckLayout found, with the key it concerns.
 struct TLayoutFinding {
-  int Index;            // the key's index in the collection
-  std::string Caption;  // its caption at klNormal, as UTF-8
-  std::string Message;  // what is wrong, naming other keys by index and caption
+  int Index;            ///< the key's index in the collection
+  std::string Caption;  ///< its caption at klNormal, as UTF-8
+  std::string Message;  ///< what is wrong, naming other keys by index and caption
 };
 
 std::vector<TLayoutFinding> CheckLayout(const TKeyCollection& keys);
 
-// One line: "key 12 'a': overlaps key 13 'b'".
+/// One line: "key 12 'a': overlaps key 13 'b'".
 std::string FormatFinding(const TLayoutFinding& finding);
 
 }  // namespace tastora

@@ -13,12 +13,12 @@ namespace tastora {
 
 enum TLayoutForm : uint8_t { lfStream, lfText, lfJson };
 
-// The form that content is in, told by its first bytes: 0x01 starts a
-// layout file, '{' JSON, anything else is taken for the text form.
+/// The form that content is in, told by its first bytes: 0x01 starts a
+/// layout file, '{' JSON, anything else is taken for the text form.
 TLayoutForm LayoutFormOf(const std::string& content);
 
-// The layout file's bytes of content in any form; the errors of the
-// readers name the line and the key.
+/// The layout file's bytes of content in any form; the errors of the
+/// readers name the line and the key.
 std::string LayoutStreamOf(const std::string& content);
 
 }  // namespace tastora

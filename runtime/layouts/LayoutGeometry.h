@@ -17,24 +17,24 @@ namespace tastora {
 /// The place of one key of a desktop keyboard, and for the keys that a
 /// keyboard map does not fill (Shift, Enter, the arrows, ...) what it shows.
 struct TKeySlot {
-  std::string Name;     // the key's name in the keyboard maps
-  TKeyType Kind;        // ktNormal for a key whose symbols come from the map
-  std::string Caption;  // for the other kinds: the caption it shows (UTF-8)
+  std::string Name;     ///< the key's name in the keyboard maps
+  TKeyType Kind;        ///< ktNormal for a key whose symbols come from the map
+  std::string Caption;  ///< for the other kinds: the caption it shows (UTF-8)
   int Left, Top, Width, Height;
-  // For Enter, the arrows and the page keys: the glyph of the symbol font
-  // that shows the key where the code page has no byte for the caption.
+  /// For Enter, the arrows and the page keys: the glyph of the symbol font
+  /// that shows the key where the code page has no byte for the caption.
   char Glyph = 0;
 };
 
-// "pc105": the function row, the main block of the 105-key keyboard (with
-// the key beside the left Shift and the tall Enter) and the navigation
-// block; "touch": the main block alone, with larger keys in the bottom row.
+/// "pc105": the function row, the main block of the 105-key keyboard (with
+/// the key beside the left Shift and the tall Enter) and the navigation
+/// block; "touch": the main block alone, with larger keys in the bottom row.
 const std::vector<TKeySlot>& LayoutGeometry(const std::string& name);
-// The names LayoutGeometry knows, for messages.
+/// The names LayoutGeometry knows, for messages.
 std::vector<std::string> LayoutGeometryNames();
 
-// The fonts of imported keys: characters, labels, and the symbol font whose
-// glyphs show Enter and the arrows.
+/// The fonts of imported keys: characters, labels, and the symbol font whose
+/// glyphs show Enter and the arrows.
 constexpr const char* kImportTextFont = "MS Sans Serif";
 constexpr const char* kImportSymbolFont = "Wingdings";
 constexpr int kImportCharacterPoints = 12;

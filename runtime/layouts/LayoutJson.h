@@ -25,18 +25,18 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The JSON of a key layout stream. A string whose bytes are no text of the
-// active code page raises EConvertError naming the key (the text form
-// keeps such bytes).
+/// The JSON of a key layout stream. A string whose bytes are no text of the
+/// active code page raises EConvertError naming the key (the text form
+/// keeps such bytes).
 std::string KeyLayoutToJson(const std::string& bytes);
 
-// The key layout stream of JSON text. Text that is no layout raises
-// EParserError naming the line and the key; a character that the active
-// code page cannot hold raises EConvertError naming the key and every such
-// character.
+/// The key layout stream of JSON text. Text that is no layout raises
+/// EParserError naming the line and the key; a character that the active
+/// code page cannot hold raises EConvertError naming the key and every such
+/// character.
 std::string KeyLayoutFromJson(const std::string& json);
 
-// True when the text looks like JSON (its first non-blank is '{').
+/// True when the text looks like JSON (its first non-blank is '{').
 bool LooksLikeJson(const std::string& text);
 
 }  // namespace tastora

@@ -17,16 +17,16 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The folders searched, in order.
+/// The folders searched, in order.
 std::vector<std::string> LayoutSearchPath();
-// The layout file of name: name.kly in the first folder that holds it (a
-// name ending in .kly is taken as it stands). Under the UTF-8 code page each
-// folder's utf-8 sub-folder is looked in before the folder itself; under
-// any other code page it is not looked in. Raises EFOpenError naming the
-// layout and the folders searched when none holds it.
+/// The layout file of name: name.kly in the first folder that holds it (a
+/// name ending in .kly is taken as it stands). Under the UTF-8 code page each
+/// folder's utf-8 sub-folder is looked in before the folder itself; under
+/// any other code page it is not looked in. Raises EFOpenError naming the
+/// layout and the folders searched when none holds it.
 std::string FindShippedLayout(const std::string& name);
-// Loads the shipped layout of name into keyboard (LoadKeyLayout) and fits
-// the new keys to the keyboard's size. Raises as FindShippedLayout does.
+/// Loads the shipped layout of name into keyboard (LoadKeyLayout) and fits
+/// the new keys to the keyboard's size. Raises as FindShippedLayout does.
 void LoadShippedLayout(TTastora& keyboard, const std::string& name);
 
 }  // namespace tastora

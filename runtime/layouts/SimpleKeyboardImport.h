@@ -17,12 +17,12 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Appends the keys of the layout in source. Text that holds no such layout
-// raises EParserError with the line; characters that the active code page
-// cannot hold raise EConvertError naming every such key (with leftOut
-// given, those of the Shift level are left out and named there). Keys in
-// braces that name no key of this keyboard ({alt}, {//}, ...) are left out
-// and named in skipped.
+/// Appends the keys of the layout in source. Text that holds no such layout
+/// raises EParserError with the line; characters that the active code page
+/// cannot hold raise EConvertError naming every such key (with leftOut
+/// given, those of the Shift level are left out and named there). Keys in
+/// braces that name no key of this keyboard ({alt}, {//}, ...) are left out
+/// and named in skipped.
 void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys,
                                 std::vector<std::string>* skipped = nullptr,
                                 std::vector<std::string>* leftOut = nullptr);

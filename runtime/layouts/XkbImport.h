@@ -14,13 +14,13 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Appends the keys of the keyboard map named "LAYOUT" or "LAYOUT(VARIANT)"
-// ("de", "de(nodeadkeys)", "ru", "ara") on the geometry "pc105" or "touch".
-// An unknown map or geometry raises Exception; characters that the active
-// code page cannot hold raise EConvertError naming every such key. Dead
-// keys show, and type, their spacing accent. A map without a third level
-// gets no Alt Gr key. With leftOut given, Shift and Alt Gr characters that
-// the code page cannot hold are left out and named there instead.
+/// Appends the keys of the keyboard map named "LAYOUT" or "LAYOUT(VARIANT)"
+/// ("de", "de(nodeadkeys)", "ru", "ara") on the geometry "pc105" or "touch".
+/// An unknown map or geometry raises Exception; characters that the active
+/// code page cannot hold raise EConvertError naming every such key. Dead
+/// keys show, and type, their spacing accent. A map without a third level
+/// gets no Alt Gr key. With leftOut given, Shift and Alt Gr characters that
+/// the code page cannot hold are left out and named there instead.
 void ImportXkbLayout(const std::string& name, const std::string& geometry, TKeyCollection& keys,
                      std::vector<std::string>* leftOut = nullptr);
 

@@ -10,8 +10,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// The bytes of the resource file called name ("KeyPropertiesF.form"), or
-// an empty view when the package holds none of that name.
+/// The bytes of the resource file called name ("KeyPropertiesF.form"), or
+/// an empty view when the package holds none of that name.
 std::string_view RunResource(std::string_view name);
 
 }  // namespace tastora

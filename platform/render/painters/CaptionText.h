@@ -12,16 +12,16 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Draws caption in r as TextRect does (single line, centred vertically,
-// placed across by alignment), with the accelerator underlined.
+/// Draws caption in r as TextRect does (single line, centred vertically,
+/// placed across by alignment), with the accelerator underlined.
 void DrawCaption(TPaintCanvas& canvas, const TRect& r, const std::string& caption, const TFont& font, TColor color,
                  TAlignment alignment, bool showAccel = true);
 // The caption of a disabled control: embossed, highlight under shadow.
 void DrawDisabledCaption(TPaintCanvas& canvas, const TRect& r, const std::string& caption, const TFont& font,
                          TAlignment alignment, bool showAccel = true);
-// The size of the caption as it shows (accelerator marks taken out).
+/// The size of the caption as it shows (accelerator marks taken out).
 TPoint CaptionExtent(TPaintCanvas& canvas, const std::string& caption, const TFont& font, bool showAccel = true);
-// A dotted rectangle inside r: the focus mark.
+/// A dotted rectangle inside r: the focus mark.
 void DrawFocusRect(TPaintCanvas& canvas, const TRect& r);
 
 }  // namespace tastora

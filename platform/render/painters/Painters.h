@@ -8,8 +8,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// Registers every painter below; once, later calls do nothing. Part of
-// RegisterPlatformClasses.
+/// Registers every painter below; once, later calls do nothing. Part of
+/// RegisterPlatformClasses.
 void RegisterPlatformPainters();
 
 void RegisterButtonPainters();
