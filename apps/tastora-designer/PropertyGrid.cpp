@@ -105,26 +105,9 @@ TRect TPropertyGrid::ScrollBarRect() const {
   return {Width() - kScrollBarWidth, kTitleHeight, Width(), Height()};
 }
 
-TRect TPropertyGrid::ScrollUpRect() const {
-  TRect bar = ScrollBarRect();
-  return {bar.Left, bar.Top, bar.Right, bar.Top + std::min(kScrollBarWidth, bar.Height() / 2)};
-}
-
-TRect TPropertyGrid::ScrollDownRect() const {
-  TRect bar = ScrollBarRect();
-  return {bar.Left, bar.Bottom - std::min(kScrollBarWidth, bar.Height() / 2), bar.Right, bar.Bottom};
-}
-
-TRect TPropertyGrid::ThumbRect() const {
+TScrollBarParts TPropertyGrid::ScrollBar() const {
   if (!HasScrollBar()) return {};
-  int trackTop = ScrollUpRect().Bottom;
-  int track = ScrollDownRect().Top - trackTop;
-  int count = static_cast<int>(FRows.size());
-  int thumb = std::max(8, track * VisibleRows() / count);
-  if (thumb >= track) return {};
-  int top = trackTop + (track - thumb) * FTopRow / std::max(1, LastTop());
-  TRect bar = ScrollBarRect();
-  return {bar.Left, top, bar.Right, top + thumb};
+  return VerticalScrollBar(ScrollBarRect(), static_cast<int>(FRows.size()), VisibleRows(), FTopRow);
 }
 
 void TPropertyGrid::Resize() {
@@ -255,12 +238,7 @@ void TPropertyGrid::ListChange(TObject*) {
   if (FEditRow >= 0 && FListShown) Apply(FEditRow, FList->Text());
 }
 
-void TPropertyGrid::ScrollBarPress(int y) {
-  if (y < ScrollUpRect().Bottom) SetTopRow(FTopRow - 1);
-  else if (y >= ScrollDownRect().Top) SetTopRow(FTopRow + 1);
-  else if (y < ThumbRect().Top) SetTopRow(FTopRow - VisibleRows());
-  else if (y >= ThumbRect().Bottom) SetTopRow(FTopRow + VisibleRows());
-}
+void TPropertyGrid::ScrollBarPress(int y) { SetTopRow(TopAfterPress(ScrollBar(), y, FTopRow, VisibleRows())); }
 
 void TPropertyGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TWinControl::MouseDown(button, shift, x, y);

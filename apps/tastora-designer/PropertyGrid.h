@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tastora/platform/controls/ScrollBar.h"
 #include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
@@ -48,7 +49,6 @@ class TPropertyGrid : public TWinControl {
   static constexpr int kTitleHeight = 22;
   static constexpr int kRowHeight = 17;
   static constexpr int kButtonWidth = 17;
-  static constexpr int kScrollBarWidth = 16;
   // How far in from the value cell's left edge the in-place edit box starts.
   static constexpr int kEditIndent = 2;
 
@@ -75,9 +75,7 @@ class TPropertyGrid : public TWinControl {
   // and the thumb, beside which a press scrolls by a page. Empty without
   // a scroll bar.
   TRect ScrollBarRect() const;
-  TRect ScrollUpRect() const;
-  TRect ScrollDownRect() const;
-  TRect ThumbRect() const;
+  TScrollBarParts ScrollBar() const;
 
   // Row index at a client point, or -1.
   int RowAt(int y) const;

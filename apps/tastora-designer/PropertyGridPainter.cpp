@@ -6,6 +6,7 @@
 #include "apps/tastora-designer/HostPainters.h"
 #include "apps/tastora-designer/PropertyGrid.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/ScrollBarPainter.h"
 
 namespace tastora::designer {
 
@@ -39,28 +40,6 @@ void PaintRow(TPaintCanvas& canvas, const TPropertyGrid& inspector, int index) {
   if (row.HasDialog) PaintDialogButton(canvas, inspector.DialogButtonRect(index), font);
 }
 
-void PaintRaised(TPaintCanvas& canvas, TRect r) {
-  canvas.Frame3D(r, clBtnHighlight, cl3DDkShadow, 1);
-  canvas.FillRect(r, clBtnFace);
-}
-
-// A small black triangle in the middle of a scroll button.
-void PaintScrollArrow(TPaintCanvas& canvas, const TRect& button, bool up) {
-  int cx = (button.Left + button.Right) / 2;
-  int tip = (button.Top + button.Bottom) / 2 + (up ? -2 : 2);
-  for (int i = 0; i < 4; ++i) canvas.HorzLine(cx - i, cx + i + 1, up ? tip + i : tip - i, clBtnText);
-}
-
-void PaintScrollBar(TPaintCanvas& canvas, const TPropertyGrid& inspector) {
-  canvas.FillRect(inspector.ScrollBarRect(), cl3DLight);
-  PaintRaised(canvas, inspector.ScrollUpRect());
-  PaintScrollArrow(canvas, inspector.ScrollUpRect(), true);
-  PaintRaised(canvas, inspector.ScrollDownRect());
-  PaintScrollArrow(canvas, inspector.ScrollDownRect(), false);
-  TRect thumb = inspector.ThumbRect();
-  if (thumb.Height() > 0) PaintRaised(canvas, thumb);
-}
-
 void PaintInspector(TPaintCanvas& canvas, const TPropertyGrid& inspector) {
   TRect all{0, 0, inspector.Width(), inspector.Height()};
   canvas.FillRect(all, inspector.Color());
@@ -76,7 +55,7 @@ void PaintInspector(TPaintCanvas& canvas, const TPropertyGrid& inspector) {
   for (int i = inspector.TopRow(); i < count && inspector.RowRect(i).Top < inspector.Height(); ++i)
     PaintRow(canvas, inspector, i);
   canvas.Restore();
-  if (inspector.HasScrollBar()) PaintScrollBar(canvas, inspector);
+  if (inspector.HasScrollBar()) PaintScrollBar(canvas, inspector.ScrollBar(), true);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace tastora {
 namespace {
 // The sunken frame around the rows, and the width of the scroll bar.
 constexpr int kFrame = 2;
-constexpr int kScrollBarWidth = 16;
 }  // namespace
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
@@ -76,26 +75,9 @@ TRect TListBox::ScrollBarRect() const {
   return {Width() - kFrame - kScrollBarWidth, kFrame, Width() - kFrame, Height() - kFrame};
 }
 
-TRect TListBox::ScrollUpRect() const {
-  TRect bar = ScrollBarRect();
-  return {bar.Left, bar.Top, bar.Right, bar.Top + std::min(kScrollBarWidth, bar.Height() / 2)};
-}
-
-TRect TListBox::ScrollDownRect() const {
-  TRect bar = ScrollBarRect();
-  return {bar.Left, bar.Bottom - std::min(kScrollBarWidth, bar.Height() / 2), bar.Right, bar.Bottom};
-}
-
-TRect TListBox::ThumbRect() const {
+TScrollBarParts TListBox::ScrollBar() const {
   if (!HasScrollBar()) return {};
-  TRect up = ScrollUpRect();
-  TRect down = ScrollDownRect();
-  int track = down.Top - up.Bottom;
-  int count = FItems.Count();
-  int thumb = std::max(8, track * VisibleRows() / count);
-  if (thumb >= track) return {};
-  int top = up.Bottom + (track - thumb) * FTopIndex / std::max(1, LastTop());
-  return {up.Left, top, up.Right, top + thumb};
+  return VerticalScrollBar(ScrollBarRect(), FItems.Count(), VisibleRows(), FTopIndex);
 }
 
 TRect TListBox::ItemsRect() const {
@@ -118,12 +100,7 @@ int TListBox::ItemAtPos(TPoint p) const {
   return index < FItems.Count() && index < FTopIndex + VisibleRows() ? index : -1;
 }
 
-void TListBox::ScrollBarPress(TPoint p) {
-  if (ScrollUpRect().Contains(p)) SetTopIndex(FTopIndex - 1);
-  else if (ScrollDownRect().Contains(p)) SetTopIndex(FTopIndex + 1);
-  else if (p.y < ThumbRect().Top) SetTopIndex(FTopIndex - VisibleRows());
-  else if (p.y >= ThumbRect().Bottom) SetTopIndex(FTopIndex + VisibleRows());
-}
+void TListBox::ScrollBarPress(TPoint p) { SetTopIndex(TopAfterPress(ScrollBar(), p.y, FTopIndex, VisibleRows())); }
 
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   FItemPressed = false;

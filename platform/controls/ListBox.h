@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tastora/platform/controls/ScrollBar.h"
 #include "tastora/platform/controls/StringsProperty.h"
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/Export.h"
@@ -42,10 +43,8 @@ class TListBox : public TWinControl {
   // Whether the items need a scroll bar, and where it stands.
   bool HasScrollBar() const;
   TRect ScrollBarRect() const;
-  // Parts of the scroll bar: the arrow buttons and the thumb.
-  TRect ScrollUpRect() const;
-  TRect ScrollDownRect() const;
-  TRect ThumbRect() const;
+  /// The scroll bar's arrow buttons and thumb; all empty without a bar.
+  TScrollBarParts ScrollBar() const;
   /// Where the rows stand: inside the frame, left of the scroll bar.
   TRect ItemsRect() const;
   /// Where item index stands (empty when it is scrolled out of sight), and

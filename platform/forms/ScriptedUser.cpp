@@ -168,7 +168,7 @@ TPoint ItemPoint(TListBox& list, int index) {
   if (index < 0 || index >= list.Items().Count())
     throw EInvalidOperation("List \"" + list.Name() + "\" has no item " + std::to_string(index));
   for (int guard = list.Items().Count(); list.ItemRect(index).Height() <= 0 && guard > 0; --guard) {
-    TRect arrow = index < list.TopIndex() ? list.ScrollUpRect() : list.ScrollDownRect();
+    TRect arrow = index < list.TopIndex() ? list.ScrollBar().Up : list.ScrollBar().Down;
     ClickAt(list, {(arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2});
   }
   TRect r = list.ItemRect(index);

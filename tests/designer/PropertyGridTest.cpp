@@ -281,13 +281,13 @@ TEST_F(InplaceEditTest, RowsThatDoNotFitScrollIntoSight) {
   ASSERT_TRUE(grid.HasScrollBar());
   ASSERT_GT(count, grid.VisibleRows());
   auto press = [&](const TRect& r, int dy) { person::ClickAt(grid, {r.Left + 4, r.Top + dy}); };
-  press(grid.ScrollDownRect(), 4);
+  press(grid.ScrollBar().Down, 4);
   EXPECT_EQ(grid.TopRow(), 1);
   EXPECT_EQ(grid.RowAt(designer::TPropertyGrid::kTitleHeight + 1), 1);
-  press(grid.ScrollUpRect(), 4);
+  press(grid.ScrollBar().Up, 4);
   EXPECT_EQ(grid.TopRow(), 0);
   // Below the thumb: a page, and no further than the last row at the bottom.
-  for (int i = 0; i < 5; ++i) press(grid.ThumbRect(), grid.ThumbRect().Height() + 2);
+  for (int i = 0; i < 5; ++i) press(grid.ScrollBar().Thumb, grid.ScrollBar().Thumb.Height() + 2);
   EXPECT_EQ(grid.TopRow(), count - grid.VisibleRows());
   EXPECT_GE(grid.RowRect(count - 1).Top, designer::TPropertyGrid::kTitleHeight);
   EXPECT_LE(grid.RowRect(count - 1).Bottom, grid.Height());
@@ -315,8 +315,8 @@ TEST_F(InplaceEditTest, RowsThatDoNotFitScrollIntoSight) {
     TPoint p = grid.ClientToScreen({x, y});
     return image.Pixel(p.x - Window().Left(), p.y - Window().Top());
   };
-  TRect down = grid.ScrollDownRect();
-  EXPECT_EQ(at(down.Left, down.Top), ColorToRGB(clBtnHighlight));
+  TRect down = grid.ScrollBar().Down;
+  EXPECT_EQ(at(down.Left, down.Top), ColorToRGB(cl3DLight));  // a raised button, as a list box's
   EXPECT_EQ(at((down.Left + down.Right) / 2, (down.Top + down.Bottom) / 2), ColorToRGB(clBtnText));
   // The title stays above the scrolled rows.
   EXPECT_EQ(at(designer::TPropertyGrid::kTitleHeight / 2, 2), ColorToRGB(clWindow));

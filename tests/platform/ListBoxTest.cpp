@@ -84,8 +84,8 @@ TEST_F(ListAndCheckBox, ClicksSelectDoubleClicksAndEnterChooseTheScrollBarScroll
   // A click on the track pages up without choosing anything.
   log.clear();
   int top = list->TopIndex();
-  TRect thumb = list->ThumbRect();
-  person::ClickAt(*list, {(thumb.Left + thumb.Right) / 2, list->ScrollUpRect().Bottom + 1});
+  TRect thumb = list->ScrollBar().Thumb;
+  person::ClickAt(*list, {(thumb.Left + thumb.Right) / 2, list->ScrollBar().Up.Bottom + 1});
   EXPECT_EQ(list->TopIndex(), std::max(0, top - list->VisibleRows()));
   EXPECT_EQ(list->ItemIndex(), 25);
   EXPECT_TRUE(log.empty());

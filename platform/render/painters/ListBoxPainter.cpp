@@ -7,41 +7,11 @@
 #include "tastora/platform/render/PainterRegistry.h"
 #include "tastora/platform/render/painters/Painters.h"
 #include "tastora/platform/render/painters/CaptionText.h"
+#include "tastora/platform/render/painters/ScrollBarPainter.h"
 
 namespace tastora {
 
 namespace {
-
-void PaintRaised(TPaintCanvas& canvas, TRect r) {
-  canvas.Frame3D(r, cl3DLight, cl3DDkShadow, 1);
-  canvas.Frame3D(r, clBtnHighlight, clBtnShadow, 1);
-  canvas.FillRect(r, clBtnFace);
-}
-
-// A triangle of 7, 5, 3 and 1 pixels, pointing up or down.
-void PaintArrow(TPaintCanvas& canvas, const TRect& button, bool up, TColor color) {
-  int cx = (button.Left + button.Right) / 2;
-  int cy = (button.Top + button.Bottom) / 2 - 2;
-  for (int row = 0; row < 4; ++row) {
-    int y = up ? cy + 3 - row : cy + row;
-    canvas.HorzLine(cx - 3 + row, cx + 4 - row, y, color);
-  }
-}
-
-void PaintScrollBar(TPaintCanvas& canvas, const TListBox& list) {
-  TRect bar = list.ScrollBarRect();
-  // The track: a dither of face and highlight, as scroll bars show it.
-  canvas.FillRect(bar, clBtnFace);
-  for (int y = bar.Top; y < bar.Bottom; ++y)
-    for (int x = bar.Left + (y & 1); x < bar.Right; x += 2) canvas.FillRect({x, y, x + 1, y + 1}, clBtnHighlight);
-  TColor arrow = list.Enabled() ? clBtnText : clGrayText;
-  PaintRaised(canvas, list.ScrollUpRect());
-  PaintArrow(canvas, list.ScrollUpRect(), true, arrow);
-  PaintRaised(canvas, list.ScrollDownRect());
-  PaintArrow(canvas, list.ScrollDownRect(), false, arrow);
-  TRect thumb = list.ThumbRect();
-  if (thumb.Height() > 0) PaintRaised(canvas, thumb);
-}
 
 void PaintListBox(TPaintCanvas& canvas, const TListBox& list) {
   TRect r{0, 0, list.Width(), list.Height()};
@@ -58,7 +28,7 @@ void PaintListBox(TPaintCanvas& canvas, const TListBox& list) {
                     selected ? clHighlightText : text, taLeftJustify);
     if (selected && list.Focused()) DrawFocusRect(canvas, row);
   }
-  if (list.HasScrollBar()) PaintScrollBar(canvas, list);
+  if (list.HasScrollBar()) PaintScrollBar(canvas, list.ScrollBar(), list.Enabled());
 }
 
 }  // namespace
