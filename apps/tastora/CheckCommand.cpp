@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "apps/tastora/Command.h"
+#include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/LayoutOutput.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/Stream.h"
@@ -17,8 +18,9 @@ namespace {
 
 void Check(const std::string& file) {
   TKeyCollection keys;
+  const std::string path = LayoutFileOrShipped(file);
   try {
-    TMemoryStream stream(LayoutStreamOf(ReadInput(file)));
+    TMemoryStream stream(LayoutStreamOf(ReadInput(path)));
     TReader reader(stream, TFiler::kDefaultBufferSize);
     keys.LoadKeys(reader);
   } catch (const EFOpenError&) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "apps/tastora/Command.h"
 #include "apps/tastora/LayoutHints.h"
 #include "apps/tastora/SampleLayout.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -33,7 +34,8 @@ std::string WhereTheLayoutBreaks(const std::string& layoutFile) {
 
 std::string LayoutFileOrShipped(const std::string& fileOrName) {
   std::error_code error;
-  if (fileOrName.empty() || std::filesystem::exists(fileOrName, error)) return fileOrName;
+  if (fileOrName.empty() || fileOrName == tool::kStdStream || std::filesystem::exists(fileOrName, error))
+    return fileOrName;
   try {
     return FindShippedLayout(fileOrName);
   } catch (const EFOpenError& e) {

@@ -8,9 +8,10 @@
 
 namespace tastora {
 
-// The layout file that --layout names: the file itself when it exists,
-// else the shipped layout of that name ("de-qwertz"). Raises naming both
-// when there is neither; an empty value stays empty (the built-in layout).
+// The layout file that --layout (or the layout argument of dump and check)
+// names: the file itself when it exists, else the shipped layout of that
+// name ("de-qwertz"). Raises naming both when there is neither; an empty
+// value stays empty (the built-in layout), and - stays standard input.
 std::string LayoutFileOrShipped(const std::string& fileOrName);
 // Loads a layout file; a layout's text form raises with the hint to
 // compile it first.

@@ -2,6 +2,7 @@
 // and back.
 
 #include "apps/tastora/Command.h"
+#include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/LayoutOutput.h"
 #include "tastora/runtime/keys/KeyLayoutText.h"
 #include "tastora/runtime/layouts/LayoutForms.h"
@@ -18,7 +19,7 @@ struct TLayoutArgs {
 };
 
 void Dump(const TLayoutArgs& args) {
-  std::string bytes = ReadInput(args.In);
+  std::string bytes = ReadInput(LayoutFileOrShipped(args.In));
   std::string text;
   try {
     if (LayoutFormOf(bytes) != lfStream)

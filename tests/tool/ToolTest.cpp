@@ -104,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
               "no layout file .ru., and no shipped layout \"ru\" in .*/share/tastora/layouts"},
         TCase{"NeitherFileNorName", "$T render -o x.png --layout nosuch", 1, "^$",
               "tastora render: no layout file .nosuch., and no shipped layout \"nosuch\" in "},
-        TCase{"DemoNeitherFileNorName", "$T demo --layout nosuch", 1, "^$", "tastora demo: no layout file .nosuch."}),
+        TCase{"DemoNeitherFileNorName", "$T demo --layout nosuch", 1, "^$", "tastora demo: no layout file .nosuch."},
+        // dump and check take a shipped layout's name too.
+        TCase{"DumpLayoutByName", "$T dump de-qwertz | head -n 1", 0, "^  Keys.Items = \\(\n$", "^$"},
+        TCase{"CheckLayoutByName", "TASTORA_CODEPAGE=UTF-8 $T check ru", 0, "^$", "^$"},
+        TCase{"CheckNeitherFileNorName", "$T check nosuch", 1, "^$", "^tastora check: no layout file .nosuch., and no shipped"}),
     [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
