@@ -8,7 +8,6 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-#
 # Its symbols are hidden except what its public headers declare
 # (tastora/platform/core/Export.h).
 function(tastora_package_library target export_name)

@@ -210,12 +210,6 @@ bool TDesignerHost::ConfirmDiscard() {
   return answer == mrNo;
 }
 
-TCommonDialog& TDesignerHost::DialogOf(const std::string& name) const {
-  auto* dialog = As<TCommonDialog>(FWindow->FindComponent(name));
-  if (dialog == nullptr) throw EComponentError("The designer window has no " + name);
-  return *dialog;
-}
-
 void TDesignerHost::NewForm() {
   if (!ConfirmDiscard()) return;
   FInspector->CancelEdit();
@@ -225,7 +219,7 @@ void TDesignerHost::NewForm() {
 
 void TDesignerHost::OpenForm() {
   if (!ConfirmDiscard()) return;
-  auto& dialog = static_cast<TOpenDialog&>(DialogOf("OpenDialog"));
+  auto& dialog = PartOf<TOpenDialog>(*FWindow, "OpenDialog");
   dialog.SetFileName("");
   if (!dialog.Execute()) return;
   try {
@@ -243,7 +237,7 @@ void TDesignerHost::OpenFile(const std::string& fileName) {
 
 bool TDesignerHost::SaveForm() {
   if (FDesigner.Form() == nullptr) return false;
-  auto& dialog = static_cast<TSaveDialog&>(DialogOf("SaveDialog"));
+  auto& dialog = PartOf<TSaveDialog>(*FWindow, "SaveDialog");
   dialog.SetFileName(FFileName.empty() ? FDesigner.Form()->Name() : FFileName);
   if (!dialog.Execute()) return false;
   try {

@@ -96,7 +96,6 @@ class TDesignerHost : public TDesignInput {
   void WindowCloseQuery(TObject* sender, bool& canClose);
   // Whether the form may go: unchanged, saved, or given up by the user.
   bool ConfirmDiscard();
-  TCommonDialog& DialogOf(const std::string& name) const;
 
   // The packages go last: the window and the form hold objects of their
   // classes.

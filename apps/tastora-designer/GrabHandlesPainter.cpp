@@ -6,28 +6,16 @@
 #include "apps/tastora-designer/GrabHandles.h"
 #include "apps/tastora-designer/HostPainters.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/CaptionText.h"
 
 namespace tastora::designer {
 
 namespace {
 
-void Dot(TPaintCanvas& canvas, int x, int y) { canvas.FillRect({x, y, x + 1, y + 1}, clBlack); }
-
-void PaintDottedFrame(TPaintCanvas& canvas, const TRect& r) {
-  for (int x = r.Left; x < r.Right; x += 2) {
-    Dot(canvas, x, r.Top);
-    Dot(canvas, x, r.Bottom - 1);
-  }
-  for (int y = r.Top; y < r.Bottom; y += 2) {
-    Dot(canvas, r.Left, y);
-    Dot(canvas, r.Right - 1, y);
-  }
-}
-
 void PaintGrabHandles(TPaintCanvas& canvas, const TGrabHandles& handles) {
   if (handles.Target() == nullptr) return;
   constexpr int outside = TGrabHandles::kReach - 1;
-  PaintDottedFrame(canvas, {outside, outside, handles.Width() - outside, handles.Height() - outside});
+  DrawFocusRect(canvas, {outside, outside, handles.Width() - outside, handles.Height() - outside});
   for (int i = 0; i < 8; ++i) canvas.FillRect(handles.HandleRect(i), clBlack);
 }
 

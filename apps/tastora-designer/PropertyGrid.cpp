@@ -164,8 +164,7 @@ void TPropertyGrid::BeginEdit(int index) {
   const TInspectorRow& row = FRows[static_cast<size_t>(index)];
   if (row.Heading || row.ReadOnly) return;
   // The edited row in sight, whole.
-  if (index < FTopRow) SetTopRow(index);
-  else if (index >= FTopRow + VisibleRows()) SetTopRow(index - VisibleRows() + 1);
+  SetTopRow(TopShowing(index, FTopRow, VisibleRows()));
   FListShown = !row.Values.empty();
   FEditRow = index;
   PlaceEditor();
@@ -248,15 +247,14 @@ void TPropertyGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
     return ScrollBarPress(y);
   }
   int row = RowAt(y);
-  auto inside = [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
-  if (row >= 0 && FRows[static_cast<size_t>(row)].HasDialog && inside(DialogButtonRect(row))) {
+  if (row >= 0 && FRows[static_cast<size_t>(row)].HasDialog && DialogButtonRect(row).Contains({x, y})) {
     std::string name = FRows[static_cast<size_t>(row)].Name;
     EndEdit();
     row = FindRow(name);
     if (row >= 0) OnDialogButton.Raise(this, row);
     return;
   }
-  if (row >= 0 && inside(ValueRect(row))) return BeginEdit(row);
+  if (row >= 0 && ValueRect(row).Contains({x, y})) return BeginEdit(row);
   EndEdit();
 }
 

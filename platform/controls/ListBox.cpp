@@ -66,8 +66,7 @@ void TListBox::SetTopIndex(int value) {
 
 void TListBox::ScrollIntoView(int index) {
   if (index < 0) return;
-  if (index < FTopIndex) SetTopIndex(index);
-  else if (index >= FTopIndex + VisibleRows()) SetTopIndex(index - VisibleRows() + 1);
+  SetTopIndex(TopShowing(index, FTopIndex, VisibleRows()));
 }
 
 TRect TListBox::ScrollBarRect() const {

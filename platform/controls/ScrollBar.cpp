@@ -27,6 +27,12 @@ TScrollBarParts VerticalScrollBar(const TRect& bar, int count, int visible, int 
   return parts;
 }
 
+int TopShowing(int index, int top, int visible) {
+  if (index < top) return index;
+  if (index >= top + visible) return index - visible + 1;
+  return top;
+}
+
 int TopAfterPress(const TScrollBarParts& parts, int y, int top, int visible) {
   if (y < parts.Up.Bottom) return top - 1;
   if (y >= parts.Down.Top) return top + 1;

@@ -22,6 +22,10 @@ struct TScrollBarParts {
 
 TScrollBarParts VerticalScrollBar(const TRect& bar, int count, int visible, int top);
 
+/// The first row to show so that row index is in sight, scrolling from
+/// top as little as may be.
+int TopShowing(int index, int top, int visible);
+
 /// The first row after a press at height y on the bar: an arrow scrolls by
 /// a row, the track above or below the thumb by a page of visible rows.
 /// The caller keeps the result within its rows.
