@@ -11,8 +11,9 @@ set(TASTORA_DOXYFILE ${TASTORA_DOCS_OUTPUT}/Doxyfile)
 configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile.in ${TASTORA_DOXYFILE} @ONLY)
 
 if(TASTORA_DOCS AND DOXYGEN_FOUND)
-  file(GLOB_RECURSE TASTORA_PUBLIC_HEADERS CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/runtime/*.h ${PROJECT_SOURCE_DIR}/design/*.h)
+  list(TRANSFORM TASTORA_PUBLIC_LAYERS PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE header_globs)
+  list(TRANSFORM header_globs APPEND /*.h)
+  file(GLOB_RECURSE TASTORA_PUBLIC_HEADERS CONFIGURE_DEPENDS ${header_globs})
   file(GLOB TASTORA_DOC_IMAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
   # Written afresh, so that no page of a header that is gone stays behind.
   add_custom_command(OUTPUT ${TASTORA_DOCS_OUTPUT}/html/index.html

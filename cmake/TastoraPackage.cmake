@@ -31,7 +31,7 @@ endfunction()
 
 # Called once, after every library has joined.
 function(tastora_install_package)
-  foreach(layer platform runtime design)
+  foreach(layer ${TASTORA_PUBLIC_LAYERS})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${layer})
       install(DIRECTORY ${PROJECT_SOURCE_DIR}/${layer}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tastora/${layer}
         FILES_MATCHING PATTERN "*.h")
