@@ -1,42 +1,10 @@
-// Key presses, the modifier state machine and the output to the linked
-// control.
+// Key presses and the modifier state machine; the output of the keys
+// pressed is KeyOutput.cpp.
 
 #include "tastora/platform/core/SysUtils.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
-
-namespace {
-
-// The virtual key that a key-down kind sends.
-int VirtualKeyOf(TKeyType kind) {
-  switch (kind) {
-    case ktEscape: return VK_ESCAPE;
-    case ktInsert: return VK_INSERT;
-    case ktDelete: return VK_DELETE;
-    case ktHome: return VK_HOME;
-    case ktEnd: return VK_END;
-    case ktPageUp: return VK_PRIOR;
-    case ktPageDown: return VK_NEXT;
-    case ktLeft: return VK_LEFT;
-    case ktRight: return VK_RIGHT;
-    case ktUp: return VK_UP;
-    case ktDown: return VK_DOWN;
-    default: return 0;
-  }
-}
-
-// The character that Enter, Tab and Backspace send.
-int CharacterOf(TKeyType kind) {
-  switch (kind) {
-    case ktEnter: return VK_RETURN;
-    case KtTab: return VK_TAB;
-    case ktBackspace: return VK_BACK;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 void TTastora::KeyClick(TObject* sender) {
   auto* control = As<TKeyControl>(sender);
@@ -161,26 +129,6 @@ TKeyLevel TTastora::GetKeyLevel() const {
   if (FShiftState || FCapsState) return klShift;
   if (FAltGrState) return klAltGr;
   return klNormal;
-}
-
-void TTastora::DoLinkedControlAction(TKey* key) {
-  if (FLinkedControl == nullptr) return;
-  TKeyType kind = key->KeyType();
-  if (kind == ktNormal) {
-    // Value and length are taken once; each message goes to the control
-    // linked at that moment, and sending stops when none is, or when the
-    // control's handling freed the keyboard.
-    const std::string value = key->GetKeyValue(GetKeyLevel());
-    TTracked<TTastora> self(this);
-    for (unsigned char byte : value) {
-      if (!self || FLinkedControl == nullptr) break;
-      FLinkedControl->Perform(WM_CHAR, byte, 0);
-    }
-  } else if (int character = CharacterOf(kind)) {
-    FLinkedControl->Perform(WM_CHAR, character, 0);
-  } else if (int virtualKey = VirtualKeyOf(kind)) {
-    FLinkedControl->Perform(WM_KEYDOWN, virtualKey, 0);
-  }
 }
 
 }  // namespace tastora

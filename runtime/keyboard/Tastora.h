@@ -4,6 +4,7 @@
 
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/core/Export.h"
+#include "tastora/runtime/keyboard/KeyOutput.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
 
@@ -40,6 +41,11 @@ class TTastora : public TCustomPanel {
   void SetKeys(TKeyCollection* value);
   TWinControl* LinkedControl() const { return FLinkedControl; }
   void SetLinkedControl(TWinControl* value);
+  /// Where key presses go: nil (the default) for the linked control, or an
+  /// output of the application's (the desktop's focused window). The
+  /// keyboard does not own it; freeing it returns to the linked control.
+  TKeyOutput* Output() const { return FOutput; }
+  void SetOutput(TKeyOutput* value);
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase value) { FCharCase = value; }
   bool BeepOnKeyPressed() const { return FBeepOnKeyPressed; }
@@ -68,7 +74,12 @@ class TTastora : public TCustomPanel {
   void ToggleCapsState();
   void ToggleAltGrState();
   TKeyLevel GetKeyLevel() const;
+  /// Hands what key types at the current key level to the output (the
+  /// linked control unless SetOutput chose another).
   void DoLinkedControlAction(TKey* key);
+  /// What a press of key types now: its value at the current key level,
+  /// the key it presses and the modifiers held.
+  TKeyStroke StrokeOf(const TKey& key) const;
 
   // Key lookup and layout files.
   TKey* SearchKey(const std::string& caption, TKeyLevel level) const;
@@ -95,6 +106,7 @@ class TTastora : public TCustomPanel {
   /// Dropped when the control is destroyed, so nothing is ever sent to a
   /// destroyed control.
   TTracked<TWinControl> FLinkedControl;
+  TTracked<TKeyOutput> FOutput;
   TColor FHighlightColor = clRed;
 };
 

@@ -135,4 +135,88 @@ TEST_F(Output, LinkedControlDestroyedWhileTypingIsNotSentTo) {
   EXPECT_EQ(keyboard.LinkedControl(), nullptr);
 }
 
+// An output of the application's: writes down each stroke.
+class TRecordingOutput : public TKeyOutput {
+ public:
+  explicit TRecordingOutput(TLog& log) : FLog(log) {}
+  void Send(TTastora&, const TKeyStroke& stroke) override {
+    std::string modifiers = std::string(stroke.Modifiers.Contains(ssShift) ? "+Shift" : "") +
+                            (stroke.Modifiers.Contains(ssCtrl) ? "+Ctrl" : "");
+    FLog.push_back("stroke " + KeyTypeName(stroke.Kind) + " '" + stroke.Text + "' " +
+                   std::to_string(stroke.VirtualKey) + modifiers);
+  }
+
+ private:
+  TLog& FLog;
+};
+
+TEST_F(Output, AnOutputOfTheApplicationsTakesThePressesInsteadOfTheLinkedControl) {
+  TRecordingOutput output(log);
+  keyboard.SetOutput(&output);
+  TKey* letter = Add(ktNormal, "");
+  letter->SetKeyValue(klNormal, "a");
+  letter->SetKeyValue(klShift, "A");
+  letter->SetKeyValue(klAltGr, "\xE6");
+  TKey* shift = Add(ktShift, "");
+  TKey* caps = Add(ktCapsLock, "");
+  TKey* altGr = Add(ktAltGr, "");
+  TKey* left = Add(ktLeft, "x");
+  TKey* enter = Add(ktEnter, "x");
+  TKey* function = Add(ktFunction, "F1");
+  keyboard.ReCreateKeys();
+  keyboard.OnShiftStateChange = TShiftStateChange::Function([this](TObject*, bool on) {
+    log.push_back(on ? "Shift True" : "Shift False");
+  });
+  for (TKey* key : {letter, shift, letter, shift, left, altGr, letter, caps, letter, left, enter, function})
+    keyboard.KeyClick(key->Control);
+  // A latched Shift goes with the keys it shifts, Caps Lock does not; the
+  // characters come at their level, unconverted, and the stroke comes
+  // between OnKey and the release.
+  TLog expected = {"OnKey klNormal a",   "stroke ktNormal 'a' 0",
+                   "Shift True",         "OnKey klShift A",
+                   "stroke ktNormal 'A' 0+Shift", "Shift False",
+                   "Shift True",         "OnKey klShift x",
+                   "stroke ktLeft '' 37+Shift",   "Shift False",
+                   "OnKey klAltGr \xE6", "stroke ktNormal '\xE6' 0",
+                   "Shift True",         "OnKey klShift A",
+                   "stroke ktNormal 'A' 0",       "OnKey klShift x",
+                   "stroke ktLeft '' 37",         "OnKey klShift x",
+                   "stroke ktEnter '' 13",        "OnKey klShift F1",
+                   "stroke ktFunction '' 0"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(Output, FreeingTheOutputReturnsToTheLinkedControl) {
+  TKey* key = Add(ktNormal, "a");
+  {
+    TRecordingOutput output(log);
+    keyboard.SetOutput(&output);
+    keyboard.DoLinkedControlAction(key);
+  }
+  EXPECT_EQ(keyboard.Output(), nullptr);
+  keyboard.DoLinkedControlAction(key);
+  TLog expected = {"stroke ktNormal 'a' 0", "WM_CHAR 97 0"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(Output, AnOutputMayFreeTheKeyboard) {
+  auto* doomed = new TTastora(nullptr);
+  TKey* key = new TKey(ktNormal);
+  key->SetKeyValue(klNormal, "a");
+  doomed->Keys()->AddKey(key);
+  doomed->ReCreateKeys();
+  TRecordingOutput output(log);
+  struct TFreeing : TKeyOutput {
+    TRecordingOutput& Inner;
+    explicit TFreeing(TRecordingOutput& inner) : Inner(inner) {}
+    void Send(TTastora& k, const TKeyStroke& s) override {
+      Inner.Send(k, s);
+      delete &k;
+    }
+  } freeing(output);
+  doomed->SetOutput(&freeing);
+  doomed->KeyClick(key->Control);
+  EXPECT_EQ(log, TLog{"stroke ktNormal 'a' 0"});
+}
+
 }  // namespace
