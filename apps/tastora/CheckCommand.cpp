@@ -5,6 +5,7 @@
 
 #include "apps/tastora/Command.h"
 #include "apps/tastora/KeyboardSetup.h"
+#include "apps/tastora/LayoutHints.h"
 #include "apps/tastora/LayoutOutput.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/Stream.h"
@@ -20,7 +21,9 @@ void Check(const std::string& file) {
   TKeyCollection keys;
   const std::string path = LayoutFileOrShipped(file);
   try {
-    TMemoryStream stream(LayoutStreamOf(ReadInput(path)));
+    std::string content = ReadInput(path);
+    if (std::string why = NotALayout(content); !why.empty()) throw EReadError(why);
+    TMemoryStream stream(LayoutStreamOf(content));
     TReader reader(stream, TFiler::kDefaultBufferSize);
     keys.LoadKeys(reader);
   } catch (const EFOpenError&) {
@@ -41,7 +44,8 @@ void AddCheckCommand(CLI::App& tool) {
       "Find keys that overlap, have no size, stand at negative positions, type nothing or look alike, and "
       "levels no key reaches; exit code 1 when it finds any");
   auto file = std::make_shared<std::string>();
-  command->add_option("layout", *file, "FILE.kly, FILE.json or FILE.txt (- for standard input)")->required();
+  command->add_option("layout", *file, "FILE.kly, FILE.json or FILE.txt (- for standard input) or, when there is no such file, a shipped "
+                      "layout's name")->required();
   AddCodePageOption(*command);
   command->callback([file] { Check(*file); });
 }

@@ -1,7 +1,10 @@
 #include "apps/tastora/KeyboardSetup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "apps/tastora/Command.h"
 #include "apps/tastora/LayoutHints.h"
@@ -30,6 +33,62 @@ std::string WhereTheLayoutBreaks(const std::string& layoutFile) {
   return {};
 }
 
+// The number of single-character edits (insert, delete, replace) from a to b.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// A name as it is compared: small letters, '_' and ' ' as '-', no .kly.
+std::string Folded(std::string name) {
+  if (name.ends_with(".kly")) name.resize(name.size() - 4);
+  for (char& c : name) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == '_' || c == ' ') c = '-';
+  }
+  return name;
+}
+
+// Up to three shipped names close to name: the nearest of those a few
+// edits away, or else those that hold it ("qwertz" -> "de-qwertz").
+std::vector<std::string> ClosestShippedNames(const std::string& name) {
+  const std::string wanted = Folded(name);
+  const size_t limit = std::max<size_t>(2, wanted.size() / 3);
+  std::vector<std::pair<size_t, std::string>> near;
+  std::vector<std::string> holding;
+  for (const std::string& shipped : ShippedLayoutNames()) {
+    size_t distance = EditDistance(wanted, Folded(shipped));
+    if (distance <= limit) near.emplace_back(distance, shipped);
+    else if (Folded(shipped).find(wanted) != std::string::npos) holding.push_back(shipped);
+  }
+  size_t nearest = limit;
+  for (const auto& [distance, shipped] : near) nearest = std::min(nearest, distance);
+  std::vector<std::string> closest;
+  for (const auto& [distance, shipped] : near)
+    if (distance == nearest) closest.push_back(shipped);
+  if (closest.empty()) closest = holding;
+  if (closest.size() > 3) closest.resize(3);
+  return closest;
+}
+
+std::string DidYouMean(const std::string& name) {
+  std::vector<std::string> closest = ClosestShippedNames(name);
+  std::string hint;
+  for (size_t i = 0; i < closest.size(); ++i)
+    hint += (i == 0 ? "did you mean " : i + 1 == closest.size() ? " or " : ", ") + closest[i];
+  return (hint.empty() ? "" : hint + "? ") + "'tastora layouts' lists the shipped layouts";
+}
+
 }  // namespace
 
 std::string LayoutFileOrShipped(const std::string& fileOrName) {
@@ -42,7 +101,7 @@ std::string LayoutFileOrShipped(const std::string& fileOrName) {
     // "No shipped layout ... in FOLDERS" continues the sentence.
     std::string shipped = e.Message();
     shipped[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(shipped[0])));
-    throw Exception("no layout file '" + fileOrName + "', and " + shipped);
+    throw Exception("no layout file '" + fileOrName + "', and " + shipped + "\n" + DidYouMean(fileOrName));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "apps/tastora/Command.h"
 #include "apps/tastora/KeyboardSetup.h"
+#include "apps/tastora/LayoutHints.h"
 #include "apps/tastora/LayoutOutput.h"
 #include "tastora/runtime/keys/KeyLayoutText.h"
 #include "tastora/runtime/layouts/LayoutForms.h"
@@ -22,6 +23,7 @@ void Dump(const TLayoutArgs& args) {
   std::string bytes = ReadInput(LayoutFileOrShipped(args.In));
   std::string text;
   try {
+    if (std::string why = NotALayout(bytes); !why.empty()) throw EReadError(why);
     if (LayoutFormOf(bytes) != lfStream)
       throw EReadError("this is the " + std::string(LayoutFormOf(bytes) == lfJson ? "JSON" : "text") +
                        " form of a layout, not a layout file; tastora compile makes the layout file");
@@ -55,7 +57,8 @@ void AddDumpCommand(CLI::App& tool) {
   auto* command = tool.add_subcommand(
       "dump", "Print a layout file (.kly) as the Keys.Items text of a form file, or as JSON, in UTF-8");
   auto args = std::make_shared<TLayoutArgs>();
-  command->add_option("layout", args->In, "The layout file (- for standard input)")->required();
+  command->add_option("layout", args->In,
+                      "The layout file (- for standard input) or, when there is no such file, a shipped layout's name")->required();
   command->add_option("-o,--output", args->Out, "Where the text goes (default -, standard output)");
   command->add_flag("--json", args->Json, "Print the JSON form instead of the text form");
   AddCodePageOption(*command);

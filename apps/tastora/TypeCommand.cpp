@@ -1,6 +1,8 @@
 // tastora type: taps keys of a keyboard linked to a memo, through the
 // mouse input, and prints what was typed.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -97,6 +99,7 @@ struct TTypeArgs {
   std::string Size;
   std::string StatePng;
   bool Events = false;
+  bool NoNewline = false;
   TArgs Taps;
 };
 
@@ -115,6 +118,9 @@ void RunType(const TTypeArgs& args) {
   }
   if (args.Events) Print("text: " + KeyTextToUtf8(form.Memo().Text()) + "\n");
   else Print(KeyTextToUtf8(form.Memo().Text()));
+  // On a terminal the prompt starts on a line of its own; a pipe gets the
+  // text exactly as typed.
+  if (!args.Events && !args.NoNewline && isatty(STDOUT_FILENO)) Print("\n");
   std::fflush(stdout);
   if (!args.StatePng.empty()) WriteOutput(args.StatePng, RenderControl(form.Root()).ToPng());
 }
@@ -129,6 +135,8 @@ void AddTypeCommand(CLI::App& tool) {
   command->add_option("--size", args->Size, "The keyboard's size, WIDTHxHEIGHT (default 1280x400)");
   command->add_flag("--events", args->Events, "Print a line for every event the keyboard raises");
   command->add_option("--state-png", args->StatePng, "Draw the form after the taps into this PNG file");
+  command->add_flag("-n,--no-newline", args->NoNewline,
+                    "Print no newline after the text on a terminal (piped or redirected output never gets one)");
   command->add_option("taps", args->Taps,
                       "A key's caption, #kind (#ktShift) or =value (\"= \" is the space bar), as at the normal "
                       "level; put -- before taps that start with -");

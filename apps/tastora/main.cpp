@@ -87,6 +87,8 @@ int Run(int argc, char** argv) {
   tool.require_subcommand(1);
   tool.footer(
       "A FILE argument of - reads standard input; an output of - writes standard output.\n"
+      "Where a layout FILE is read (--layout, dump, check), a shipped layout's name is taken when there is no\n"
+      "such file; tastora layouts lists the names.\n"
       "Exit codes: 0 success, 1 failure, 2 usage error.\n"
       "tastora help CMD or tastora CMD --help shows a command's arguments.");
   for (auto add : kCommands) add(tool);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -87,6 +88,38 @@ TEST_F(ShippedLayoutsTest, ErrorNamesTheLayoutAndEveryFolderSearched) {
               std::string::npos)
         << message;
   }
+}
+
+TEST_F(ShippedLayoutsTest, RefusesNamesThatArePaths) {
+  // Files that a path could reach from the layout folders.
+  WriteFileBytes(FDir.File("outside.kly"), "layout");
+  std::filesystem::create_directories(FDir.Path / "other");
+  WriteFileBytes(FDir.File("other/secret.kly"), "layout");
+  for (const std::string& name : {std::string("../outside"), std::string("../other/secret.kly"),
+                                  FDir.File("other/secret"), FDir.File("other/secret.kly"), std::string("utf-8/de"),
+                                  std::string("..\\outside"), std::string(".."), std::string("")}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(IsShippedLayoutName(name));
+    try {
+      FindShippedLayout(name);
+      FAIL() << "a path was taken as a layout's name";
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.Message(), "\"" + name + "\" is no shipped layout's name: a name holds no /, \\ or .. and is not empty");
+    }
+  }
+  EXPECT_TRUE(IsShippedLayoutName("de-qwertz"));
+}
+
+TEST_F(ShippedLayoutsTest, NamesTheLayoutsItFinds) {
+  TCodePageScope cp1252("CP1252");
+  const std::vector<std::string> names = ShippedLayoutNames();
+  for (const char* name : {"de", "us", "fr", "gr"}) EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  EXPECT_EQ(std::find(names.begin(), names.end(), "ru"), names.end());  // only a UTF-8 build
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  TCodePageScope utf8("UTF-8");
+  const std::vector<std::string> utf8Names = ShippedLayoutNames();
+  EXPECT_EQ(std::count(utf8Names.begin(), utf8Names.end(), "ru"), 1);
+  EXPECT_EQ(std::count(utf8Names.begin(), utf8Names.end(), "fr"), 1);
 }
 
 TEST_F(ShippedLayoutsTest, LoadShippedLayoutFitsTheKeysToTheKeyboard) {

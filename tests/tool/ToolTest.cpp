@@ -108,6 +108,30 @@ INSTANTIATE_TEST_SUITE_P(
         // dump and check take a shipped layout's name too.
         TCase{"DumpLayoutByName", "$T dump de-qwertz | head -n 1", 0, "^  Keys.Items = \\(\n$", "^$"},
         TCase{"CheckLayoutByName", "TASTORA_CODEPAGE=UTF-8 $T check ru", 0, "^$", "^$"},
+        // A name close to a shipped one is pointed to it; a path is never a name.
+        TCase{"LayoutNameSuggested", "$T type --layout de_qwertz a", 1, "^$",
+              "no layout file .de_qwertz., and no shipped layout \"de_qwertz\" in .*\ndid you mean de-qwertz\\? "
+              "\x27tastora layouts\x27 lists the shipped layouts"},
+        TCase{"LayoutPathIsNoName", "$T type --layout ../layouts/de-qwertz a", 1, "^$",
+              "no layout file ..\\./layouts/de-qwertz., and \"\\.\\./layouts/de-qwertz\" is no shipped layout.s name"},
+        TCase{"LayoutPathThatExists", "mkdir d && $T compile -q $SRC/layouts/us-qwerty.txt d/us.kly && $T type --layout d/us.kly q",
+              0, "^q$", "^$"},
+        // Files that are no layout say what they are.
+        TCase{"DumpPng", "$T render -q -o k.png && $T dump k.png", 1, "^$",
+              "k.png: not a layout file: it starts with the PNG signature"},
+        TCase{"CheckPng", "$T render -q -o k.png && $T check k.png", 1, "^$",
+              "k.png: not a layout file: it starts with the PNG signature"},
+        TCase{"DumpBinary", "printf \"\\x00\\x02junk\" > x.kly && $T dump x.kly", 1, "^$",
+              "x.kly: not a layout file: it starts with the bytes 00 02 6a 75 6e 6b"},
+        TCase{"DumpText", "$T dump $SRC/layouts/us-qwerty.txt", 1, "^$", "text form of a layout, not a layout file"},
+        // The typed text ends its line on a terminal, unless -n; a pipe gets it as typed.
+        TCase{"TypeNewlineOnTerminal", "script -qec \"$T type h i\" /dev/null | od -c | head -n 1", 0,
+              "h   i  \\\\r  \\\\n", "^$"},
+        TCase{"TypeNoNewlineOnTerminal", "script -qec \"$T type -n h i\" /dev/null | od -c | head -n 1", 0,
+              "^0000000   h   i\n", "^$"},
+        TCase{"TypeNoNewlineInPipe", "$T type h i | od -c | head -n 1", 0, "^0000000   h   i\n", "^$"},
+        TCase{"HelpNamesShippedLayouts", "$T dump --help && $T check --help", 0,
+              "shipped layout.s name(.|\n)*shipped(.|\n)*layout.s name", "^$"},
         TCase{"CheckNeitherFileNorName", "$T check nosuch", 1, "^$", "^tastora check: no layout file .nosuch., and no shipped"}),
     [](const ::testing::TestParamInfo<TCase>& info) { return std::string(info.param.Name); });
 
