@@ -13,28 +13,12 @@
 #include "tastora/platform/streaming/TypeInfo.h"
 #include "tastora/runtime/keys/Key.h"
 #include "tastora/runtime/keys/KeyControl.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 #include "tastora/runtime/resources/RunResources.h"
 
 namespace tastora {
 
 namespace {
-// The symbol font whose glyphs the arrow and Enter kinds show.
-constexpr const char* kSymbolFontName = "Wingdings";
-
-// The glyph code of the symbol font for a kind, 0 for kinds without one.
-unsigned char SymbolGlyph(int kind) {
-  switch (kind) {
-    case ktEnter: return 0xC3;
-    case ktPageUp: return 0xF1;
-    case ktPageDown: return 0xF2;
-    case ktLeft: return 0xDF;
-    case ktRight: return 0xE0;
-    case ktUp: return 0xE1;
-    case ktDown: return 0xE2;
-    default: return 0;
-  }
-}
-
 template <class T>
 T* Bind(TComponent& form, const char* name) {
   return As<T>(form.FindComponent(name));
@@ -51,6 +35,8 @@ TKeyPropertiesForm::TKeyPropertiesForm(TComponent* owner, TKey* key) : TForm(own
     throw EInvalidOperation("The key properties dialog needs a key that has a key control");
   ReadFormDescription(*this, std::string(RunResource("KeyPropertiesF.form")));
   BindComponents();
+  // The kinds are listed from their table, item i standing for kind i.
+  for (const TKeyKind& kind : KeyKinds()) KeyTypeRadioGroup->Items().Add(kind.Label);
   DoCreate();
   FKey = key;
   FLoading = false;
@@ -115,14 +101,20 @@ void TKeyPropertiesForm::LoadProperties() {
 }
 
 void TKeyPropertiesForm::UpdateControls() {
-  int kind = KeyTypeRadioGroup->ItemIndex();
-  bool normal = kind == ktNormal;
-  for (TEdit* edit : {NormalValueEdit, ShiftValueEdit, AltGrValueEdit, ShiftCaptionEdit, AltGrCaptionEdit})
-    EnableEdit(edit, normal);
-  if (kind > ktNormal && kind < ktFunction) {
+  const TKeyKind& kind = SelectedKind();
+  bool levels = kind.Values == kvLevels;
+  EnableEdit(NormalValueEdit, kind.Values != kvNone);
+  for (TEdit* edit : {ShiftValueEdit, AltGrValueEdit, ShiftCaptionEdit, AltGrCaptionEdit}) EnableEdit(edit, levels);
+  if (!kind.LevelCaptions) {
     ShiftCaptionEdit->SetText("");
     AltGrCaptionEdit->SetText("");
   }
+}
+
+const TKeyKind& TKeyPropertiesForm::SelectedKind() const {
+  // No item selected selects no kind.
+  int index = KeyTypeRadioGroup->ItemIndex();
+  return KeyKindOf(static_cast<TKeyType>(index < 0 ? kKeyTypeCount : index));
 }
 
 TASTORA_PUBLISHED(TKeyPropertiesForm) {
@@ -134,7 +126,7 @@ TASTORA_PUBLISHED(TKeyPropertiesForm) {
 void TKeyPropertiesForm::KeyTypeRadioGroupClick(TObject*) {
   UpdateControls();
   if (FLoading) return;
-  unsigned char glyph = SymbolGlyph(KeyTypeRadioGroup->ItemIndex());
+  unsigned char glyph = SelectedKind().Glyph;
   if (glyph == 0) return;
   NormalCaptionEdit->Font().SetName(kSymbolFontName);
   FKey->Font().SetName(kSymbolFontName);
@@ -158,7 +150,7 @@ void TKeyPropertiesForm::SaveProperties() {
   FKey->SetKeyCaption(klShift, ShiftCaptionEdit->Text());
   FKey->SetKeyCaption(klAltGr, AltGrCaptionEdit->Text());
   FKey->SetKeyValue(klNormal, NormalValueEdit->Text());
-  if (FKey->KeyType() == ktNormal || FKey->KeyType() == ktFunction) {
+  if (KeyKindOf(FKey->KeyType()).LevelCaptions) {
     FKey->SetKeyValue(klShift, ShiftValueEdit->Text());
     FKey->SetKeyValue(klAltGr, AltGrValueEdit->Text());
   }

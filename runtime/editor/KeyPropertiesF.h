@@ -15,6 +15,7 @@ class TEdit;
 class TFontDialog;
 class TGroupBox;
 class TKey;
+struct TKeyKind;
 class TLabel;
 class TRadioGroup;
 
@@ -68,6 +69,8 @@ class TKeyPropertiesForm : public TForm {
 
  private:
   void BindComponents();
+  /// The kind that the radio group selects.
+  const TKeyKind& SelectedKind() const;
 
   TKey* FKey = nullptr;
   bool FLoading = false;

@@ -1,26 +1,17 @@
 #include "tastora/runtime/keys/KeyTypes.h"
 
+#include "tastora/runtime/keys/KeyKinds.h"
+
 namespace tastora {
 
-namespace {
-constexpr std::array<const char*, kKeyTypeCount> kNames = {
-    "ktNormal", "ktShift",  "ktCapsLock", "ktEscape", "ktAltGr",  "ktEnter", "KtTab",
-    "ktBackspace", "ktInsert", "ktDelete", "ktHome", "ktEnd",  "ktPageUp", "ktPageDown",
-    "ktLeft",   "ktRight",  "ktUp",       "ktDown",   "ktFunction"};
-constexpr std::array<const char*, kKeyTypeCount> kLabels = {
-    "Normal", "Shift",   "Caps Lock", "Escape",    "Alt Gr", "Enter", "Tabulator",
-    "Backspace", "Insert", "Delete",  "Home",      "End",    "Page Up", "Page Down",
-    "Left",   "Right",   "Up",        "Down",      "Function [ F1 - F12 ]"};
-}  // namespace
+std::string KeyTypeName(TKeyType kind) { return KeyKindOf(kind).Name; }
 
-std::string KeyTypeName(TKeyType kind) { return kind < kKeyTypeCount ? kNames[kind] : ""; }
-
-std::string KeyTypeLabel(TKeyType kind) { return kind < kKeyTypeCount ? kLabels[kind] : ""; }
+std::string KeyTypeLabel(TKeyType kind) { return KeyKindOf(kind).Label; }
 
 bool KeyTypeFromName(const std::string& name, TKeyType& kind) {
-  for (int i = 0; i < kKeyTypeCount; ++i)
-    if (name == kNames[static_cast<size_t>(i)]) {
-      kind = static_cast<TKeyType>(i);
+  for (const TKeyKind& k : KeyKinds())
+    if (name == k.Name) {
+      kind = k.Kind;
       return true;
     }
   return false;

@@ -32,9 +32,13 @@ enum TKeyType : uint8_t {
   ktRight,
   ktUp,
   ktDown,
-  ktFunction
+  ktFunction,
+  ktCtrl,
+  ktPage
 };
-constexpr int kKeyTypeCount = 19;
+/// The kinds that name an enumerator, 0..kKeyTypeCount - 1. A stream may
+/// hold any byte as a kind; one above these names no kind.
+constexpr int kKeyTypeCount = 21;
 
 // A key's width and height in layout units, 1..80.
 using TKeyWidth = uint8_t;
@@ -49,7 +53,7 @@ constexpr int kPixelsPerUnit = 4;
 constexpr int kStandardKeyUnits = 8;
 
 /// The enumerator's spelling ("ktNormal", "KtTab"); empty for a kind that
-/// names no enumerator.
+/// names no enumerator. What else a kind is and does: KeyKinds.h.
 std::string KeyTypeName(TKeyType kind);
 /// The label that the key properties dialog shows for the kind.
 std::string KeyTypeLabel(TKeyType kind);

@@ -1,6 +1,7 @@
 #include "tastora/runtime/layouts/LayoutCheck.h"
 
 #include "tastora/platform/core/CodePage.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 
 namespace tastora {
 
@@ -29,10 +30,6 @@ bool HasAnyCaption(const TKey& key) {
   return false;
 }
 
-// Modifiers come in pairs on many keyboards (two Shift keys) and look
-// alike on purpose.
-bool IsModifier(TKeyType kind) { return kind == ktShift || kind == ktCapsLock || kind == ktAltGr; }
-
 bool HasKind(const TKeyCollection& keys, std::initializer_list<TKeyType> kinds) {
   for (const TKey* key : keys)
     for (TKeyType kind : kinds)
@@ -57,9 +54,12 @@ std::vector<TLayoutFinding> CheckLayout(const TKeyCollection& keys) {
     if (key.Left() < 0 || key.Top() < 0)
       add(i, "stands at a negative position (left " + std::to_string(key.Left()) + ", top " +
                  std::to_string(key.Top()) + ")");
-    if (key.KeyType() == ktNormal && key.GetKeyValue(klNormal).empty() && key.GetKeyValue(klShift).empty() &&
+    const TKeyKind& kind = KeyKindOf(key.KeyType());
+    if (kind.Values == kvLevels && key.GetKeyValue(klNormal).empty() && key.GetKeyValue(klShift).empty() &&
         key.GetKeyValue(klAltGr).empty())
       add(i, "is a character key with no value on any level");
+    if (kind.Output == koPage && key.GetKeyValue(klNormal).empty()) add(i, "is a page key that names no page");
+    if (!IsKeyType(key.KeyType())) add(i, "has the kind " + std::to_string(key.KeyType()) + ", which names no kind");
     if (!reachesShift && !key.GetKeyValue(klShift).empty() && key.GetKeyValue(klShift) != key.GetKeyValue(klNormal))
       add(i, "has a Shift value, but no Shift or Caps Lock key reaches it");
     if (!reachesAltGr && !key.GetKeyValue(klAltGr).empty() && key.GetKeyValue(klAltGr) != key.GetKeyValue(klNormal))
@@ -68,7 +68,9 @@ std::vector<TLayoutFinding> CheckLayout(const TKeyCollection& keys) {
       const TKey& other = *keys.GetItem(j);
       if (key.Width() > 0 && key.Height() > 0 && other.Width() > 0 && other.Height() > 0 && Overlap(key, other))
         add(i, "overlaps " + Name(keys, j));
-      if (!IsModifier(key.KeyType()) && HasAnyCaption(key) && SameCaptions(key, other))
+      // Modifiers come in pairs on many keyboards (two Shift keys) and look
+      // alike on purpose.
+      if (!IsModifierKind(key.KeyType()) && HasAnyCaption(key) && SameCaptions(key, other))
         add(i, "has the same captions on every level as " + Name(keys, j));
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 
 namespace tastora {
 
@@ -12,24 +13,6 @@ constexpr int K = kStandardKeyUnits;
 // The function row stands apart from the main block, as on the keyboard.
 constexpr int kMain = K + 4;
 constexpr int kNav = 15 * K + 4;
-
-// The symbols of Enter, the arrows and the page keys, with their glyphs in
-// the symbol font.
-struct TSymbol {
-  const char* Text;
-  char Glyph;
-};
-constexpr TSymbol kEnter{"\u21B5", '\xC3'};
-constexpr TSymbol kLeft{"\u2190", '\xDF'};
-constexpr TSymbol kRight{"\u2192", '\xE0'};
-constexpr TSymbol kUp{"\u2191", '\xE1'};
-constexpr TSymbol kDown{"\u2193", '\xE2'};
-constexpr TSymbol kPageUp{"\u21DE", '\xF1'};
-constexpr TSymbol kPageDown{"\u21DF", '\xF2'};
-
-TKeySlot SymbolSlot(const char* name, TKeyType kind, TSymbol symbol, int left, int top, int width, int height) {
-  return {name, kind, symbol.Text, left, top, width, height, symbol.Glyph};
-}
 
 void AddRow(std::vector<TKeySlot>& slots, const char* prefix, int first, int last, int left, int top, int width) {
   for (int i = first; i <= last; ++i) {
@@ -47,40 +30,40 @@ void AddMainBlock(std::vector<TKeySlot>& slots, int top, int u, bool touch) {
   const int row = u;
   slots.push_back({"TLDE", ktNormal, "", 0, top, u, row});
   AddRow(slots, "AE", 1, 12, u, top, u);
-  slots.push_back({"BKSP", ktBackspace, "Backspace", 13 * u, top, 15 * u - 13 * u, row});
+  slots.push_back(KindSlot("BKSP", ktBackspace, 13 * u, top, 15 * u - 13 * u, row));
   top += row;
-  slots.push_back({"TAB", KtTab, "Tab", 0, top, tab, row});
+  slots.push_back(KindSlot("TAB", KtTab, 0, top, tab, row));
   AddRow(slots, "AD", 1, 12, tab, top, u);
   // The tall Enter takes rows D and C, as wide as its lower part.
   const int enterLeft = caps + 12 * u;
-  slots.push_back(SymbolSlot("RTRN", ktEnter, kEnter, enterLeft, top, 15 * u - enterLeft, 2 * row));
+  slots.push_back(KindSlot("RTRN", ktEnter, enterLeft, top, 15 * u - enterLeft, 2 * row));
   top += row;
-  slots.push_back({"CAPS", ktCapsLock, "Caps Lock", 0, top, caps, row});
+  slots.push_back(KindSlot("CAPS", ktCapsLock, 0, top, caps, row));
   AddRow(slots, "AC", 1, 11, caps, top, u);
   slots.push_back({"BKSL", ktNormal, "", caps + 11 * u, top, u, row});
   top += row;
-  slots.push_back({"LFSH", ktShift, "Shift", 0, top, lshift, row});
+  slots.push_back(KindSlot("LFSH", ktShift, 0, top, lshift, row));
   slots.push_back({"LSGT", ktNormal, "", lshift, top, lsgt, row});
   AddRow(slots, "AB", 1, 10, lshift + lsgt, top, u);
   const int rshift = lshift + lsgt + 10 * u;
-  slots.push_back({"RTSH", ktShift, "Shift", rshift, top, 15 * u - rshift, row});
+  slots.push_back(KindSlot("RTSH", ktShift, rshift, top, 15 * u - rshift, row));
   top += row;
   // The space bar and the Alt Gr key on its right, as on the sample
   // keyboard; touch keyboards add the arrows left and right.
   const int spaceLeft = u * 2;
   const int spaceWidth = touch ? u * 8 : u * 10;
   slots.push_back({"SPCE", ktNormal, "", spaceLeft, top, spaceWidth, row});
-  slots.push_back({"RALT", ktAltGr, "Alt Gr", spaceLeft + spaceWidth, top, u * 3 / 2, row});
+  slots.push_back(KindSlot("RALT", ktAltGr, spaceLeft + spaceWidth, top, u * 3 / 2, row));
   if (touch) {
     int left = spaceLeft + spaceWidth + u * 3 / 2 + u / 2;
-    slots.push_back(SymbolSlot("LEFT", ktLeft, kLeft, left, top, u, row));
-    slots.push_back(SymbolSlot("RGHT", ktRight, kRight, left + u, top, u, row));
+    slots.push_back(KindSlot("LEFT", ktLeft, left, top, u, row));
+    slots.push_back(KindSlot("RGHT", ktRight, left + u, top, u, row));
   }
 }
 
 std::vector<TKeySlot> Pc105() {
   std::vector<TKeySlot> slots;
-  slots.push_back({"ESC", ktEscape, "Esc", 0, 0, K, K});
+  slots.push_back(KindSlot("ESC", ktEscape, 0, 0, K, K));
   // F1..F12 in three groups of four.
   const int group[3] = {2 * K, 6 * K + 4, 11 * K};
   for (int f = 0; f < 12; ++f) {
@@ -90,16 +73,16 @@ std::vector<TKeySlot> Pc105() {
   }
   AddMainBlock(slots, kMain, K, false);
   const int col[3] = {kNav, kNav + K, kNav + 2 * K};
-  slots.push_back({"INS", ktInsert, "Insert", col[0], kMain, K, K});
-  slots.push_back({"HOME", ktHome, "Home", col[1], kMain, K, K});
-  slots.push_back(SymbolSlot("PGUP", ktPageUp, kPageUp, col[2], kMain, K, K));
-  slots.push_back({"DELE", ktDelete, "Delete", col[0], kMain + K, K, K});
-  slots.push_back({"END", ktEnd, "End", col[1], kMain + K, K, K});
-  slots.push_back(SymbolSlot("PGDN", ktPageDown, kPageDown, col[2], kMain + K, K, K));
-  slots.push_back(SymbolSlot("UP", ktUp, kUp, col[1], kMain + 3 * K, K, K));
-  slots.push_back(SymbolSlot("LEFT", ktLeft, kLeft, col[0], kMain + 4 * K, K, K));
-  slots.push_back(SymbolSlot("DOWN", ktDown, kDown, col[1], kMain + 4 * K, K, K));
-  slots.push_back(SymbolSlot("RGHT", ktRight, kRight, col[2], kMain + 4 * K, K, K));
+  slots.push_back(KindSlot("INS", ktInsert, col[0], kMain, K, K));
+  slots.push_back(KindSlot("HOME", ktHome, col[1], kMain, K, K));
+  slots.push_back(KindSlot("PGUP", ktPageUp, col[2], kMain, K, K));
+  slots.push_back(KindSlot("DELE", ktDelete, col[0], kMain + K, K, K));
+  slots.push_back(KindSlot("END", ktEnd, col[1], kMain + K, K, K));
+  slots.push_back(KindSlot("PGDN", ktPageDown, col[2], kMain + K, K, K));
+  slots.push_back(KindSlot("UP", ktUp, col[1], kMain + 3 * K, K, K));
+  slots.push_back(KindSlot("LEFT", ktLeft, col[0], kMain + 4 * K, K, K));
+  slots.push_back(KindSlot("DOWN", ktDown, col[1], kMain + 4 * K, K, K));
+  slots.push_back(KindSlot("RGHT", ktRight, col[2], kMain + 4 * K, K, K));
   return slots;
 }
 
@@ -111,6 +94,11 @@ std::vector<TKeySlot> Touch() {
 }
 
 }  // namespace
+
+TKeySlot KindSlot(const std::string& name, TKeyType kind, int left, int top, int width, int height) {
+  const TKeyKind& k = KeyKindOf(kind);
+  return {name, kind, *k.Symbol ? k.Symbol : k.Caption, left, top, width, height, static_cast<char>(k.Glyph)};
+}
 
 const std::vector<TKeySlot>& LayoutGeometry(const std::string& name) {
   static const std::vector<TKeySlot> pc105 = Pc105();

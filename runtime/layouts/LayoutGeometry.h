@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tastora/platform/core/Export.h"
-#include "tastora/runtime/keys/KeyTypes.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 
 TASTORA_API_BEGIN
 
@@ -26,6 +26,10 @@ struct TKeySlot {
   char Glyph = 0;
 };
 
+/// A slot for a key of a kind other than ktNormal, showing the kind's symbol
+/// (with its glyph) or else its caption.
+TKeySlot KindSlot(const std::string& name, TKeyType kind, int left, int top, int width, int height);
+
 /// "pc105": the function row, the main block of the 105-key keyboard (with
 /// the key beside the left Shift and the tall Enter) and the navigation
 /// block; "touch": the main block alone, with larger keys in the bottom row.
@@ -36,7 +40,7 @@ std::vector<std::string> LayoutGeometryNames();
 /// The fonts of imported keys: characters, labels, and the symbol font whose
 /// glyphs show Enter and the arrows.
 constexpr const char* kImportTextFont = "MS Sans Serif";
-constexpr const char* kImportSymbolFont = "Wingdings";
+constexpr const char* kImportSymbolFont = kSymbolFontName;
 constexpr int kImportCharacterPoints = 12;
 constexpr int kImportLabelPoints = 9;
 constexpr int kImportSymbolPoints = 16;

@@ -183,25 +183,20 @@ constexpr int kMaxKeyUnits = 80;
 struct TSpecial {
   const char* Name;
   TKeyType Kind;
-  const char* Caption;
   int Width;
-  char Glyph;
 };
 
 // The braced keys that a keyboard of this system has, with their widths.
 constexpr TSpecial kSpecials[] = {
-    {"bksp", ktBackspace, "Backspace", 2 * K, 0},     {"backspace", ktBackspace, "Backspace", 2 * K, 0},
-    {"tab", KtTab, "Tab", K * 3 / 2, 0},              {"lock", ktCapsLock, "Caps Lock", K * 7 / 4, 0},
-    {"capslock", ktCapsLock, "Caps Lock", K * 7 / 4, 0}, {"enter", ktEnter, "\u21B5", K * 5 / 4, '\xC3'},
-    {"shift", ktShift, "Shift", K * 5 / 4, 0},        {"shiftleft", ktShift, "Shift", K * 5 / 4, 0},
-    {"shiftright", ktShift, "Shift", K * 5 / 4, 0},   {"altgr", ktAltGr, "Alt Gr", K * 3 / 2, 0},
-    {"altright", ktAltGr, "Alt Gr", K * 3 / 2, 0},    {"esc", ktEscape, "Esc", K, 0},
-    {"escape", ktEscape, "Esc", K, 0},                {"insert", ktInsert, "Insert", K, 0},
-    {"delete", ktDelete, "Delete", K, 0},             {"home", ktHome, "Home", K, 0},
-    {"end", ktEnd, "End", K, 0},                      {"pageup", ktPageUp, "\u21DE", K, '\xF1'},
-    {"pagedown", ktPageDown, "\u21DF", K, '\xF2'},    {"arrowleft", ktLeft, "\u2190", K, '\xDF'},
-    {"arrowright", ktRight, "\u2192", K, '\xE0'},     {"arrowup", ktUp, "\u2191", K, '\xE1'},
-    {"arrowdown", ktDown, "\u2193", K, '\xE2'},
+    {"bksp", ktBackspace, 2 * K},      {"backspace", ktBackspace, 2 * K}, {"tab", KtTab, K * 3 / 2},
+    {"lock", ktCapsLock, K * 7 / 4},   {"capslock", ktCapsLock, K * 7 / 4}, {"enter", ktEnter, K * 5 / 4},
+    {"shift", ktShift, K * 5 / 4},     {"shiftleft", ktShift, K * 5 / 4}, {"shiftright", ktShift, K * 5 / 4},
+    {"altgr", ktAltGr, K * 3 / 2},     {"altright", ktAltGr, K * 3 / 2},  {"esc", ktEscape, K},
+    {"escape", ktEscape, K},           {"insert", ktInsert, K},           {"delete", ktDelete, K},
+    {"home", ktHome, K},               {"end", ktEnd, K},                 {"pageup", ktPageUp, K},
+    {"pagedown", ktPageDown, K},       {"arrowleft", ktLeft, K},          {"arrowright", ktRight, K},
+    {"arrowup", ktUp, K},              {"arrowdown", ktDown, K},          {"ctrl", ktCtrl, K * 5 / 4},
+    {"controlleft", ktCtrl, K * 5 / 4}, {"controlright", ktCtrl, K * 5 / 4},
 };
 
 const TSpecial* FindSpecial(const std::string& name) {
@@ -271,7 +266,7 @@ void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys,
         if (name == "space") {
           key.Texts = {" ", " ", ""};
         } else if (const TSpecial* s = FindSpecial(name)) {
-          key.Slot = {name, s->Kind, s->Caption, 0, 0, s->Width, K, s->Glyph};
+          key.Slot = KindSlot(name, s->Kind, 0, 0, s->Width, K);
         } else {
           if (skipped != nullptr) skipped->push_back("row " + std::to_string(r + 1) + ": " + token);
           continue;

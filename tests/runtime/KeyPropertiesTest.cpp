@@ -433,3 +433,21 @@ TEST_F(KeyPropertiesDialog, NobodyAtTheScreenCancels) {
 }
 
 }  // namespace
+
+TEST_F(KeyPropertiesDialog, APageKeyTakesTheNameOfItsPage) {
+  MakeNormalKey();
+  EditWith([](TKeyPropertiesForm& f) {
+    person::Choose(*f.KeyTypeRadioGroup, ktPage);
+    // The page is named by the normal value; the other levels name none.
+    EXPECT_TRUE(f.NormalValueEdit->Enabled());
+    EXPECT_FALSE(f.ShiftValueEdit->Enabled());
+    EXPECT_EQ(f.ShiftCaptionEdit->Text(), "");
+    person::Retype(*f.NormalCaptionEdit, "?123");
+    person::Retype(*f.NormalValueEdit, "symbols");
+    person::Click(*f.OKBtn);
+  });
+  EXPECT_EQ(key.KeyType(), ktPage);
+  EXPECT_EQ(key.GetKeyValue(klNormal), "symbols");
+  EXPECT_EQ(key.GetKeyValue(klShift), "");
+  EXPECT_EQ(key.GetKeyCaption(klNormal), "?123");
+}

@@ -37,6 +37,8 @@ const TOutputCase kOutput[] = {
     {ktUp, {"WM_KEYDOWN 38 0"}},
     {ktDown, {"WM_KEYDOWN 40 0"}},
     {ktFunction, {}},
+    {ktCtrl, {}},
+    {ktPage, {}},
 };
 static_assert(std::size(kOutput) == kKeyTypeCount);
 
