@@ -114,6 +114,11 @@ TLiveBackend::TLiveBackend() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The first click on a window that is not in front still counts.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL would grab the pointer on every press (a round trip to the X
+  // server, twice a tap); the display already sends a press's motion and
+  // release to its window, and a drag that leaves the window is captured
+  // when it leaves (HandleWindowEvent).
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The pictures are drawn by the renderer in memory and handed to the
   // display as they are: a GL texture in between (which SDL would take
@@ -231,6 +236,12 @@ void TLiveBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
       window->Damage();
       break;
+    case SDL_WINDOWEVENT_LEAVE:
+      // A drag goes on outside the window: SDL passes on the motion there
+      // only while the mouse is captured.
+      if (!FCaptured && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0)
+        FCaptured = SDL_CaptureMouse(SDL_TRUE) == 0;
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (window->Framed()) Screen().BringToFront(window->Root());
       break;
@@ -279,11 +290,12 @@ void TLiveBackend::HandleMouseButton(const SDL_MouseButtonEvent& event, bool dow
     if (event.clicks >= 2) shift.Include(ssDouble);
     ShowCaretNow();
     CloseDropDownsOutside(screen);
-    // Drags go on when the pointer leaves the window.
-    if (button == mbLeft) SDL_CaptureMouse(SDL_TRUE);
     Press(screen, button, shift);
   } else {
-    if (button == mbLeft) SDL_CaptureMouse(SDL_FALSE);
+    if (button == mbLeft && FCaptured) {
+      SDL_CaptureMouse(SDL_FALSE);
+      FCaptured = false;
+    }
     Release(screen, button, shift);
   }
 }

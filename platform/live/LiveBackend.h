@@ -75,6 +75,8 @@ class TLiveBackend : public TEventSource {
   bool FFingerDown = false;
   SDL_FingerID FFinger = 0;
   TPoint FFingerPoint;
+  /// Whether a drag that left a window holds the mouse.
+  bool FCaptured = false;
   /// A key that the form used (an accelerator) types no text after it.
   bool FSwallowText = false;
 };

@@ -7,6 +7,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/graphics/Color.h"
+#include "tastora/platform/render/PainterRegistry.h"
 #include "tastora/platform/render/Renderer.h"
 
 namespace tastora {
@@ -50,6 +51,8 @@ TLiveWindow::TLiveWindow(TControl& root) : FRoot(&root), FFramed(Is<TCustomForm>
   FPosition = origin;
   FSize = size;
   FTitle = root.Caption();
+  FDamage.reserve(kMaxDamageRects);
+  FRects.reserve(kMaxDamageRects);
   SDL_ShowWindow(FWindow);
   if (FFramed) SDL_RaiseWindow(FWindow);
 }
@@ -117,47 +120,65 @@ bool TLiveWindow::EnsureBuffer(int width, int height) {
   return true;
 }
 
-void TLiveWindow::AddDamage(const TRect& r) {
+void TLiveWindow::AddDamage(TRect r) {
   if (Empty(r)) return;
-  if (FDamage.size() < kMaxDamageRects) {
-    FDamage.push_back(r);
-    return;
+  // Pieces that overlap become one, so that no pixel is drawn or uploaded
+  // twice.
+  for (size_t i = 0; i < FDamage.size();) {
+    if (Empty(Intersect(FDamage[i], r))) {
+      ++i;
+      continue;
+    }
+    r = Union(r, FDamage[i]);
+    FDamage[i] = FDamage.back();
+    FDamage.pop_back();
+    i = 0;
   }
-  TRect all = r;
-  for (const TRect& d : FDamage) all = Union(all, d);
-  FDamage.assign(1, all);
+  if (FDamage.size() == kMaxDamageRects) {
+    for (const TRect& d : FDamage) r = Union(r, d);
+    FDamage.clear();
+  }
+  FDamage.push_back(r);
 }
 
-void TLiveWindow::Walk(const TControl& control, int x, int y, std::unordered_map<const TControl*, TSeen>& seen) {
+TLiveWindow::TSeen* TLiveWindow::LastSeen(const TControl* control) {
+  auto it = std::lower_bound(FSeen.begin(), FSeen.end(), control,
+                             [](const TSeen& s, const TControl* c) { return s.Control < c; });
+  return it != FSeen.end() && it->Control == control ? &*it : nullptr;
+}
+
+void TLiveWindow::Walk(const TControl& control, int x, int y) {
   TRect rect{x, y, x + control.Width(), y + control.Height()};
-  auto old = FSeen.find(&control);
-  if (old == FSeen.end()) {
-    AddDamage(rect);
-  } else {
-    if (old->second.Stamp != control.PaintStamp() || !(old->second.Rect == rect)) {
+  if (TSeen* old = LastSeen(&control)) {
+    old->Found = true;
+    if (!(old->Rect == rect)) {
       AddDamage(rect);
-      AddDamage(old->second.Rect);
+      AddDamage(old->Rect);
+    } else if (old->Stamp != control.PaintStamp()) {
+      AddDamage(rect);
     }
-    FSeen.erase(old);
+  } else {
+    AddDamage(rect);
   }
-  seen.emplace(&control, TSeen{rect, control.PaintStamp()});
+  FNowSeen.push_back({&control, rect, control.PaintStamp(), false});
   if (!Is<TWinControl>(&control)) return;
   const auto& parent = static_cast<const TWinControl&>(control);
   TRect client = parent.ClientRect();
   for (int i = 0; i < parent.ControlCount(); ++i) {
     const TControl& child = *parent.Controls(i);
-    Walk(child, x + client.Left + child.Left(), y + client.Top + child.Top(), seen);
+    Walk(child, x + client.Left + child.Left(), y + client.Top + child.Top());
   }
 }
 
 void TLiveWindow::CollectDamage() {
-  std::unordered_map<const TControl*, TSeen> seen;
-  seen.reserve(FSeen.size() + 16);
+  FNowSeen.clear();
   TPoint offset = ClientOffset();
-  Walk(*FRoot, -offset.x, -offset.y, seen);
-  // What is left was freed or taken out since the last frame.
-  for (const auto& [control, gone] : FSeen) AddDamage(gone.Rect);
-  FSeen = std::move(seen);
+  Walk(*FRoot, -offset.x, -offset.y);
+  // What was not found again was freed or taken out since the last frame.
+  for (const TSeen& gone : FSeen)
+    if (!gone.Found) AddDamage(gone.Rect);
+  std::sort(FNowSeen.begin(), FNowSeen.end(), [](const TSeen& a, const TSeen& b) { return a.Control < b.Control; });
+  FSeen.swap(FNowSeen);
 }
 
 bool TLiveWindow::Paint() {
@@ -173,37 +194,43 @@ bool TLiveWindow::Paint() {
   TRect window{0, 0, width, height};
   if (FFullDamage) FDamage.assign(1, window);
   FFullDamage = false;
-  std::vector<SDL_Rect> rects;
+  FRects.clear();
   for (const TRect& d : FDamage) {
     TRect r = Intersect(d, window);
-    if (!Empty(r)) rects.push_back({r.Left, r.Top, r.Width(), r.Height()});
+    if (!Empty(r)) FRects.push_back({r.Left, r.Top, r.Width(), r.Height()});
   }
-  if (rects.empty()) return false;
+  if (FRects.empty()) return false;
 
   cairo_t* cr = cairo_create(FBuffer);
-  for (const SDL_Rect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  for (const SDL_Rect& r : FRects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   cairo_clip(cr);
-  int32_t rgb = ColorToRGB(clBtnFace);
-  cairo_set_source_rgb(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0);
-  cairo_paint(cr);
+  // A root that covers its bounds (a form) needs no background beneath it.
+  if (!PaintsWhole(FRoot->ClassType())) {
+    int32_t rgb = ColorToRGB(clBtnFace);
+    cairo_set_source_rgb(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0);
+    cairo_paint(cr);
+  }
   TPoint offset = ClientOffset();
   cairo_translate(cr, -offset.x, -offset.y);
   PaintControl(cr, *FRoot);
   cairo_destroy(cr);
   cairo_surface_flush(FBuffer);
+  Upload(width, height);
+  return true;
+}
 
+void TLiveWindow::Upload(int width, int height) {
   SDL_Surface* target = SDL_GetWindowSurface(FWindow);
-  if (target == nullptr) return false;
+  if (target == nullptr) return;
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(FBuffer), width, height, 32,
                                                            cairo_image_surface_get_stride(FBuffer),
                                                            SDL_PIXELFORMAT_XRGB8888);
-  for (SDL_Rect r : rects) {
+  for (SDL_Rect r : FRects) {
     SDL_Rect to = r;
     SDL_BlitSurface(source, &r, target, &to);
   }
   SDL_FreeSurface(source);
-  SDL_UpdateWindowSurfaceRects(FWindow, rects.data(), static_cast<int>(rects.size()));
-  return true;
+  SDL_UpdateWindowSurfaceRects(FWindow, FRects.data(), static_cast<int>(FRects.size()));
 }
 
 }  // namespace tastora

@@ -4,7 +4,6 @@
 #include <cairo.h>
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "tastora/platform/controls/Control.h"
@@ -52,15 +51,20 @@ class TLiveWindow {
   bool Paint();
 
  private:
+  /// Where a control was drawn in the last frame, and as which picture.
   struct TSeen {
+    const TControl* Control;
     TRect Rect;
     uint64_t Stamp;
+    bool Found;
   };
   TPoint RootSizeForWindow() const;
   void CollectDamage();
-  void Walk(const TControl& control, int x, int y, std::unordered_map<const TControl*, TSeen>& seen);
-  void AddDamage(const TRect& r);
+  void Walk(const TControl& control, int x, int y);
+  TSeen* LastSeen(const TControl* control);
+  void AddDamage(TRect r);
   bool EnsureBuffer(int width, int height);
+  void Upload(int width, int height);
 
   TTracked<TControl> FRoot;
   SDL_Window* FWindow = nullptr;
@@ -68,8 +72,13 @@ class TLiveWindow {
   cairo_surface_t* FBuffer = nullptr;
   bool FFullDamage = true;
   uint64_t FPaintedGeneration = 0;
-  std::unordered_map<const TControl*, TSeen> FSeen;
+  // The controls of the last frame, by address, and those of this one as
+  // they are walked; the two swap after each frame and keep their room, so
+  // that a frame allocates nothing.
+  std::vector<TSeen> FSeen;
+  std::vector<TSeen> FNowSeen;
   std::vector<TRect> FDamage;
+  std::vector<SDL_Rect> FRects;
   /// Where the window stands and how big its client area is, as last set
   /// or seen, so that following root does not echo the window's own moves.
   TPoint FPosition;

@@ -20,19 +20,32 @@ namespace tastora {
 /// Children are not the painter's business: the renderer draws them after.
 using TPainter = void (*)(TPaintCanvas& canvas, const TControl& control);
 
+/// How much of its control's bounds a painter covers. A painter that covers
+/// them wholly (every pixel, in solid colours) lets the renderer leave out
+/// what lies beneath the control, so that each pixel is filled once.
+enum class TPaintCover { Partly, Whole };
+
 /// Registers (or replaces) the painter of a class.
-void RegisterPainter(const TClassInfo& cls, TPainter painter);
+void RegisterPainter(const TClassInfo& cls, TPainter painter, TPaintCover cover = TPaintCover::Partly);
 /// The painter of cls or of its nearest base that has one; nil when none.
 TPainter FindPainter(const TClassInfo& cls);
+/// Whether the painter that FindPainter finds for cls covers its control
+/// wholly; false when there is none.
+bool PaintsWhole(const TClassInfo& cls);
 
 }  // namespace tastora
 
 TASTORA_API_END
 
 // TASTORA_PAINTER(TShape, PaintShape); a statement in a registration
-// function.
-#define TASTORA_PAINTER(Class, fn)                                                               \
-  ::tastora::RegisterPainter(Class::StaticClass(),                                               \
-                             [](::tastora::TPaintCanvas& canvas, const ::tastora::TControl& control) { \
-                               fn(canvas, static_cast<const Class&>(control));                   \
-                             })
+// function. TASTORA_WHOLE_PAINTER registers a painter that covers its
+// control's bounds wholly.
+#define TASTORA_PAINTER_COVERING(Class, fn, cover)                                                \
+  ::tastora::RegisterPainter(                                                                     \
+      Class::StaticClass(),                                                                       \
+      [](::tastora::TPaintCanvas& canvas, const ::tastora::TControl& control) {                   \
+        fn(canvas, static_cast<const Class&>(control));                                           \
+      },                                                                                          \
+      cover)
+#define TASTORA_PAINTER(Class, fn) TASTORA_PAINTER_COVERING(Class, fn, ::tastora::TPaintCover::Partly)
+#define TASTORA_WHOLE_PAINTER(Class, fn) TASTORA_PAINTER_COVERING(Class, fn, ::tastora::TPaintCover::Whole)

@@ -37,9 +37,50 @@ void PaintChildren(TPaintCanvas& canvas, const TWinControl& parent) {
   canvas.Restore();
 }
 
+// Takes out of the clip the children that cover their bounds wholly: they
+// are drawn over their parent right after it, so that the parent's
+// background there would only be filled to be filled again.
+void ClipOutWholeChildren(TPaintCanvas& canvas, const TWinControl& parent) {
+  TRect client = parent.ClientRect();
+  cairo_t* cr = canvas.Cairo();
+  bool any = false;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl& child = *parent.Controls(i);
+    if (!child.VisibleOnScreen() || !PaintsWhole(child.ClassType())) continue;
+    // Only the part of the child inside the client area is drawn.
+    int left = std::max(client.Left, client.Left + child.Left());
+    int top = std::max(client.Top, client.Top + child.Top());
+    int right = std::min(client.Right, client.Left + child.Left() + child.Width());
+    int bottom = std::min(client.Bottom, client.Top + child.Top() + child.Height());
+    if (right <= left || bottom <= top) continue;
+    if (!any) {
+      cairo_new_path(cr);
+      cairo_rectangle(cr, 0, 0, parent.Width(), parent.Height());
+      any = true;
+    }
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+  }
+  if (!any) return;
+  // Each child's rectangle is a hole in the parent's.
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void PaintTree(TPaintCanvas& canvas, const TControl& control) {
-  if (TPainter painter = FindPainter(control.ClassType())) painter(canvas, control);
-  if (Is<TWinControl>(&control)) PaintChildren(canvas, static_cast<const TWinControl&>(control));
+  TPainter painter = FindPainter(control.ClassType());
+  if (!Is<TWinControl>(&control)) {
+    if (painter != nullptr) painter(canvas, control);
+    return;
+  }
+  const auto& parent = static_cast<const TWinControl&>(control);
+  if (painter != nullptr) {
+    canvas.Save();
+    ClipOutWholeChildren(canvas, parent);
+    painter(canvas, control);
+    canvas.Restore();
+  }
+  PaintChildren(canvas, parent);
 }
 
 }  // namespace

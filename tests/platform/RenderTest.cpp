@@ -7,10 +7,16 @@
 #include <string>
 #include <unistd.h>
 
+#include <functional>
+#include <memory>
+
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/controls/Shape.h"
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/forms/Form.h"
 #include "tastora/platform/render/PainterRegistry.h"
 #include "tastora/platform/render/Renderer.h"
 #include "tastora/platform/render/SymbolFont.h"
@@ -440,4 +446,86 @@ TEST(Render, PaintsIntoAnExistingSurfaceAtItsOrigin) {
   EXPECT_EQ(target.Pixel(0, 0), Rgb(clRed));
   EXPECT_EQ(target.Pixel(9, 9), Rgb(clRed));
   EXPECT_EQ(target.Pixel(10, 10), Rgb(clWhite));
+}
+
+// ------------------------------------------------------- each pixel once
+
+// A painter registered as covering its control wholly leaves no pixel of
+// what lay beneath: the renderer leaves out the parent's background there.
+struct TWholeCase {
+  const char* Name;
+  std::function<std::unique_ptr<TControl>()> Make;
+};
+
+class WholePainters : public ::testing::TestWithParam<TWholeCase> {};
+
+TEST_P(WholePainters, CoverEveryPixelOfTheirBounds) {
+  std::unique_ptr<TControl> control = GetParam().Make();
+  control->SetBounds(0, 0, 90, 60);
+  ASSERT_TRUE(PaintsWhole(control->ClassType()));
+  TImage image(90, 60);
+  image.Fill(clFuchsia);
+  PaintControlOn(image.Surface(), *control);
+  EXPECT_EQ(CountPixels(image, {0, 0, 90, 60}, clFuchsia), 0);
+}
+
+template <class T>
+std::function<std::unique_ptr<TControl>()> Make(std::function<void(T&)> setUp = nullptr) {
+  return [setUp] {
+    auto control = std::make_unique<T>(nullptr);
+    if (setUp) setUp(*control);
+    return std::unique_ptr<TControl>(std::move(control));
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, WholePainters,
+    ::testing::Values(
+        TWholeCase{"Form", Make<TForm>()},
+        TWholeCase{"ToolWindow", Make<TForm>([](TForm& f) { f.SetBorderStyle(bsToolWindow); })},
+        TWholeCase{"Panel", Make<TPanel>()},
+        TWholeCase{"PanelWithBevelsAndBorder",
+                   Make<TPanel>([](TPanel& p) {
+                     p.SetBevelInner(bvLowered);
+                     p.SetBorderWidth(3);
+                     p.SetBorderStyle(bsSingle);
+                   })},
+        TWholeCase{"Memo", Make<TMemo>([](TMemo& m) { m.SetText("two\r\nlines"); })},
+        TWholeCase{"Edit", Make<TEdit>([](TEdit& e) { e.SetText("text"); })},
+        TWholeCase{"EditWithoutBorder", Make<TEdit>([](TEdit& e) { e.SetBorderStyle(bsNone); })},
+        TWholeCase{"WinControl", Make<TWinControl>()}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Records, while it paints, whether two points of its area are in the clip.
+class TClipProbe : public TPanel {
+  TASTORA_CLASS(TClipProbe, TPanel)
+ public:
+  using TPanel::TPanel;
+  mutable bool UnderChild = false;
+  mutable bool BesideChild = false;
+};
+void PaintClipProbe(TPaintCanvas& canvas, const TClipProbe& p) {
+  p.UnderChild = cairo_in_clip(canvas.Cairo(), 15, 15) != 0;
+  p.BesideChild = cairo_in_clip(canvas.Cairo(), 45, 15) != 0;
+}
+
+TEST(Render, AParentDoesNotFillWhereAWholeChildWillBeDrawn) {
+  TASTORA_PAINTER(TClipProbe, PaintClipProbe);
+  TClipProbe parent(nullptr);
+  parent.SetBounds(0, 0, 60, 40);
+  auto* memo = new TMemo(&parent);
+  memo->SetBounds(10, 10, 20, 20);
+  memo->SetParent(&parent);
+  RenderControl(parent);
+  EXPECT_FALSE(parent.UnderChild);
+  EXPECT_TRUE(parent.BesideChild);
+
+  // A child that leaves pixels to its parent (a shape, a speed button) and
+  // a hidden child keep the parent's background beneath them.
+  memo->SetVisible(false);
+  auto* shape = new TShape(&parent);
+  shape->SetBounds(10, 10, 20, 20);
+  shape->SetParent(&parent);
+  RenderControl(parent);
+  EXPECT_TRUE(parent.UnderChild);
 }

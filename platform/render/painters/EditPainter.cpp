@@ -120,8 +120,8 @@ void PaintMemo(TPaintCanvas& canvas, const TMemo& memo) {
 }  // namespace
 
 void RegisterEditPainters() {
-  TASTORA_PAINTER(TEdit, PaintEdit);
-  TASTORA_PAINTER(TMemo, PaintMemo);
+  TASTORA_WHOLE_PAINTER(TEdit, PaintEdit);
+  TASTORA_WHOLE_PAINTER(TMemo, PaintMemo);
 }
 
 }  // namespace tastora

@@ -79,7 +79,7 @@ void PaintForm(TPaintCanvas& canvas, const TCustomForm& form) {
 }  // namespace
 
 void RegisterFormPainters() {
-  TASTORA_PAINTER(TCustomForm, PaintForm);
+  TASTORA_WHOLE_PAINTER(TCustomForm, PaintForm);
 }
 
 }  // namespace tastora

@@ -34,7 +34,7 @@ void PaintPanel(TPaintCanvas& canvas, const TCustomPanel& panel) {
 }  // namespace
 
 void RegisterPanelPainters() {
-  TASTORA_PAINTER(TCustomPanel, PaintPanel);
+  TASTORA_WHOLE_PAINTER(TCustomPanel, PaintPanel);
 }
 
 }  // namespace tastora

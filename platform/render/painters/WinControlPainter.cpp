@@ -14,7 +14,7 @@ void PaintWinControl(TPaintCanvas& canvas, const TWinControl& control) {
 }  // namespace
 
 void RegisterWinControlPainters() {
-  TASTORA_PAINTER(TWinControl, PaintWinControl);
+  TASTORA_WHOLE_PAINTER(TWinControl, PaintWinControl);
 }
 
 }  // namespace tastora
