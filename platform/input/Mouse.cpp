@@ -1,5 +1,7 @@
 #include "tastora/platform/input/Mouse.h"
 
+#include <vector>
+
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/input/EventErrors.h"
 
@@ -9,12 +11,19 @@ TMouse Mouse;
 
 namespace {
 
-// The control that holds the mouse, forgotten the moment it is destroyed,
-// so that handlers may free anything.
+// A pointer that holds a control: the mouse while its left button is down,
+// a finger while it touches. The control is forgotten the moment it is
+// destroyed, so that handlers may free anything.
+struct TPointerCapture {
+  TPointerId Pointer;
+  TTracked<TControl> Control;
+};
+
 struct TDispatchState {
-  TTracked<TControl> Capture;
+  std::vector<TPointerCapture> Captures;
   TShiftState Buttons;
   TDesignInput* Design = nullptr;
+  TPointerId Current = kMousePointer;
 };
 
 TDispatchState& State() {
@@ -30,33 +39,63 @@ TShiftStateItem ButtonItem(TMouseButton button) {
   }
 }
 
-}  // namespace
-
-TControl* TMouse::Capture() const { return State().Capture.Get(); }
-
-TDesignInput* SetDesignInput(TDesignInput* input) {
-  TDesignInput* previous = State().Design;
-  State().Design = input;
-  return previous;
+TControl* CaptureOf(TPointerId pointer) {
+  for (const TPointerCapture& c : State().Captures)
+    if (c.Pointer == pointer) return c.Control.Get();
+  return nullptr;
 }
 
-TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
+void SetCapture(TPointerId pointer, TControl* control) {
+  auto& captures = State().Captures;
+  for (auto it = captures.begin(); it != captures.end(); ++it)
+    if (it->Pointer == pointer) {
+      captures.erase(it);
+      break;
+    }
+  if (control != nullptr) captures.push_back({pointer, TTracked<TControl>(control)});
+}
+
+// The buttons that an event of pointer reports: the mouse's own, or the
+// left button for a finger that touches.
+TShiftState ButtonsOf(TPointerId pointer, bool down) {
+  if (pointer == kMousePointer) return State().Buttons;
+  TShiftState buttons;
+  if (down) buttons.Include(ssLeft);
+  return buttons;
+}
+
+// Marks the pointer whose event is delivered, for as long as its handlers
+// run (they may dispatch events of their own, a modal loop).
+class TPointerScope {
+ public:
+  explicit TPointerScope(TPointerId pointer) : FPrevious(State().Current) { State().Current = pointer; }
+  ~TPointerScope() { State().Current = FPrevious; }
+  TPointerScope(const TPointerScope&) = delete;
+  TPointerScope& operator=(const TPointerScope&) = delete;
+
+ private:
+  TPointerId FPrevious;
+};
+
+TControl* DispatchDown(TPointerId pointer, TPoint screen, TMouseButton button, TShiftState shift) {
   Mouse.SetCursorPos(screen);
   TDispatchState& state = State();
-  state.Buttons.Include(ButtonItem(button));
+  if (pointer == kMousePointer) state.Buttons.Include(ButtonItem(button));
+  TShiftState buttons = ButtonsOf(pointer, true);
   TControl* target = Screen().ControlAtPos(screen);
   if (target == nullptr) return nullptr;
   // One reference per event, so that a handler may dispatch events of its
   // own (a modal loop) and free what it likes.
   TTracked<TControl> watch(target);
-  if (button == mbLeft) state.Capture = target;
+  if (button == mbLeft) SetCapture(pointer, target);
+  TPointerScope scope(pointer);
   if (target->IsDesigning()) {
-    if (state.Design != nullptr) state.Design->DesignMouseDown(*target, button, shift + state.Buttons, screen);
+    if (state.Design != nullptr) state.Design->DesignMouseDown(*target, button, shift + buttons, screen);
     return target;
   }
   TPoint p = target->ScreenToClient(screen);
   DeliverEvent([&] {
-    target->MouseDown(button, shift + state.Buttons, p.x, p.y);
+    target->MouseDown(button, shift + buttons, p.x, p.y);
     if (button == mbRight && watch) {
       if (TPopupMenu* menu = watch->PopupMenu()) {
         menu->SetPopupComponent(watch);
@@ -67,48 +106,89 @@ TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
   return target;
 }
 
-TControl* MoveTo(TPoint screen, TShiftState shift) {
+TControl* DispatchMove(TPointerId pointer, TPoint screen, TShiftState shift) {
   Mouse.SetCursorPos(screen);
   TDispatchState& state = State();
-  TControl* target = state.Capture;
+  TShiftState buttons = ButtonsOf(pointer, true);
+  TControl* target = CaptureOf(pointer);
   if (target == nullptr) target = Screen().ControlAtPos(screen);
   if (target == nullptr) return nullptr;
+  TPointerScope scope(pointer);
   if (target->IsDesigning()) {
-    if (state.Design != nullptr) state.Design->DesignMouseMove(*target, shift + state.Buttons, screen);
+    if (state.Design != nullptr) state.Design->DesignMouseMove(*target, shift + buttons, screen);
     return target;
   }
   TPoint p = target->ScreenToClient(screen);
-  DeliverEvent([&] { target->MouseMove(shift + state.Buttons, p.x, p.y); });
+  DeliverEvent([&] { target->MouseMove(shift + buttons, p.x, p.y); });
   return target;
 }
 
-TControl* Release(TPoint screen, TMouseButton button, TShiftState shift) {
+TControl* DispatchUp(TPointerId pointer, TPoint screen, TMouseButton button, TShiftState shift) {
   Mouse.SetCursorPos(screen);
   TDispatchState& state = State();
-  state.Buttons.Exclude(ButtonItem(button));
-  TControl* target = button == mbLeft ? state.Capture.Get() : nullptr;
+  if (pointer == kMousePointer) state.Buttons.Exclude(ButtonItem(button));
+  TShiftState buttons = ButtonsOf(pointer, false);
+  TControl* target = button == mbLeft ? CaptureOf(pointer) : nullptr;
   bool click = false;
   if (target != nullptr) {
-    state.Capture = nullptr;
+    SetCapture(pointer, nullptr);
     TPoint origin = BoundsOriginOnScreen(*target);
     TPoint local{screen.x - origin.x, screen.y - origin.y};
     click = local.x >= 0 && local.y >= 0 && local.x < target->Width() && local.y < target->Height();
   } else {
+    if (button == mbLeft) SetCapture(pointer, nullptr);
     target = Screen().ControlAtPos(screen);
     if (target == nullptr) return nullptr;
   }
+  TPointerScope scope(pointer);
   if (target->IsDesigning()) {
-    if (state.Design != nullptr) state.Design->DesignMouseUp(*target, button, shift + state.Buttons, screen);
+    if (state.Design != nullptr) state.Design->DesignMouseUp(*target, button, shift + buttons, screen);
     return target;
   }
   TTracked<TControl> watch(target);
   TPoint p = target->ScreenToClient(screen);
   DeliverEvent([&] {
-    target->MouseUp(button, shift + state.Buttons, p.x, p.y);
+    target->MouseUp(button, shift + buttons, p.x, p.y);
     // The handlers may have freed the control, hidden or disabled it.
     if (click && watch && watch->Showing() && watch->Enabled()) watch->Click();
   });
   return target;
+}
+
+}  // namespace
+
+TControl* TMouse::Capture() const { return CaptureOf(kMousePointer); }
+
+TPointerId DispatchedPointer() { return State().Current; }
+
+TControl* PointerCapture(TPointerId pointer) { return CaptureOf(pointer); }
+
+TDesignInput* SetDesignInput(TDesignInput* input) {
+  TDesignInput* previous = State().Design;
+  State().Design = input;
+  return previous;
+}
+
+TControl* Press(TPoint screen, TMouseButton button, TShiftState shift) {
+  return DispatchDown(kMousePointer, screen, button, shift);
+}
+
+TControl* MoveTo(TPoint screen, TShiftState shift) { return DispatchMove(kMousePointer, screen, shift); }
+
+TControl* Release(TPoint screen, TMouseButton button, TShiftState shift) {
+  return DispatchUp(kMousePointer, screen, button, shift);
+}
+
+TControl* PointerDown(TPointerId pointer, TPoint screen, TShiftState shift) {
+  return DispatchDown(pointer, screen, mbLeft, shift);
+}
+
+TControl* PointerMove(TPointerId pointer, TPoint screen, TShiftState shift) {
+  return DispatchMove(pointer, screen, shift);
+}
+
+TControl* PointerUp(TPointerId pointer, TPoint screen, TShiftState shift) {
+  return DispatchUp(pointer, screen, mbLeft, shift);
 }
 
 TPoint CentreOnScreen(const TControl& control) {

@@ -8,10 +8,19 @@
 // A right press on a control with a popup menu opens that menu at the
 // point, after the control's OnMouseDown.
 //
+// Every finger on a touch screen is a pointer of its own, beside the
+// mouse: each captures the control it pressed, gets its moves and its
+// release there, and clicks it as the left button does. Which pointer an
+// event comes from is told by DispatchedPointer while it is delivered, so
+// that a control that follows several fingers at once (the keyboard) can
+// tell them apart; the others see each finger as the left button.
+//
 // A control being designed (csDesigning) takes no mouse event of its own:
 // its handlers, its click and its popup menu belong to the application
 // that will run it. The dispatch hands such events to the design input,
 // which a designer installs to select and move what is under the mouse.
+
+#include <cstdint>
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/input/Screen.h"
@@ -36,6 +45,15 @@ class TMouse {
 /// The one mouse, which follows every dispatched event.
 extern TMouse Mouse;
 
+/// A pointer: the mouse, or one finger on a touch screen for as long as it
+/// touches.
+using TPointerId = int64_t;
+constexpr TPointerId kMousePointer = 0;
+/// The pointer whose event is being delivered; the mouse outside any.
+TPointerId DispatchedPointer();
+/// The control that pointer holds (pressed and not yet released), or nil.
+TControl* PointerCapture(TPointerId pointer);
+
 /// What a designer does with the mouse on the controls it designs. Points
 /// are on the screen; control is the designed control under the press (or
 /// the one pressed, for moves and the release), never a control that is
@@ -57,6 +75,13 @@ TDesignInput* SetDesignInput(TDesignInput* input);
 TControl* Press(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
 TControl* MoveTo(TPoint screen, TShiftState shift = {});
 TControl* Release(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
+
+/// A finger (any pointer but the mouse) touching, moving and lifting, as
+/// the left button of a pointer of its own. Each returns the control that
+/// received the event, or nil, as the mouse's do.
+TControl* PointerDown(TPointerId pointer, TPoint screen, TShiftState shift = {});
+TControl* PointerMove(TPointerId pointer, TPoint screen, TShiftState shift = {});
+TControl* PointerUp(TPointerId pointer, TPoint screen, TShiftState shift = {});
 
 /// Screen point of the centre of a control.
 TPoint CentreOnScreen(const TControl& control);

@@ -313,28 +313,30 @@ void TLiveBackend::HandleFinger(const SDL_TouchFingerEvent& event) {
   SDL_GetWindowSize(window->Handle(), &w, &h);
   TPoint screen = window->WindowToScreen(static_cast<int>(event.x * static_cast<float>(w)),
                                          static_cast<int>(event.y * static_cast<float>(h)));
+  // Each finger is a pointer of its own; what several fingers at once mean
+  // is for the controls they touch to decide.
+  auto known = std::find_if(FFingers.begin(), FFingers.end(), [&](const TFinger& f) {
+    return f.Touch == event.touchId && f.Finger == event.fingerId;
+  });
   switch (event.type) {
-    case SDL_FINGERDOWN:
-      // Two thumbs: the key under the first finger is typed before the
-      // second one presses, so that no tap is lost.
-      if (FFingerDown) Release(FFingerPoint);
+    case SDL_FINGERDOWN: {
+      if (known != FFingers.end()) FFingers.erase(known);
+      TPointerId pointer = FNextPointer++;
+      FFingers.push_back({event.touchId, event.fingerId, pointer});
       ShowCaretNow();
       CloseDropDownsOutside(screen);
-      FFingerDown = true;
-      FFinger = event.fingerId;
-      FFingerPoint = screen;
-      Press(screen);
+      PointerDown(pointer, screen);
       break;
+    }
     case SDL_FINGERMOTION:
-      if (!FFingerDown || event.fingerId != FFinger) return;
-      FFingerPoint = screen;
-      MoveTo(screen);
+      if (known != FFingers.end()) PointerMove(known->Pointer, screen);
       break;
     case SDL_FINGERUP:
-      // A finger whose press a second finger already ended lifts unseen.
-      if (!FFingerDown || event.fingerId != FFinger) return;
-      FFingerDown = false;
-      Release(screen);
+      if (known != FFingers.end()) {
+        TPointerId pointer = known->Pointer;
+        FFingers.erase(known);
+        PointerUp(pointer, screen);
+      }
       break;
     default:
       break;

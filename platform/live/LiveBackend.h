@@ -71,12 +71,17 @@ class TLiveBackend : public TEventSource {
   std::unique_ptr<TTimer> FCaretTimer;
   TEventSource* FPreviousSource = nullptr;
   uint64_t FFramesPainted = 0;
-  // Touch: the finger that holds the press, and where it was last.
-  bool FFingerDown = false;
-  SDL_FingerID FFinger = 0;
-  TPoint FFingerPoint;
   /// Whether a drag that left a window holds the mouse.
   bool FCaptured = false;
+  /// The pointer of each finger that touches: the dispatch tells fingers
+  /// apart by these ids, which stay unique for the program's life.
+  struct TFinger {
+    SDL_TouchID Touch;
+    SDL_FingerID Finger;
+    int64_t Pointer;
+  };
+  std::vector<TFinger> FFingers;
+  int64_t FNextPointer = 1;
   /// A key that the form used (an accelerator) types no text after it.
   bool FSwallowText = false;
 };

@@ -9,6 +9,9 @@ namespace tastora {
 void TTastora::KeyClick(TObject* sender) {
   auto* control = As<TKeyControl>(sender);
   if (control == nullptr) RaiseInvalidCast();
+  // The click after a press that typed already (a repeat, a later press,
+  // a chord) or was cancelled.
+  if (FPresses->SwallowsClick(control)) return;
   // A control whose key was freed has nothing to type.
   TTracked<TKey> key = control->Key;
   if (!key) return;
@@ -43,9 +46,10 @@ void TTastora::KeyClick(TObject* sender) {
   // the key controls, and for a control of the application's own.
   if (key) DoLinkedControlAction(key);
   if (!self) return;
-  if (FShiftState && !FCapsState) ClearShiftState();
+  // A modifier that a finger holds stays on for the next key.
+  if (FShiftState && !FCapsState && !FPresses->HoldsModifier(ktShift)) ClearShiftState();
   if (!self) return;
-  if (FAltGrState) ToggleAltGrState();
+  if (FAltGrState && !FPresses->HoldsModifier(ktAltGr)) ToggleAltGrState();
 }
 
 void TTastora::ShowLevelCaptions(TKeyLevel level) {

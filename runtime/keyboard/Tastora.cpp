@@ -1,8 +1,10 @@
 #include "tastora/runtime/keyboard/Tastora.h"
 
+#include "tastora/platform/input/Mouse.h"
+
 namespace tastora {
 
-TTastora::TTastora(TComponent* owner) : TCustomPanel(owner) {
+TTastora::TTastora(TComponent* owner) : TCustomPanel(owner), FPresses(std::make_unique<TPressTracker>(*this)) {
   FShiftState = false;
   FCapsState = false;
   FAltGrState = false;
@@ -35,11 +37,16 @@ void TTastora::CreateControls() {
     control->SetInternal(true);
     control->SetParent(this);
     control->OnClick = TASTORA_METHOD(this, TTastora, KeyClick);
+    control->OnMouseDown = TASTORA_METHOD(this, TTastora, KeyMouseDown);
+    control->OnMouseMove = TASTORA_METHOD(this, TTastora, KeyMouseMove);
+    control->OnMouseUp = TASTORA_METHOD(this, TTastora, KeyMouseUp);
     FKeys->GetItem(i)->AssignControl(control);
   }
 }
 
 void TTastora::FreeAllControls() {
+  // A key held while its control goes types nothing more.
+  FPresses->CancelAll();
   // Every key control leaves the owned components, the others stay in
   // their order. One pass, then the frees from the last control, which the
   // child list finds at its end.
@@ -61,6 +68,20 @@ void TTastora::Loaded() {
   // ones there: every key gets one new control, none a second one.
   ReCreateControls();
   ResizeKeyboard();
+}
+
+void TTastora::KeyMouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {
+  if (button != mbLeft) return;
+  if (auto* control = As<TKeyControl>(sender)) FPresses->Press(DispatchedPointer(), *control);
+}
+
+void TTastora::KeyMouseMove(TObject* sender, TShiftState, int x, int y) {
+  if (auto* control = As<TKeyControl>(sender)) FPresses->Move(DispatchedPointer(), control->ClientToScreen({x, y}));
+}
+
+void TTastora::KeyMouseUp(TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+  if (button != mbLeft) return;
+  if (auto* control = As<TKeyControl>(sender)) FPresses->Release(DispatchedPointer(), control->ClientToScreen({x, y}));
 }
 
 void TTastora::Resize() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/core/Export.h"
 #include "tastora/runtime/keyboard/KeyOutput.h"
+#include "tastora/runtime/keyboard/PressTracker.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
 
@@ -16,6 +19,8 @@ using TKeyEvent = TMethod<TObject*, TKey*, TKeyLevel, std::string>;
 using TShiftStateChange = TMethod<TObject*, bool>;
 using TCapsStateChange = TMethod<TObject*, bool>;
 using TAltGrStateChange = TMethod<TObject*, bool>;
+/// A press on a key went into phase (see PressTracker.h).
+using TKeyPhaseEvent = TMethod<TObject*, TKey*, TPressPhase>;
 
 /// The on-screen keyboard: a panel that owns a key collection, shows one key
 /// control per key scaled to its client area, keeps Shift, Caps Lock and
@@ -52,11 +57,25 @@ class TTastora : public TCustomPanel {
   void SetBeepOnKeyPressed(bool value) { FBeepOnKeyPressed = value; }
   TColor HighlightColor() const { return FHighlightColor; }
   void SetHighlightColor(TColor value) { FHighlightColor = value; }
+  /// Milliseconds a repeating key is held before it types again (0: keys
+  /// never repeat), and between its repeats.
+  uint32_t RepeatDelay() const { return FRepeatDelay; }
+  void SetRepeatDelay(uint32_t value) { FRepeatDelay = value; }
+  uint32_t RepeatInterval() const { return FRepeatInterval; }
+  void SetRepeatInterval(uint32_t value) { FRepeatInterval = value; }
+  /// Whether character keys repeat too (the space bar always does).
+  bool RepeatCharacters() const { return FRepeatCharacters; }
+  void SetRepeatCharacters(bool value) { FRepeatCharacters = value; }
+
+  /// The presses of the pointers that hold keys: their phases, holds,
+  /// repeats and chords.
+  TPressTracker& Presses() { return *FPresses; }
 
   TKeyEvent OnKey;
   TShiftStateChange OnShiftStateChange;
   TCapsStateChange OnCapsStateChange;
   TAltGrStateChange OnAltGrStateChange;
+  TKeyPhaseEvent OnKeyPhase;
 
   // Key controls.
   void CreateControls();
@@ -94,6 +113,10 @@ class TTastora : public TCustomPanel {
   void Resize() override;
 
  private:
+  // The key controls' pointer events, for the presses.
+  void KeyMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void KeyMouseMove(TObject* sender, TShiftState shift, int x, int y);
+  void KeyMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void ShowLevelCaptions(TKeyLevel level);
   void SetModifierColor(TKeyType kind, bool highlighted);
 
@@ -108,6 +131,10 @@ class TTastora : public TCustomPanel {
   TTracked<TWinControl> FLinkedControl;
   TTracked<TKeyOutput> FOutput;
   TColor FHighlightColor = clRed;
+  uint32_t FRepeatDelay = 500;
+  uint32_t FRepeatInterval = 50;
+  bool FRepeatCharacters = false;
+  std::unique_ptr<TPressTracker> FPresses;
 };
 
 }  // namespace tastora

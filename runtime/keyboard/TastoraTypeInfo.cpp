@@ -37,6 +37,11 @@ TASTORA_PUBLISHED(TTastora) {
   b.Event("OnShiftStateChange", &TTastora::OnShiftStateChange).Signature("TShiftStateChange", {"Sender", "ShiftOn"});
   b.Event("OnCapsStateChange", &TTastora::OnCapsStateChange).Signature("TCapsStateChange", {"Sender", "CapsOn"});
   b.Event("OnAltGrStateChange", &TTastora::OnAltGrStateChange).Signature("TAltGrStateChange", {"Sender", "AltGrOn"});
+  // The press handling's, after the keyboard's first ones.
+  b.Integer("RepeatDelay", &TTastora::RepeatDelay, &TTastora::SetRepeatDelay).Default(500);
+  b.Integer("RepeatInterval", &TTastora::RepeatInterval, &TTastora::SetRepeatInterval).Default(50);
+  b.Boolean("RepeatCharacters", &TTastora::RepeatCharacters, &TTastora::SetRepeatCharacters).Default(false);
+  b.Event("OnKeyPhase", &TTastora::OnKeyPhase).Signature("TKeyPhaseEvent", {"Sender", "Key", "Phase"});
 }
 
 void RegisterTastoraClasses() {

@@ -140,6 +140,30 @@ TEST_F(InputDispatch, ReleaseBackOverThePressedControlClicks) {
   EXPECT_EQ(log.back(), "button click");
 }
 
+TEST_F(InputDispatch, EachFingerIsAPointerOfItsOwnThatCapturesItsControl) {
+  std::vector<TPointerId> pointers;
+  for (TControl* c : {static_cast<TControl*>(button), static_cast<TControl*>(other)})
+    c->OnMouseUp = TMouseEvent::Function(
+        [&](TObject*, TMouseButton, TShiftState, int, int) { pointers.push_back(DispatchedPointer()); });
+  PointerDown(7, {134, 84});
+  PointerDown(9, {260, 70});
+  Press({260, 70});  // the mouse as well, on the same control
+  EXPECT_EQ(PointerCapture(7), button);
+  EXPECT_EQ(PointerCapture(9), other);
+  EXPECT_EQ(Mouse.Capture(), other);
+  // Each finger's moves and lift go to the control it pressed, wherever they
+  // are, and a lift over that control clicks it.
+  PointerMove(9, {134, 84});
+  PointerUp(7, {135, 85});
+  PointerUp(9, {134, 84});
+  Release({260, 70});
+  EXPECT_EQ(pointers, (std::vector<TPointerId>{7, 9, kMousePointer}));
+  EXPECT_EQ(log, (std::vector<std::string>{"button down 0 3,3 L", "other down 0 9,9 L", "other down 0 9,9 L",
+                                           "other move -117,23 L", "button click", "other click"}));
+  EXPECT_EQ(PointerCapture(7), nullptr);
+  EXPECT_EQ(DispatchedPointer(), kMousePointer);
+}
+
 TEST_F(InputDispatch, RightPressOpensThePopupMenuAfterOnMouseDown) {
   TPopupMenu menu(nullptr);
   menu.OnPopup = TNotifyEvent::Function([&](TObject*) { log.push_back("popup"); });

@@ -379,7 +379,9 @@ TEST(HostForm, TheKeyboardPublishesItsPropertiesInTheirOrder) {
                        "Name", "Tag", "Left", "Top", "Width", "Height", "BevelOuter", "BevelInner", "BevelWidth",
                        "BorderStyle", "BorderWidth", "Color", "Enabled", "CharCase", "BeepOnKeyPressed",
                        "LinkedControl", "HighlightColor", "ShiftState", "CapsState", "AltGrState", "KeyLevel", "Keys",
-                       "OnKey", "OnShiftStateChange", "OnCapsStateChange", "OnAltGrStateChange"}));
+                       "OnKey", "OnShiftStateChange", "OnCapsStateChange", "OnAltGrStateChange",
+                       // the press handling's, after them
+                       "RepeatDelay", "RepeatInterval", "RepeatCharacters", "OnKeyPhase"}));
   const TPropInfo* outer = GetPropInfo(TTastora::StaticClass(), "BevelOuter");
   EXPECT_TRUE(outer->HasDefault);
   EXPECT_EQ(outer->Default, bvNone);

@@ -1,0 +1,258 @@
+// Presses on a shown keyboard through the input dispatch, one pointer per
+// finger, on a clock of the test's own: taps, slides, holds that repeat,
+// chords and quick typing with two thumbs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/Timer.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+
+using namespace tastora;
+
+namespace {
+
+class PressTracker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FOldClock = TTimer::SetClock([this] { return FNow; });
+    form.SetBounds(0, 0, 800, 300);
+    memo = new TMemo(&form);
+    memo->SetParent(&form);
+    memo->SetBounds(0, 0, 800, 100);
+    kb = new TTastora(&form);
+    kb->SetParent(&form);
+    kb->SetBounds(0, 100, 800, 100);
+    a = AddKey(ktNormal, "a", "A", "\xE6");
+    b = AddKey(ktNormal, "b", "B", "b");
+    space = AddKey(ktNormal, " ", " ", " ");
+    backspace = AddKey(ktBackspace, "<-", "<-", "");
+    shift = AddKey(ktShift, "Shift", "Shift", "");
+    altGr = AddKey(ktAltGr, "AltGr", "AltGr", "");
+    enter = AddKey(ktEnter, "Enter", "Enter", "");
+    left = AddKey(ktLeft, "Left", "Left", "");
+    kb->ReCreateKeys();
+    kb->ResizeKeyboard();
+    kb->SetLinkedControl(memo);
+    kb->OnKey = [this](TObject*, TKey*, TKeyLevel level, std::string value) {
+      log.push_back("OnKey " + KeyLevelName(level) + " " + value);
+    };
+    kb->OnShiftStateChange = [this](TObject*, bool on) { log.push_back(on ? "Shift on" : "Shift off"); };
+    kb->OnAltGrStateChange = [this](TObject*, bool on) { log.push_back(on ? "AltGr on" : "AltGr off"); };
+    kb->OnKeyPhase = [this](TObject*, TKey* key, TPressPhase phase) {
+      log.push_back(std::string(PressPhaseName(phase)) + " " + key->GetKeyCaption(klNormal));
+    };
+    form.Show();
+  }
+  void TearDown() override { TTimer::SetClock(FOldClock); }
+
+  TKey* AddKey(TKeyType kind, const std::string& normal, const std::string& shifted, const std::string& altGr) {
+    auto* key = new TKey(kind);
+    key->SetKeyCaption(klNormal, normal);
+    key->SetKeyValue(klNormal, normal);
+    key->SetKeyCaption(klShift, shifted);
+    key->SetKeyValue(klShift, shifted);
+    key->SetKeyCaption(klAltGr, altGr);
+    key->SetKeyValue(klAltGr, altGr);
+    key->SetLeft(kb->Keys()->GetCount() * 8);
+    kb->Keys()->AddKey(key);
+    return key;
+  }
+
+  static TPoint At(TKey* key) { return CentreOnScreen(*key->Control); }
+  void Down(TPointerId finger, TKey* key) { PointerDown(finger, At(key)); }
+  void Up(TPointerId finger, TKey* key) { PointerUp(finger, At(key)); }
+  void Tap(TPointerId finger, TKey* key) {
+    Down(finger, key);
+    Up(finger, key);
+  }
+  // Lets ms milliseconds of the clock pass, firing each timer when it is due.
+  void Advance(int64_t ms) {
+    int64_t end = FNow + ms;
+    for (;;) {
+      int64_t wait = TTimer::TimeToNext(FNow);
+      if (wait < 0 || FNow + wait > end) break;
+      FNow += wait;
+      TTimer::FireDue(FNow);
+    }
+    FNow = end;
+  }
+  // The log from its entry from on, which leaves it.
+  std::vector<std::string> Take() {
+    std::vector<std::string> taken;
+    taken.swap(log);
+    return taken;
+  }
+
+  TForm form{nullptr};
+  TMemo* memo = nullptr;
+  TTastora* kb = nullptr;
+  TKey *a, *b, *space, *backspace, *shift, *altGr, *enter, *left;
+  std::vector<std::string> log;
+  int64_t FNow = 1000;
+  TTimer::TClock FOldClock;
+};
+
+TEST_F(PressTracker, ATapGoesThroughPressAndReleaseAndTypesOnce) {
+  Tap(1, a);
+  EXPECT_EQ(memo->Text(), "a");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ppPress a", "ppRelease a", "OnKey klNormal a"}));
+  // The mouse is a pointer as well, and a click from code types as ever.
+  ::tastora::Tap(*b->Control);
+  kb->KeyClick(a->Control);
+  EXPECT_EQ(memo->Text(), "aba");
+  EXPECT_EQ(kb->Presses().PressCount(), 0);
+}
+
+TEST_F(PressTracker, AFingerThatSlidesOffItsKeyTypesNothing) {
+  Down(1, a);
+  PointerMove(1, At(b));
+  // Back on the key, and lifted there: the press stays cancelled.
+  PointerMove(1, At(a));
+  Up(1, a);
+  Down(2, b);
+  PointerUp(2, {At(b).x, 5});
+  EXPECT_EQ(memo->Text(), "");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ppPress a", "ppCancel a", "ppPress b", "ppCancel b"}));
+  Tap(3, a);
+  EXPECT_EQ(memo->Text(), "a");
+}
+
+TEST_F(PressTracker, AHeldBackspaceRepeatsAfterTheDelayAtTheInterval) {
+  memo->SetText("0123456789");
+  memo->SetSelStart(10);
+  Down(1, backspace);
+  Advance(499);
+  EXPECT_EQ(memo->Text(), "0123456789");
+  Advance(1);
+  EXPECT_EQ(memo->Text(), "012345678");
+  Advance(49);
+  EXPECT_EQ(memo->Text(), "012345678");
+  Advance(1 + 50 * 2);
+  EXPECT_EQ(memo->Text(), "012345");
+  // Each repeat is an output of its own, and the lift types nothing more.
+  Up(1, backspace);
+  Advance(500);
+  EXPECT_EQ(memo->Text(), "012345");
+  std::vector<std::string> expected{"ppPress <-", "ppHold <-"};
+  for (int i = 0; i < 4; ++i) expected.push_back("OnKey klNormal <-");
+  expected.push_back("ppRelease <-");
+  EXPECT_EQ(Take(), expected);
+}
+
+TEST_F(PressTracker, WhichKeysRepeat) {
+  auto typedAfterHold = [&](TKey* key, uint32_t delay, bool characters) {
+    kb->SetRepeatDelay(delay);
+    kb->SetRepeatCharacters(characters);
+    memo->SetText("xxxxxxxxxx");
+    memo->SetSelStart(5);
+    Take();
+    Down(7, key);
+    Advance(1000);
+    Up(7, key);
+    int outputs = 0;
+    for (const std::string& line : Take())
+      if (line.rfind("OnKey", 0) == 0) ++outputs;
+    return outputs;
+  };
+  // Held for a second: the delay, then ten repeats at 50 ms.
+  EXPECT_EQ(typedAfterHold(backspace, 500, false), 11);
+  EXPECT_EQ(typedAfterHold(left, 500, false), 11);
+  EXPECT_EQ(typedAfterHold(space, 500, false), 11);
+  EXPECT_EQ(typedAfterHold(a, 500, false), 1) << "a character key types once on its lift";
+  EXPECT_EQ(typedAfterHold(a, 500, true), 11);
+  EXPECT_EQ(typedAfterHold(enter, 500, true), 1);
+  EXPECT_EQ(typedAfterHold(backspace, 0, false), 1) << "RepeatDelay 0 turns repeat off";
+  EXPECT_EQ(typedAfterHold(shift, 500, true), 0);
+  EXPECT_TRUE(kb->ShiftState()) << "a held Shift latches once on its lift";
+}
+
+TEST_F(PressTracker, ARepeatAfterALatchedShiftTypesTheShiftedValueOnce) {
+  kb->SetRepeatCharacters(true);
+  Tap(1, shift);
+  Down(2, a);
+  Advance(600);
+  Up(2, a);
+  EXPECT_EQ(memo->Text(), "Aaa");
+  EXPECT_FALSE(kb->ShiftState());
+}
+
+TEST_F(PressTracker, AHeldShiftAppliesToTheKeysAnotherFingerTaps) {
+  Down(1, shift);
+  Tap(2, a);
+  Tap(3, a);
+  EXPECT_TRUE(kb->ShiftState()) << "shown while the finger holds it";
+  Up(1, shift);
+  EXPECT_FALSE(kb->ShiftState());
+  Tap(4, a);
+  EXPECT_EQ(memo->Text(), "AAa");
+  // Shift stays on while it is held, and goes off with its finger.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ppPress Shift", "Shift on", "ppPress a", "ppRelease a",
+                                              "OnKey klShift A", "ppPress a", "ppRelease a", "OnKey klShift A",
+                                              "ppRelease Shift", "Shift off", "ppPress a", "ppRelease a",
+                                              "OnKey klNormal a"}));
+}
+
+TEST_F(PressTracker, AShiftTappedAloneLatchesAndAHeldAltGrChordsToo) {
+  Tap(1, shift);
+  EXPECT_TRUE(kb->ShiftState());
+  Tap(2, a);
+  Down(3, altGr);
+  Tap(4, a);
+  Up(3, altGr);
+  EXPECT_FALSE(kb->AltGrState());
+  // A Shift latched before the finger holds it goes off after the key.
+  Tap(5, shift);
+  Down(6, shift);
+  Tap(7, b);
+  Up(6, shift);
+  Tap(8, b);
+  EXPECT_EQ(memo->Text(), "A\xE6" "Bb");
+  EXPECT_FALSE(kb->ShiftState());
+}
+
+TEST_F(PressTracker, QuickTypingWithTwoThumbsKeepsEveryTapInTheOrderOfThePresses) {
+  Down(1, a);
+  Down(2, b);
+  Up(1, a);
+  Down(3, a);
+  Up(2, b);
+  Up(3, a);
+  EXPECT_EQ(memo->Text(), "aba");
+  // A key held under the first thumb while Shift comes down is typed
+  // before it, at its own level.
+  Down(4, b);
+  Down(5, shift);
+  Tap(6, a);
+  Up(4, b);
+  Up(5, shift);
+  EXPECT_EQ(memo->Text(), "abab" "A");
+  EXPECT_EQ(kb->Presses().PressCount(), 0);
+}
+
+TEST_F(PressTracker, KeysRebuiltUnderAHeldKeyEndItsPress) {
+  Down(1, backspace);
+  kb->ReCreateKeys();
+  EXPECT_EQ(kb->Presses().PressCount(), 0);
+  Advance(1000);
+  PointerUp(1, {10, 150});
+  EXPECT_EQ(memo->Text(), "");
+}
+
+TEST_F(PressTracker, AHandlerThatFreesTheKeyboardInARepeatEndsTheHold) {
+  kb->OnKey = [this](TObject*, TKey*, TKeyLevel, std::string) {
+    delete kb;
+    kb = nullptr;
+  };
+  Down(1, backspace);
+  Advance(1000);
+  EXPECT_EQ(kb, nullptr);
+  PointerUp(1, {10, 150});
+}
+
+}  // namespace
