@@ -6,6 +6,7 @@
 #include "tastora/platform/input/Screen.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/keys/KeyControl.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 
 namespace tastora {
 
@@ -51,25 +52,8 @@ TPressTracker::TPressTracker(TTastora& keyboard) : FKeyboard(keyboard) {}
 
 TPressTracker::~TPressTracker() = default;
 
-bool TPressTracker::KindRepeats(TKeyType kind) {
-  switch (kind) {
-    case ktBackspace:
-    case ktDelete:
-    case ktLeft:
-    case ktRight:
-    case ktUp:
-    case ktDown:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool TPressTracker::KeyRepeats(const TKey& key) const {
-  if (KindRepeats(key.KeyType())) return true;
-  if (key.KeyType() != ktNormal) return false;
-  // The space bar is a character key that repeats as the editing keys do.
-  return FKeyboard.RepeatCharacters() || key.GetKeyValue(klNormal) == " ";
+  return KindRepeats(key.KeyType(), key.GetKeyValue(klNormal), FKeyboard.RepeatCharacters());
 }
 
 bool TPressTracker::KindChords(TKeyType kind) { return kind == ktShift || kind == ktAltGr; }

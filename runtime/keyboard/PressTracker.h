@@ -73,11 +73,8 @@ class TPressTracker {
   int PressCount() const { return static_cast<int>(FPresses.size()); }
   TKey* PressedKey(int index) const;
 
-  /// Whether a kind of key repeats while it is held (character keys only
-  /// where the keyboard's RepeatCharacters is on).
-  static bool KindRepeats(TKeyType kind);
-  /// Whether key repeats on this keyboard: its kind does, or it is the
-  /// space bar, or a character key while RepeatCharacters is on.
+  /// Whether key repeats on this keyboard, as the table of kinds says with
+  /// the keyboard's RepeatCharacters.
   bool KeyRepeats(const TKey& key) const;
   /// Whether a finger holds a modifier of kind for the keys that others
   /// tap: the keys' clicks leave it on.
