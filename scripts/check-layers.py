@@ -3,8 +3,9 @@
 and inside the platform core <- graphics <- streaming <- controls <- input <- forms
 <- render <- designtime <- live. A file may include its own layer and the layers
 before it; the files at the platform's top (the registration) may include all of
-the headless platform. Prints each include that breaks the order; exit code 1
-when there is one."""
+the headless platform. In the runtime, the desktop outputs (runtime/desktop, a
+library of their own) build on the rest of it, which never includes them.
+Prints each include that breaks the order; exit code 1 when there is one."""
 import os
 import re
 import sys
@@ -43,6 +44,9 @@ def main(root):
                             target = to_part if to_part in PLATFORM else "(top)"
                             if PLATFORM.index(target) > PLATFORM.index(own):
                                 bad.append(f"{rel}:{number}: platform/{own} includes platform/{target}")
+                        elif parts[0] == "runtime" and to_layer == "runtime":
+                            if to_part == "desktop" and parts[1] != "desktop":
+                                bad.append(f"{rel}:{number}: runtime/{parts[1]} includes runtime/desktop")
     for b in bad:
         print(b)
     return 1 if bad else 0

@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-dev
   doxygen
   xvfb xdotool x11-utils imagemagick
+  libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-x11-dev
+  openbox xterm xvkbd
 )
 
 missing=()
