@@ -9,6 +9,7 @@
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/runtime/desktop/KeymapPlaces.h"
 #include "tastora/runtime/desktop/OwnSession.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 
 // The X headers last: their macros (None, True, KeyPress) would clash with
 // the names above.
@@ -229,7 +230,7 @@ void TXTestOutput::Type(const TKeyStroke& stroke) {
   uint32_t held = 0;
   if (stroke.Modifiers.Contains(ssCtrl)) held |= F->ControlBits;
   if (stroke.Modifiers.Contains(ssAlt)) held |= F->AltBits;
-  if (stroke.Kind == ktNormal) {
+  if (KeyKindOf(stroke.Kind).Output == koValue) {
     // The characters carry their level already: Shift goes with those
     // whose key needs it.
     for (uint32_t keysym : KeysymsOfText(stroke.Text)) F->TypeKeysym(keysym, held);
