@@ -19,10 +19,10 @@ class TCellEdit : public TEdit {
   explicit TCellEdit(TPropertyGrid* grid) : TEdit(grid), FGrid(grid) {}
 
  protected:
-  void KeyDown(int key) override {
+  void KeyDown(int key, TShiftState shift) override {
     if (key == VK_RETURN) return FGrid->EndEdit();
     if (key == VK_ESCAPE) return FGrid->CancelEdit();
-    TEdit::KeyDown(key);
+    TEdit::KeyDown(key, shift);
   }
 
  private:

@@ -129,8 +129,8 @@ void TControl::Loaded() {
   if (FParent != nullptr && FAlign != alNone) FParent->Realign();
 }
 
-intptr_t TControl::Perform(uint32_t msg, intptr_t wParam, intptr_t lParam) {
-  TMessage message{msg, wParam, lParam, 0};
+intptr_t TControl::Perform(uint32_t msg, intptr_t wParam, intptr_t lParam, TShiftState shift) {
+  TMessage message{msg, wParam, lParam, 0, shift};
   WndProc(message);
   return message.Result;
 }

@@ -114,8 +114,8 @@ class TControl : public TComponent {
   void SetPopupMenu(TPopupMenu* menu);
 
   /// Hands a message to the control's message handling at once and returns
-  /// its result.
-  intptr_t Perform(uint32_t msg, intptr_t wParam, intptr_t lParam);
+  /// its result; a key message carries the modifiers held with it.
+  intptr_t Perform(uint32_t msg, intptr_t wParam, intptr_t lParam, TShiftState shift = {});
   virtual void WndProc(TMessage& message) {}
 
   // Entry points of the input dispatch; X and Y are client coordinates.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "tastora/platform/controls/WinControl.h"
@@ -40,6 +41,19 @@ class TCustomEdit : public TWinControl {
   void ClearSelection();
   int CaretPosition() const { return FSelStart + FSelLength; }
 
+  // The clipboard's commands, as Ctrl+C, Ctrl+X and Ctrl+V give them.
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  /// Takes back the user's last change (Ctrl+Z), and Redo puts it back
+  /// again (Ctrl+Y, Ctrl+Shift+Z). Typing in a row is one change; a change
+  /// by the program forgets them all.
+  bool CanUndo() const { return !FUndo.empty(); }
+  bool CanRedo() const { return !FRedo.empty(); }
+  void Undo();
+  void Redo();
+  void ClearUndo();
+
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value);
   // Most bytes the user may type; 0 for no limit.
@@ -74,8 +88,8 @@ class TCustomEdit : public TWinControl {
   /// TControl::SetText through a base pointer lands here.
   void TextChanged() override;
 
-  virtual void KeyPressed(unsigned char ch);
-  virtual void KeyDown(int virtualKey);
+  virtual void KeyPressed(unsigned char ch, TShiftState shift);
+  virtual void KeyDown(int virtualKey, TShiftState shift);
 
   // Caret movement on the text; line movement is the memo's.
   int LineStartOf(int pos) const;
@@ -87,6 +101,10 @@ class TCustomEdit : public TWinControl {
   /// code page takes several bytes for a character.
   int CharBytesAt(int pos) const;
   int CharBytesBefore(int pos) const;
+  /// Where Ctrl+Left and Ctrl+Right go from pos: the start of the word
+  /// before it, and the start of the next word after it.
+  int WordStartBefore(int pos) const;
+  int WordStartAfter(int pos) const;
   void MoveCaret(int pos);
   // Replaces the selection with bytes typed by the user.
   void TypeBytes(const std::string& bytes);
@@ -94,8 +112,25 @@ class TCustomEdit : public TWinControl {
   void DeleteRange(int start, int count);
 
  private:
+  // How a change came about: changes of one kind in a row undo together.
+  enum TEditKind : uint8_t { ekTyping, ekBackspace, ekDelete, ekOther };
+  struct TEditStep {
+    int Start;
+    std::string Removed;
+    std::string Inserted;
+    int SelStart;  // the selection before the change
+    int SelLength;
+    TEditKind Kind;
+  };
+  // Every change the user makes goes through here and can be undone.
+  void ReplaceRange(int start, int count, const std::string& bytes, TEditKind kind);
+  bool MergesInto(const TEditStep& last, int start, int count, const std::string& bytes, TEditKind kind) const;
+  void ControlKey(unsigned char ch, TShiftState shift);
+
   static inline bool FCaretBlinkShown = true;
   TGapBuffer FBuffer;
+  std::deque<TEditStep> FUndo;
+  std::deque<TEditStep> FRedo;
   int FSelStart = 0;
   int FSelLength = 0;
   bool FReadOnly = false;

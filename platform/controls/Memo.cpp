@@ -61,7 +61,7 @@ void TMemo::MoveLines(int count) {
   FGoalCaret = CaretPosition();
 }
 
-void TMemo::KeyDown(int virtualKey) {
+void TMemo::KeyDown(int virtualKey, TShiftState shift) {
   switch (virtualKey) {
     case VK_UP:
       MoveLines(-1);
@@ -76,7 +76,7 @@ void TMemo::KeyDown(int virtualKey) {
       MoveLines(LinesPerPage());
       break;
     default:
-      TCustomEdit::KeyDown(virtualKey);
+      TCustomEdit::KeyDown(virtualKey, shift);
   }
 }
 

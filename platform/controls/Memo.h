@@ -62,7 +62,7 @@ class TMemo : public TCustomEdit {
 
  protected:
   bool MultiLine() const override { return true; }
-  void KeyDown(int virtualKey) override;
+  void KeyDown(int virtualKey, TShiftState shift) override;
 
  private:
   friend class TMemoLines;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tastora/platform/controls/ControlTypes.h"
 #include "tastora/platform/core/Export.h"
 
 TASTORA_API_BEGIN
@@ -33,12 +34,20 @@ constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
 
 /// One message to a control: what happened (Msg) with its two arguments,
-/// and the control's answer in Result.
+/// the modifiers held with a key (Shift, Ctrl, Alt; none unless the sender
+/// says so), and the control's answer in Result.
+///
+/// Keys with modifiers come the same way from a physical keyboard and from
+/// an on-screen one: a key going down is WM_KEYDOWN with its key code and
+/// Shift; a character typed with Ctrl is WM_CHAR of the plain character
+/// ('a', not 1) with ssCtrl in Shift, and Ctrl+Backspace is WM_CHAR 8 with
+/// ssCtrl.
 struct TMessage {
   uint32_t Msg = 0;
   intptr_t WParam = 0;
   intptr_t LParam = 0;
   intptr_t Result = 0;
+  TShiftState Shift;
 };
 
 }  // namespace tastora

@@ -430,7 +430,7 @@ bool TCustomForm::HandleKeyDown(uint16_t key, TShiftState shift) {
       break;
   }
   if (FActiveControl == nullptr) return false;
-  return FActiveControl->Perform(WM_KEYDOWN, key, 0) != 0;
+  return FActiveControl->Perform(WM_KEYDOWN, key, 0, shift) != 0;
 }
 
 bool TCustomForm::PressAccelerator(char accel) {
@@ -451,17 +451,17 @@ bool TCustomForm::PressAccelerator(char accel) {
   return false;
 }
 
-void TCustomForm::KeyPress(char key) {
-  DeliverEvent([&] { HandleKeyPress(key); });
+void TCustomForm::KeyPress(char key, TShiftState shift) {
+  DeliverEvent([&] { HandleKeyPress(key, shift); });
 }
 
-void TCustomForm::HandleKeyPress(char key) {
+void TCustomForm::HandleKeyPress(char key, TShiftState shift) {
   if (FKeyPreview) {
     TKeyPressEvent handler = OnKeyPress;
     handler(this, key);
     if (key == 0) return;
   }
-  if (FActiveControl != nullptr) FActiveControl->Perform(WM_CHAR, static_cast<unsigned char>(key), 0);
+  if (FActiveControl != nullptr) FActiveControl->Perform(WM_CHAR, static_cast<unsigned char>(key), 0, shift);
 }
 
 }  // namespace tastora

@@ -113,9 +113,9 @@ class TCustomForm : public TWinControl {
   /// KeyDown handles Tab, Enter, Escape and Alt+accelerator and hands other keys to the
   /// focused control as WM_KEYDOWN; it returns true when it used the key,
   /// and then no KeyPress is to follow for it. KeyPress hands a character
-  /// to the focused control as WM_CHAR.
+  /// to the focused control as WM_CHAR. Both carry the modifiers held.
   bool KeyDown(uint16_t key, TShiftState shift = {});
-  void KeyPress(char key);
+  void KeyPress(char key, TShiftState shift = {});
   /// Alt with a letter or digit: the button whose caption marks it with '&'
   /// is pressed; a label so marked focuses its FocusControl.
   bool PressAccelerator(char accel);
@@ -153,7 +153,7 @@ class TCustomForm : public TWinControl {
  private:
   void PlaceForShow();
   bool HandleKeyDown(uint16_t key, TShiftState shift);
-  void HandleKeyPress(char key);
+  void HandleKeyPress(char key, TShiftState shift);
   bool CloseModal();
   void FocusFirstOnShow();
 

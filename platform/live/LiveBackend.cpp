@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tastora/platform/controls/Clipboard.h"
 #include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/controls/CustomEdit.h"
 #include "tastora/platform/core/CodePage.h"
@@ -11,6 +12,7 @@
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/input/Screen.h"
+#include "tastora/platform/live/LiveClipboard.h"
 
 namespace tastora {
 
@@ -136,10 +138,13 @@ TLiveBackend::TLiveBackend() {
   FCaretTimer->SetInterval(kCaretBlinkTime);
   FCaretTimer->OnTimer = TNotifyEvent(this, &TLiveBackend::CaretBlink);
   FPreviousSource = Application().SetEventSource(this);
+  FClipboard = std::make_unique<TLiveClipboard>();
+  FPreviousClipboard = TClipboard::SetStore(FClipboard.get());
 }
 
 TLiveBackend::~TLiveBackend() {
   Application().SetEventSource(FPreviousSource);
+  TClipboard::SetStore(FPreviousClipboard);
   FCaretTimer.reset();
   TCustomEdit::SetCaretBlinkShown(true);
   FWindows.clear();
@@ -360,8 +365,14 @@ void TLiveBackend::HandleKeyDown(const SDL_KeyboardEvent& event) {
   uint16_t key = VirtualKeyOf(event.keysym.sym);
   // Alt with a letter or digit is an accelerator.
   SDL_Keycode sym = event.keysym.sym;
-  bool accel = shift.Contains(ssAlt) && ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9));
-  if (accel) key = static_cast<uint16_t>(sym >= SDLK_a && sym <= SDLK_z ? 'A' + (sym - SDLK_a) : sym);
+  bool letter = sym >= SDLK_a && sym <= SDLK_z;
+  bool accel = shift.Contains(ssAlt) && (letter || (sym >= SDLK_0 && sym <= SDLK_9));
+  if (accel) key = static_cast<uint16_t>(letter ? 'A' + (sym - SDLK_a) : sym);
+  // Ctrl with a letter goes down as the letter's key and types the plain
+  // letter with Ctrl held, as an on-screen Ctrl gives it: edits take their
+  // commands (Ctrl+C, Ctrl+V) from that.
+  bool command = !accel && letter && shift.Contains(ssCtrl);
+  if (command) key = static_cast<uint16_t>('A' + (sym - SDLK_a));
   if (key == 0) return;
   // An open popup menu closes with Escape.
   if (key == VK_ESCAPE)
@@ -377,7 +388,12 @@ void TLiveBackend::HandleKeyDown(const SDL_KeyboardEvent& event) {
     FSwallowText = used;
     return;
   }
-  if (char ch = CharOf(key); ch != 0 && !used) form->KeyPress(ch);
+  if (command) {
+    FSwallowText = true;
+    if (!used) form->KeyPress(static_cast<char>(sym), shift);
+    return;
+  }
+  if (char ch = CharOf(key); ch != 0 && !used) form->KeyPress(ch, shift);
 }
 
 void TLiveBackend::HandleText(const SDL_TextInputEvent& event) {

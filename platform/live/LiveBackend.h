@@ -15,6 +15,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+class TClipboardStore;
 class TCustomForm;
 class TTimer;
 
@@ -70,6 +71,9 @@ class TLiveBackend : public TEventSource {
   std::vector<std::unique_ptr<TLiveWindow>> FWindows;
   std::unique_ptr<TTimer> FCaretTimer;
   TEventSource* FPreviousSource = nullptr;
+  // Edits copy to and paste from the desktop's clipboard while it is open.
+  std::unique_ptr<TClipboardStore> FClipboard;
+  TClipboardStore* FPreviousClipboard = nullptr;
   uint64_t FFramesPainted = 0;
   /// Whether a drag that left a window holds the mouse.
   bool FCaptured = false;
