@@ -25,17 +25,18 @@ void TLinkedControlOutput::Send(TTastora& keyboard, const TKeyStroke& stroke) {
   if (output == koValue) {
     // Each message goes to the control linked at that moment, and sending
     // stops when none is, or when the control's handling freed the
-    // keyboard.
+    // keyboard. The modifiers go with every message, as a physical
+    // keyboard's do: Ctrl makes an edit's commands.
     TTracked<TTastora> self(&keyboard);
     for (unsigned char byte : stroke.Text) {
       if (!self || keyboard.LinkedControl() == nullptr) break;
-      keyboard.LinkedControl()->Perform(WM_CHAR, byte, 0);
+      keyboard.LinkedControl()->Perform(WM_CHAR, byte, 0, stroke.Modifiers);
     }
   } else if (output == koCharacter) {
     // Enter, Tab and Backspace reach an edit as typed characters.
-    keyboard.LinkedControl()->Perform(WM_CHAR, stroke.VirtualKey, 0);
+    keyboard.LinkedControl()->Perform(WM_CHAR, stroke.VirtualKey, 0, stroke.Modifiers);
   } else if (output == koKeyDown) {
-    keyboard.LinkedControl()->Perform(WM_KEYDOWN, stroke.VirtualKey, 0);
+    keyboard.LinkedControl()->Perform(WM_KEYDOWN, stroke.VirtualKey, 0, stroke.Modifiers);
   }
 }
 
