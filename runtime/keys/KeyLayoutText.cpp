@@ -1,6 +1,7 @@
 #include "tastora/runtime/keys/KeyLayoutText.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -11,35 +12,21 @@ namespace tastora {
 
 namespace {
 
-enum TValueKind : uint8_t { vkInteger, vkString, vkBoolean };
-
-constexpr struct {
-  const char* Name;
-  TValueKind Kind;
-} kRecord[kKeyRecordValues] = {
-    {"kind", vkInteger},          {"caption at klNormal", vkString}, {"caption at klShift", vkString},
-    {"caption at klAltGr", vkString}, {"value at klNormal", vkString},   {"value at klShift", vkString},
-    {"value at klAltGr", vkString},   {"left", vkInteger},               {"top", vkInteger},
-    {"width", vkInteger},             {"height", vkInteger},             {"visible", vkBoolean},
-    {"enabled", vkBoolean},           {"font name", vkString},           {"font size", vkInteger},
-    {"font colour", vkInteger},       {"style bits", vkInteger},
-};
-
 constexpr const char* kPropertyName = "Keys.Items";
 // The property stands at the first level of a text form file.
 constexpr int kPropertyNesting = 1;
 
-const char* KindText(TValueKind kind) {
-  return kind == vkInteger ? "A 32-bit integer" : kind == vkString ? "A string" : "True or False";
+const char* TypeText(TKeyValueType type) {
+  return type == kvtInteger ? "A 32-bit integer" : type == kvtString ? "A string" : "True or False";
 }
 
-bool TagFits(TValueKind kind, uint8_t tag) {
-  switch (kind) {
-    case vkInteger:
+bool TagFits(TKeyValueType type, uint8_t tag) {
+  switch (type) {
+    case kvtInteger:
       return tag == vaInt8 || tag == vaInt16 || tag == vaInt32;
-    case vkString:
+    case kvtString:
       return tag == vaString || tag == vaLString;
-    case vkBoolean:
+    case kvtBoolean:
       return tag == vaTrue || tag == vaFalse;
   }
   return false;
@@ -93,50 +80,45 @@ void WriteText(TTextValueWriter& out, const std::string& value) {
   out.Put(text);
 }
 
-// The value of a record as read, before it is written.
-struct TValue {
-  int32_t Integer = 0;
-  std::string String;
-  bool Boolean = false;
-};
-
-constexpr int kFontNameValue = 13;
-
 void ConvertRecord(TReader& reader, TTextValueWriter& out, int key) {
   // The whole record is read first: the font tells how the captions show.
-  TValue values[kKeyRecordValues];
-  for (int i = 0; i < kKeyRecordValues; ++i) {
-    try {
-      switch (kRecord[i].Kind) {
-        case vkInteger: values[i].Integer = reader.ReadInteger(); break;
-        case vkString: values[i].String = reader.ReadString(); break;
-        case vkBoolean: values[i].Boolean = reader.ReadBoolean(); break;
-      }
-    } catch (const EReadError& e) {
-      throw EReadError(e.Message() + " at key " + std::to_string(key) + ", value " + std::to_string(i + 1) + " (" +
-                       kRecord[i].Name + ")");
-    }
-  }
+  TKeyRecord record;
+  ReadKeyRecord(reader, record, key);
   // A symbol font's captions are glyph numbers, not text: they stay #N.
-  const bool symbols = IsSymbolFont(values[kFontNameValue].String);
-  for (int i = 0; i < kKeyRecordValues; ++i) {
+  const bool symbols = IsSymbolFont(record.FontName);
+  int index = 0;
+  ForEachKeyValue(record, [&](const auto& value) {
+    using T = std::decay_t<decltype(value)>;
     out.NewLine();
-    switch (kRecord[i].Kind) {
-      case vkInteger: out.Put(std::to_string(values[i].Integer)); break;
-      case vkString:
-        if (symbols && i >= 1 && i <= 3) out.WriteString(values[i].String, true);
-        else WriteText(out, values[i].String);
-        break;
-      case vkBoolean: out.Put(values[i].Boolean ? "True" : "False"); break;
-    }
+    if constexpr (std::is_same_v<T, int32_t>) out.Put(std::to_string(value));
+    else if constexpr (std::is_same_v<T, bool>) out.Put(value ? "True" : "False");
+    else if (symbols && index >= 1 && index <= 3) out.WriteString(value, true);
+    else WriteText(out, value);
+    ++index;
+  });
+}
+
+// One value of the text, as the stream would hold it: its type must be the
+// field's; what tells the value and the line for messages.
+template <class T>
+void ReadTextValue(TTextParser& parser, const TKeyRecordField& field, const std::string& what, T& value) {
+  TMemoryStream one;
+  try {
+    TWriter writer(one, TFiler::kDefaultBufferSize);
+    ConvertTextValue(parser, writer);
+  } catch (const EParserError& e) {
+    throw EParserError(e.Message() + ", in " + what.substr(0, what.find(" on line")));
   }
+  if (!TagFits(field.Type, static_cast<uint8_t>(one.Bytes()[0])))
+    throw EParserError(std::string(TypeText(field.Type)) + " expected as " + what);
+  one.SetPosition(0);
+  TReader reader(one, TFiler::kDefaultBufferSize);
+  if constexpr (std::is_same_v<T, int32_t>) value = reader.ReadInteger();
+  else if constexpr (std::is_same_v<T, bool>) value = reader.ReadBoolean();
+  else value = reader.ReadString();
 }
 
 }  // namespace
-
-const char* KeyRecordValueName(int index) {
-  return index >= 0 && index < kKeyRecordValues ? kRecord[index].Name : "";
-}
 
 std::string KeyLayoutToText(TReader& reader) {
   std::string text(2 * kPropertyNesting, ' ');
@@ -177,22 +159,18 @@ std::string KeyLayoutFromText(const std::string& text) {
     TWriter writer(out, TFiler::kDefaultBufferSize);
     writer.WriteListBegin();
     for (int key = 1; parser.Token() != ')'; ++key) {
-      for (int i = 0; i < kKeyRecordValues; ++i) {
-        const std::string what = "value " + std::to_string(i + 1) + " (" + kRecord[i].Name + ") of key " +
+      TKeyRecord record;
+      int i = 0;
+      ForEachKeyValue(record, [&](auto& value) {
+        const TKeyRecordField& field = KeyRecordFields()[static_cast<size_t>(i)];
+        ++i;
+        const std::string what = "value " + std::to_string(i) + " (" + field.Name + ") of key " +
                                  std::to_string(key) + " on line " + std::to_string(parser.SourceLine());
         if (parser.Token() == ')' || parser.Token() == TTextParser::toEOF)
           throw EParserError("The list ends before " + what + "; a key has 17 values");
-        TMemoryStream one;
-        try {
-          TWriter value(one, TFiler::kDefaultBufferSize);
-          ConvertTextValue(parser, value);
-        } catch (const EParserError& e) {
-          throw EParserError(e.Message() + ", in " + what.substr(0, what.find(" on line")));
-        }
-        if (!TagFits(kRecord[i].Kind, static_cast<uint8_t>(one.Bytes()[0])))
-          throw EParserError(std::string(KindText(kRecord[i].Kind)) + " expected as " + what);
-        writer.Write(one.Memory(), one.Size());
-      }
+        ReadTextValue(parser, field, what, value);
+      });
+      WriteKeyRecord(writer, record);
     }
     parser.NextToken();
     if (parser.Token() != TTextParser::toEOF) parser.Error("End of text expected after the list");

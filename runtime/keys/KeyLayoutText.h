@@ -14,16 +14,11 @@
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/streaming/Filer.h"
+#include "tastora/runtime/keys/KeyRecord.h"
 
 TASTORA_API_BEGIN
 
 namespace tastora {
-
-/// Number of values in one key record.
-constexpr int kKeyRecordValues = 17;
-/// The name of value i (0-based) of a key record, for messages: "kind",
-/// "caption at klShift", "left", ...
-const char* KeyRecordValueName(int index);
 
 /// Reads one key layout stream and returns its text, ending in a newline.
 /// A stream that is no key layout raises EReadError telling the key and

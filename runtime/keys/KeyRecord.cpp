@@ -1,26 +1,150 @@
 #include "tastora/runtime/keys/KeyRecord.h"
 
+#include <type_traits>
+
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/Stream.h"
-#include "tastora/runtime/keys/KeyLayoutText.h"
+#include "tastora/runtime/keys/Key.h"
 
 namespace tastora {
 
 namespace {
 
-void ReadRecord(TReader& reader, TKeyRecord& r, int& value) {
-  value = 0;
-  r.Kind = reader.ReadInteger();
-  for (auto& c : r.Captions) ++value, c = reader.ReadString();
-  for (auto& v : r.Values) ++value, v = reader.ReadString();
-  for (int32_t* n : {&r.Left, &r.Top, &r.Width, &r.Height}) ++value, *n = reader.ReadInteger();
-  ++value, r.Visible = reader.ReadBoolean();
-  ++value, r.Enabled = reader.ReadBoolean();
-  ++value, r.FontName = reader.ReadString();
-  for (int32_t* n : {&r.FontSize, &r.FontColor, &r.StyleBits}) ++value, *n = reader.ReadInteger();
+constexpr std::array<TKeyRecordField, kKeyRecordValues> kFields = {{
+    {"kind", kvtInteger},
+    {"caption at klNormal", kvtString},
+    {"caption at klShift", kvtString},
+    {"caption at klAltGr", kvtString},
+    {"value at klNormal", kvtString},
+    {"value at klShift", kvtString},
+    {"value at klAltGr", kvtString},
+    {"left", kvtInteger},
+    {"top", kvtInteger},
+    {"width", kvtInteger},
+    {"height", kvtInteger},
+    {"visible", kvtBoolean},
+    {"enabled", kvtBoolean},
+    {"font name", kvtString},
+    {"font size", kvtInteger},
+    {"font colour", kvtInteger},
+    {"style bits", kvtInteger},
+}};
+
+// The style bits of the stream, in the order the reader tests them.
+constexpr struct {
+  int Bit;
+  TFontStyle Style;
+} kStyleBits[] = {{1, fsBold}, {2, fsItalic}, {4, fsUnderline}, {8, fsStrikeOut}};
+
+int StyleBits(const TFont& font) {
+  int bits = 0;
+  for (const auto& s : kStyleBits)
+    if (font.Style().Contains(s.Style)) bits += s.Bit;
+  return bits;
+}
+
+// The reader tests the bits in table order and adds each style whose bit
+// is set; a clear bit removes nothing, higher bits mean nothing.
+void AddStyles(TFont& font, int bits) {
+  for (const auto& s : kStyleBits)
+    if (bits & s.Bit) font.SetStyle(font.Style() + TFontStyles{s.Style});
+}
+
+// The bytes of a record at most: each integer in its longest form.
+size_t MostBytes(const TKeyRecord& r) {
+  size_t bound = 9 * TWriter::kMaxIntegerBytes + 2 + TWriter::StringBytes(r.FontName.size());
+  for (int level = 0; level < 3; ++level)
+    bound += TWriter::StringBytes(r.Captions[level].size()) + TWriter::StringBytes(r.Values[level].size());
+  return bound;
 }
 
 }  // namespace
+
+const std::array<TKeyRecordField, kKeyRecordValues>& KeyRecordFields() { return kFields; }
+
+const char* KeyRecordValueName(int index) {
+  return index >= 0 && index < kKeyRecordValues ? kFields[static_cast<size_t>(index)].Name : "";
+}
+
+TKeyRecord KeyRecordOf(const TKey& key) {
+  TKeyRecord r;
+  r.Kind = key.KeyType();
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) {
+    r.Captions[level] = key.GetKeyCaption(level);
+    r.Values[level] = key.GetKeyValue(level);
+  }
+  r.Left = key.Left();
+  r.Top = key.Top();
+  r.Width = key.Width();
+  r.Height = key.Height();
+  r.Visible = key.Visible();
+  r.Enabled = key.Enabled();
+  const TFont& font = key.Font();
+  r.FontName = font.Name();
+  r.FontSize = font.Size();
+  r.FontColor = font.Color();
+  r.StyleBits = StyleBits(font);
+  return r;
+}
+
+std::unique_ptr<TKey> NewKeyOf(TKeyRecord&& r) {
+  // The kind goes to the constructor, so the key keeps the values stored
+  // for it whatever its kind.
+  auto key = std::make_unique<TKey>(static_cast<TKeyType>(r.Kind & 0xFF));
+  for (TKeyLevel level : {klNormal, klShift, klAltGr}) {
+    key->SetKeyCaption(level, std::move(r.Captions[level]));
+    key->SetKeyValue(level, std::move(r.Values[level]));
+  }
+  key->SetLeft(r.Left);
+  key->SetTop(r.Top);
+  key->SetWidth(static_cast<TKeyWidth>(r.Width & 0xFF));
+  key->SetHeight(static_cast<TKeyHeight>(r.Height & 0xFF));
+  key->SetVisible(r.Visible);
+  key->SetEnabled(r.Enabled);
+  TFont& font = key->Font();
+  font.SetName(r.FontName);
+  font.SetSize(r.FontSize);
+  font.SetColor(r.FontColor);
+  AddStyles(font, r.StyleBits);
+  return key;
+}
+
+void ReadKeyRecord(TReader& reader, TKeyRecord& record, int keyNumber) {
+  int index = 0;
+  try {
+    ForEachKeyValue(record, [&](auto& value) {
+      using T = std::decay_t<decltype(value)>;
+      if constexpr (std::is_same_v<T, int32_t>) value = reader.ReadInteger();
+      else if constexpr (std::is_same_v<T, bool>) value = reader.ReadBoolean();
+      else value = reader.ReadString();
+      ++index;
+    });
+  } catch (const EReadError& e) {
+    throw EReadError(e.Message() + " at key " + std::to_string(keyNumber) + ", value " + std::to_string(index + 1) +
+                     " (" + KeyRecordValueName(index) + ")");
+  }
+}
+
+void WriteKeyRecord(TWriter& writer, const TKeyRecord& record) {
+  // Encoded straight into the writer's buffer when the whole record fits
+  // there: one test for room per key instead of one per value.
+  if (char* p = writer.Reserve(MostBytes(record))) {
+    ForEachKeyValue(record, [&](const auto& value) {
+      using T = std::decay_t<decltype(value)>;
+      if constexpr (std::is_same_v<T, int32_t>) p = TWriter::EncodeInteger(p, value);
+      else if constexpr (std::is_same_v<T, bool>) p = TWriter::EncodeBoolean(p, value);
+      else p = TWriter::EncodeString(p, value);
+    });
+    writer.Commit(p);
+    return;
+  }
+  ForEachKeyValue(record, [&](const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, int32_t>) writer.WriteInteger(value);
+    else if constexpr (std::is_same_v<T, bool>) writer.WriteBoolean(value);
+    else writer.WriteString(value);
+  });
+}
 
 std::vector<TKeyRecord> ReadKeyRecords(const std::string& bytes) {
   TMemoryStream stream(bytes);
@@ -33,13 +157,7 @@ std::vector<TKeyRecord> ReadKeyRecords(const std::string& bytes) {
   }
   while (!reader.EndOfList()) {
     TKeyRecord record;
-    int value = 0;
-    try {
-      ReadRecord(reader, record, value);
-    } catch (const EReadError& e) {
-      throw EReadError(e.Message() + " at key " + std::to_string(records.size() + 1) + ", value " +
-                       std::to_string(value + 1) + " (" + KeyRecordValueName(value) + ")");
-    }
+    ReadKeyRecord(reader, record, static_cast<int>(records.size()) + 1);
     records.push_back(std::move(record));
   }
   reader.ReadListEnd();
@@ -51,16 +169,7 @@ std::string WriteKeyRecords(const std::vector<TKeyRecord>& records) {
   {
     TWriter writer(out, TFiler::kDefaultBufferSize);
     writer.WriteListBegin();
-    for (const TKeyRecord& r : records) {
-      writer.WriteInteger(r.Kind);
-      for (const auto& c : r.Captions) writer.WriteString(c);
-      for (const auto& v : r.Values) writer.WriteString(v);
-      for (int32_t n : {r.Left, r.Top, r.Width, r.Height}) writer.WriteInteger(n);
-      writer.WriteBoolean(r.Visible);
-      writer.WriteBoolean(r.Enabled);
-      writer.WriteString(r.FontName);
-      for (int32_t n : {r.FontSize, r.FontColor, r.StyleBits}) writer.WriteInteger(n);
-    }
+    for (const TKeyRecord& r : records) WriteKeyRecord(writer, r);
     writer.WriteListEnd();
   }
   return out.Bytes();

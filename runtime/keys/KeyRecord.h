@@ -1,7 +1,15 @@
 #pragma once
+// The one record of a key's 17 stored values. The key layout stream, the
+// text form and the JSON form all read and write keys through it, in the
+// order of the stream:
+//
+//   kind, captions at klNormal, klShift, klAltGr, values at the same levels,
+//   left, top, width, height, visible, enabled, font name, font size,
+//   font colour, style bits (1 bold, 2 italic, 4 underline, 8 strikeout).
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +20,11 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+class TKey;
+
 /// One key of a key layout stream as its 17 values, exactly as they stand in
 /// the stream (a kind or a size outside its range included), so that the
-/// other forms of a layout (text, JSON) convert without going through TKey.
+/// other forms of a layout convert without going through TKey.
 struct TKeyRecord {
   int32_t Kind = 0;
   std::array<std::string, 3> Captions;
@@ -30,6 +40,58 @@ struct TKeyRecord {
   int32_t FontColor = 0;
   int32_t StyleBits = 0;
 };
+
+/// Number of values in one key record.
+constexpr int kKeyRecordValues = 17;
+
+/// The type of each value of a record.
+enum TKeyValueType : uint8_t { kvtInteger, kvtString, kvtBoolean };
+
+/// One value of a record: its name for messages ("caption at klShift") and
+/// its type.
+struct TKeyRecordField {
+  const char* Name;
+  TKeyValueType Type;
+};
+
+/// The record's values, in the order of the stream.
+const std::array<TKeyRecordField, kKeyRecordValues>& KeyRecordFields();
+/// The name of value i (0-based) of a key record, for messages: "kind",
+/// "caption at klShift", "left", ...; "" outside 0..16.
+const char* KeyRecordValueName(int index);
+
+/// Calls visit(value) for each of the record's 17 values in the order of
+/// the stream: int32_t, std::string and bool references, const when the
+/// record is.
+template <class Record, class Visit>
+void ForEachKeyValue(Record& r, Visit&& visit) {
+  visit(r.Kind);
+  for (auto& c : r.Captions) visit(c);
+  for (auto& v : r.Values) visit(v);
+  visit(r.Left);
+  visit(r.Top);
+  visit(r.Width);
+  visit(r.Height);
+  visit(r.Visible);
+  visit(r.Enabled);
+  visit(r.FontName);
+  visit(r.FontSize);
+  visit(r.FontColor);
+  visit(r.StyleBits);
+}
+
+/// The record of a key: what the stream stores of it.
+TKeyRecord KeyRecordOf(const TKey& key);
+/// A new key of the record, as the stream reader makes it: kind, width and
+/// height take the low-order byte, the style bits add their styles, nothing
+/// is range-tested. The record's strings are taken over.
+std::unique_ptr<TKey> NewKeyOf(TKeyRecord&& record);
+
+/// Reads one record, the keyNumber-th (from 1) of its stream; a value of the
+/// wrong type, or data that ends early, raises the reader's EReadError
+/// telling the key and the value where it broke.
+void ReadKeyRecord(TReader& reader, TKeyRecord& record, int keyNumber);
+void WriteKeyRecord(TWriter& writer, const TKeyRecord& record);
 
 /// Reads one whole key layout stream; errors are the reader's, with the key
 /// and the value where the stream broke.
