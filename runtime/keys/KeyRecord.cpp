@@ -50,12 +50,39 @@ void AddStyles(TFont& font, int bits) {
     if (bits & s.Bit) font.SetStyle(font.Style() + TFontStyles{s.Style});
 }
 
+const std::string& TextOf(const std::string& text) { return text; }
+const std::string& TextOf(const std::string* text) { return *text; }
+
 // The bytes of a record at most: each integer in its longest form.
-size_t MostBytes(const TKeyRecord& r) {
-  size_t bound = 9 * TWriter::kMaxIntegerBytes + 2 + TWriter::StringBytes(r.FontName.size());
-  for (int level = 0; level < 3; ++level)
-    bound += TWriter::StringBytes(r.Captions[level].size()) + TWriter::StringBytes(r.Values[level].size());
+template <class Record>
+size_t MostBytes(const Record& r) {
+  size_t bound = 9 * TWriter::kMaxIntegerBytes + 2 + TWriter::StringBytes(TextOf(r.FontName).size());
+  for (size_t level = 0; level < 3; ++level)
+    bound += TWriter::StringBytes(TextOf(r.Captions[level]).size()) +
+             TWriter::StringBytes(TextOf(r.Values[level]).size());
   return bound;
+}
+
+template <class Record>
+void WriteRecord(TWriter& writer, const Record& record) {
+  // Encoded straight into the writer's buffer when the whole record fits
+  // there: one test for room per key instead of one per value.
+  if (char* p = writer.Reserve(MostBytes(record))) {
+    ForEachKeyValue(record, [&](const auto& value) {
+      using T = std::decay_t<decltype(value)>;
+      if constexpr (std::is_same_v<T, int32_t>) p = TWriter::EncodeInteger(p, value);
+      else if constexpr (std::is_same_v<T, bool>) p = TWriter::EncodeBoolean(p, value);
+      else p = TWriter::EncodeString(p, TextOf(value));
+    });
+    writer.Commit(p);
+    return;
+  }
+  ForEachKeyValue(record, [&](const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, int32_t>) writer.WriteInteger(value);
+    else if constexpr (std::is_same_v<T, bool>) writer.WriteBoolean(value);
+    else writer.WriteString(TextOf(value));
+  });
 }
 
 }  // namespace
@@ -66,12 +93,12 @@ const char* KeyRecordValueName(int index) {
   return index >= 0 && index < kKeyRecordValues ? kFields[static_cast<size_t>(index)].Name : "";
 }
 
-TKeyRecord KeyRecordOf(const TKey& key) {
-  TKeyRecord r;
+TKeyRecordView KeyRecordOf(const TKey& key) {
+  TKeyRecordView r;
   r.Kind = key.KeyType();
   for (TKeyLevel level : {klNormal, klShift, klAltGr}) {
-    r.Captions[level] = key.GetKeyCaption(level);
-    r.Values[level] = key.GetKeyValue(level);
+    r.Captions[level] = &key.GetKeyCaption(level);
+    r.Values[level] = &key.GetKeyValue(level);
   }
   r.Left = key.Left();
   r.Top = key.Top();
@@ -80,7 +107,7 @@ TKeyRecord KeyRecordOf(const TKey& key) {
   r.Visible = key.Visible();
   r.Enabled = key.Enabled();
   const TFont& font = key.Font();
-  r.FontName = font.Name();
+  r.FontName = &font.Name();
   r.FontSize = font.Size();
   r.FontColor = font.Color();
   r.StyleBits = StyleBits(font);
@@ -125,26 +152,9 @@ void ReadKeyRecord(TReader& reader, TKeyRecord& record, int keyNumber) {
   }
 }
 
-void WriteKeyRecord(TWriter& writer, const TKeyRecord& record) {
-  // Encoded straight into the writer's buffer when the whole record fits
-  // there: one test for room per key instead of one per value.
-  if (char* p = writer.Reserve(MostBytes(record))) {
-    ForEachKeyValue(record, [&](const auto& value) {
-      using T = std::decay_t<decltype(value)>;
-      if constexpr (std::is_same_v<T, int32_t>) p = TWriter::EncodeInteger(p, value);
-      else if constexpr (std::is_same_v<T, bool>) p = TWriter::EncodeBoolean(p, value);
-      else p = TWriter::EncodeString(p, value);
-    });
-    writer.Commit(p);
-    return;
-  }
-  ForEachKeyValue(record, [&](const auto& value) {
-    using T = std::decay_t<decltype(value)>;
-    if constexpr (std::is_same_v<T, int32_t>) writer.WriteInteger(value);
-    else if constexpr (std::is_same_v<T, bool>) writer.WriteBoolean(value);
-    else writer.WriteString(value);
-  });
-}
+void WriteKeyRecord(TWriter& writer, const TKeyRecord& record) { WriteRecord(writer, record); }
+
+void WriteKeyRecord(TWriter& writer, const TKeyRecordView& record) { WriteRecord(writer, record); }
 
 std::vector<TKeyRecord> ReadKeyRecords(const std::string& bytes) {
   TMemoryStream stream(bytes);

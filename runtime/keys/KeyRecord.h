@@ -24,22 +24,29 @@ class TKey;
 
 /// One key of a key layout stream as its 17 values, exactly as they stand in
 /// the stream (a kind or a size outside its range included), so that the
-/// other forms of a layout convert without going through TKey.
-struct TKeyRecord {
+/// other forms of a layout convert without going through TKey. Text is
+/// std::string for a record that holds its strings, const std::string* for
+/// one that refers to a key's own (TKeyRecordView).
+template <class Text>
+struct TBasicKeyRecord {
   int32_t Kind = 0;
-  std::array<std::string, 3> Captions;
-  std::array<std::string, 3> Values;
+  std::array<Text, 3> Captions{};
+  std::array<Text, 3> Values{};
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Width = 8;
   int32_t Height = 8;
   bool Visible = true;
   bool Enabled = true;
-  std::string FontName;
+  Text FontName{};
   int32_t FontSize = 0;
   int32_t FontColor = 0;
   int32_t StyleBits = 0;
 };
+using TKeyRecord = TBasicKeyRecord<std::string>;
+/// The record of a live key, pointing at the key's strings: writing a
+/// collection copies none of them. Valid while the key is unchanged.
+using TKeyRecordView = TBasicKeyRecord<const std::string*>;
 
 /// Number of values in one key record.
 constexpr int kKeyRecordValues = 17;
@@ -61,8 +68,8 @@ const std::array<TKeyRecordField, kKeyRecordValues>& KeyRecordFields();
 const char* KeyRecordValueName(int index);
 
 /// Calls visit(value) for each of the record's 17 values in the order of
-/// the stream: int32_t, std::string and bool references, const when the
-/// record is.
+/// the stream: int32_t, bool and Text references, const when the record
+/// is.
 template <class Record, class Visit>
 void ForEachKeyValue(Record& r, Visit&& visit) {
   visit(r.Kind);
@@ -81,7 +88,7 @@ void ForEachKeyValue(Record& r, Visit&& visit) {
 }
 
 /// The record of a key: what the stream stores of it.
-TKeyRecord KeyRecordOf(const TKey& key);
+TKeyRecordView KeyRecordOf(const TKey& key);
 /// A new key of the record, as the stream reader makes it: kind, width and
 /// height take the low-order byte, the style bits add their styles, nothing
 /// is range-tested. The record's strings are taken over.
@@ -92,6 +99,7 @@ std::unique_ptr<TKey> NewKeyOf(TKeyRecord&& record);
 /// telling the key and the value where it broke.
 void ReadKeyRecord(TReader& reader, TKeyRecord& record, int keyNumber);
 void WriteKeyRecord(TWriter& writer, const TKeyRecord& record);
+void WriteKeyRecord(TWriter& writer, const TKeyRecordView& record);
 
 /// Reads one whole key layout stream; errors are the reader's, with the key
 /// and the value where the stream broke.

@@ -238,6 +238,14 @@ TEST(KeyLayoutStream, RejectedFormsAndTruncationKeepTheKeysReadBefore) {
     EXPECT_THROW(Load(keys, c.bytes), EReadError) << c.what;
     EXPECT_EQ(keys.GetCount(), 1 + c.keysKept) << c.what;
   }
+  // The error names the key and the value where the stream broke.
+  TKeyCollection keys;
+  try {
+    Load(keys, "\x01" + good + good + good.substr(0, 20));
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_NE(e.Message().find(" at key 3, value "), std::string::npos) << e.Message();
+  }
 }
 
 TEST(KeyLayoutStream, LoadKeysAppendsAfterTheKeysHeld) {
