@@ -6,6 +6,7 @@
 
 #include "tastora/platform/controls/Clipboard.h"
 #include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/core/Graphemes.h"
 
 namespace tastora {
 
@@ -145,16 +146,33 @@ int TCustomEdit::BreakAt(int pos) const {
   return c == '\n' ? 1 : 0;
 }
 
+// Enough text on each side of a place to find the whole characters around
+// it: the longest emoji sequences take some 30 bytes.
+constexpr int kClusterContext = 64;
+
+std::string TCustomEdit::ContextAround(int pos, int& at) const {
+  auto continuation = [this](int i) { return (static_cast<unsigned char>(CharAt(i)) & 0xC0) == 0x80; };
+  int length = GetTextLen();
+  int from = std::max(0, pos - kClusterContext);
+  int to = std::min(length, pos + kClusterContext);
+  while (from < pos && continuation(from)) ++from;
+  while (to > pos && to < length && continuation(to)) --to;
+  at = pos - from;
+  return TextRange(from, to - from);
+}
+
 int TCustomEdit::CharBytesAt(int pos) const {
   if (pos < 0 || pos >= GetTextLen()) return 0;
-  int from = pos;
-  return CharLengthAt(TextRange(from, std::min(4, GetTextLen() - from)), 0);
+  int at = 0;
+  std::string context = ContextAround(pos, at);
+  return ClusterLengthAt(context, at);
 }
 
 int TCustomEdit::CharBytesBefore(int pos) const {
   if (pos <= 0 || pos > GetTextLen()) return 0;
-  int from = std::max(0, pos - 4);
-  return CharLengthBefore(TextRange(from, pos - from), pos - from);
+  int at = 0;
+  std::string context = ContextAround(pos, at);
+  return ClusterLengthBefore(context, at);
 }
 
 int TCustomEdit::LineStartOf(int pos) const {

@@ -97,8 +97,10 @@ class TCustomEdit : public TWinControl {
   // Length of a line break that ends at pos, or starts at pos (0 if none).
   int BreakBefore(int pos) const;
   int BreakAt(int pos) const;
-  /// Bytes of the character after and before pos: more than one where the
-  /// code page takes several bytes for a character.
+  /// Bytes of the whole character after and before pos: more than one
+  /// where the code page takes several bytes for a character, and under
+  /// UTF-8 the whole cluster a person sees as one (e with its accent, an
+  /// emoji with its skin tone, a flag).
   int CharBytesAt(int pos) const;
   int CharBytesBefore(int pos) const;
   /// Where Ctrl+Left and Ctrl+Right go from pos: the start of the word
@@ -126,6 +128,9 @@ class TCustomEdit : public TWinControl {
   void ReplaceRange(int start, int count, const std::string& bytes, TEditKind kind);
   bool MergesInto(const TEditStep& last, int start, int count, const std::string& bytes, TEditKind kind) const;
   void ControlKey(unsigned char ch, TShiftState shift);
+  // The text around pos that decides its characters' bounds; at is pos's
+  // place in it.
+  std::string ContextAround(int pos, int& at) const;
 
   static inline bool FCaretBlinkShown = true;
   TGapBuffer FBuffer;
