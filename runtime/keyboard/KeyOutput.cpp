@@ -47,6 +47,7 @@ TKeyStroke TTastora::StrokeOf(const TKey& key) const {
   if (KeyKindOf(stroke.Kind).Output == koValue) stroke.Text = key.GetKeyValue(GetKeyLevel());
   stroke.VirtualKey = VirtualKeyOf(stroke.Kind);
   if (FShiftState && !FCapsState) stroke.Modifiers.Include(ssShift);
+  if (FCtrlState) stroke.Modifiers.Include(ssCtrl);
   return stroke;
 }
 

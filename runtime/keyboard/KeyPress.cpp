@@ -31,6 +31,9 @@ void TTastora::KeyClick(TObject* sender) {
     case ktAltGr:
       ToggleAltGrState();
       return;
+    case ktCtrl:
+      ToggleCtrlState();
+      return;
     default:
       break;
   }
@@ -50,6 +53,8 @@ void TTastora::KeyClick(TObject* sender) {
   if (FShiftState && !FCapsState && !FPresses->HoldsModifier(ktShift)) ClearShiftState();
   if (!self) return;
   if (FAltGrState && !FPresses->HoldsModifier(ktAltGr)) ToggleAltGrState();
+  if (!self) return;
+  if (FCtrlState && !FPresses->HoldsModifier(ktCtrl)) ToggleCtrlState();
 }
 
 void TTastora::ShowLevelCaptions(TKeyLevel level) {
@@ -127,6 +132,13 @@ void TTastora::ToggleAltGrState() {
   FAltGrState = !FAltGrState;
   TAltGrStateChange handler = OnAltGrStateChange;
   handler(this, FAltGrState);
+}
+
+void TTastora::ToggleCtrlState() {
+  FCtrlState = !FCtrlState;
+  SetModifierColor(ktCtrl, FCtrlState);
+  TCtrlStateChange handler = OnCtrlStateChange;
+  handler(this, FCtrlState);
 }
 
 TKeyLevel TTastora::GetKeyLevel() const {

@@ -56,7 +56,7 @@ bool TPressTracker::KeyRepeats(const TKey& key) const {
   return KindRepeats(key.KeyType(), key.GetKeyValue(klNormal), FKeyboard.RepeatCharacters());
 }
 
-bool TPressTracker::KindChords(TKeyType kind) { return kind == ktShift || kind == ktAltGr; }
+bool TPressTracker::KindChords(TKeyType kind) { return kind == ktShift || kind == ktAltGr || kind == ktCtrl; }
 
 TPressTracker::TPress* TPressTracker::Find(TPointerId pointer) const {
   for (const auto& press : FPresses)
@@ -135,6 +135,7 @@ void TPressTracker::ApplyHeldModifiers(TPress& except) {
     press->Chorded = true;
     if (press->Kind == ktShift && !FKeyboard.ShiftState()) FKeyboard.SetShiftState();
     else if (press->Kind == ktAltGr && !FKeyboard.AltGrState()) FKeyboard.ToggleAltGrState();
+    else if (press->Kind == ktCtrl && !FKeyboard.CtrlState()) FKeyboard.ToggleCtrlState();
     if (!self) return;
   }
 }
@@ -145,6 +146,7 @@ void TPressTracker::LiftModifier(TPress& press) {
   press.Chorded = false;
   if (press.Kind == ktShift && FKeyboard.ShiftState() && !FKeyboard.CapsState()) FKeyboard.ClearShiftState();
   else if (press.Kind == ktAltGr && FKeyboard.AltGrState()) FKeyboard.ToggleAltGrState();
+  else if (press.Kind == ktCtrl && FKeyboard.CtrlState()) FKeyboard.ToggleCtrlState();
 }
 
 bool TPressTracker::HoldsModifier(TKeyType kind) const {

@@ -19,6 +19,7 @@ using TKeyEvent = TMethod<TObject*, TKey*, TKeyLevel, std::string>;
 using TShiftStateChange = TMethod<TObject*, bool>;
 using TCapsStateChange = TMethod<TObject*, bool>;
 using TAltGrStateChange = TMethod<TObject*, bool>;
+using TCtrlStateChange = TMethod<TObject*, bool>;
 /// A press on a key went into phase (see PressTracker.h).
 using TKeyPhaseEvent = TMethod<TObject*, TKey*, TPressPhase>;
 
@@ -37,6 +38,9 @@ class TTastora : public TCustomPanel {
   bool ShiftState() const { return FShiftState; }
   bool CapsState() const { return FCapsState; }
   bool AltGrState() const { return FAltGrState; }
+  /// Ctrl is latched for the next key (a tapped Ctrl key), or held by a
+  /// finger; the key's output carries it.
+  bool CtrlState() const { return FCtrlState; }
   TKeyLevel KeyLevel() const { return GetKeyLevel(); }
   TKeyCollection* GetKeys() const { return FKeys; }
   TKeyCollection* Keys() const { return FKeys; }
@@ -75,6 +79,7 @@ class TTastora : public TCustomPanel {
   TShiftStateChange OnShiftStateChange;
   TCapsStateChange OnCapsStateChange;
   TAltGrStateChange OnAltGrStateChange;
+  TCtrlStateChange OnCtrlStateChange;
   TKeyPhaseEvent OnKeyPhase;
 
   // Key controls.
@@ -92,6 +97,9 @@ class TTastora : public TCustomPanel {
   void ClearShiftState();
   void ToggleCapsState();
   void ToggleAltGrState();
+  /// Switches Ctrl, lights the Ctrl keys while it is on, and raises
+  /// OnCtrlStateChange.
+  void ToggleCtrlState();
   TKeyLevel GetKeyLevel() const;
   /// Hands what key types at the current key level to the output (the
   /// linked control unless SetOutput chose another).
@@ -123,6 +131,7 @@ class TTastora : public TCustomPanel {
   bool FShiftState = false;
   bool FCapsState = false;
   bool FAltGrState = false;
+  bool FCtrlState = false;
   TKeyCollection* FKeys = nullptr;
   TEditCharCase FCharCase = ecNormal;
   bool FBeepOnKeyPressed = false;

@@ -381,7 +381,8 @@ TEST(HostForm, TheKeyboardPublishesItsPropertiesInTheirOrder) {
                        "LinkedControl", "HighlightColor", "ShiftState", "CapsState", "AltGrState", "KeyLevel", "Keys",
                        "OnKey", "OnShiftStateChange", "OnCapsStateChange", "OnAltGrStateChange",
                        // the press handling's, after them
-                       "RepeatDelay", "RepeatInterval", "RepeatCharacters", "OnKeyPhase"}));
+                       "RepeatDelay", "RepeatInterval", "RepeatCharacters", "CtrlState", "OnCtrlStateChange",
+                       "OnKeyPhase"}));
   const TPropInfo* outer = GetPropInfo(TTastora::StaticClass(), "BevelOuter");
   EXPECT_TRUE(outer->HasDefault);
   EXPECT_EQ(outer->Default, bvNone);

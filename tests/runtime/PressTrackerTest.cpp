@@ -36,6 +36,7 @@ class PressTracker : public ::testing::Test {
     altGr = AddKey(ktAltGr, "AltGr", "AltGr", "");
     enter = AddKey(ktEnter, "Enter", "Enter", "");
     left = AddKey(ktLeft, "Left", "Left", "");
+    ctrl = AddKey(ktCtrl, "Ctrl", "Ctrl", "");
     kb->ReCreateKeys();
     kb->ResizeKeyboard();
     kb->SetLinkedControl(memo);
@@ -44,6 +45,7 @@ class PressTracker : public ::testing::Test {
     };
     kb->OnShiftStateChange = [this](TObject*, bool on) { log.push_back(on ? "Shift on" : "Shift off"); };
     kb->OnAltGrStateChange = [this](TObject*, bool on) { log.push_back(on ? "AltGr on" : "AltGr off"); };
+    kb->OnCtrlStateChange = [this](TObject*, bool on) { log.push_back(on ? "Ctrl on" : "Ctrl off"); };
     kb->OnKeyPhase = [this](TObject*, TKey* key, TPressPhase phase) {
       log.push_back(std::string(PressPhaseName(phase)) + " " + key->GetKeyCaption(klNormal));
     };
@@ -92,7 +94,7 @@ class PressTracker : public ::testing::Test {
   TForm form{nullptr};
   TMemo* memo = nullptr;
   TTastora* kb = nullptr;
-  TKey *a, *b, *space, *backspace, *shift, *altGr, *enter, *left;
+  TKey *a, *b, *space, *backspace, *shift, *altGr, *enter, *left, *ctrl;
   std::vector<std::string> log;
   int64_t FNow = 1000;
   TTimer::TClock FOldClock;
@@ -253,6 +255,54 @@ TEST_F(PressTracker, AHandlerThatFreesTheKeyboardInARepeatEndsTheHold) {
   Advance(1000);
   EXPECT_EQ(kb, nullptr);
   PointerUp(1, {10, 150});
+}
+
+// Writes down the strokes a keyboard sends, with their modifiers.
+class TStrokeLog : public TKeyOutput {
+ public:
+  void Send(TTastora&, const TKeyStroke& stroke) override {
+    std::string line = stroke.Text.empty() ? std::to_string(stroke.VirtualKey) : stroke.Text;
+    if (stroke.Modifiers.Contains(ssCtrl)) line = "Ctrl+" + line;
+    if (stroke.Modifiers.Contains(ssShift)) line = "Shift+" + line;
+    Lines.push_back(line);
+  }
+  std::vector<std::string> Lines;
+};
+
+TEST_F(PressTracker, ATappedCtrlLatchesForOneKeyLitAndAHeldOneForEveryTap) {
+  TStrokeLog strokes;
+  kb->SetOutput(&strokes);
+  kb->SetHighlightColor(clFuchsia);
+  Tap(1, ctrl);
+  EXPECT_TRUE(kb->CtrlState());
+  EXPECT_EQ(ctrl->Control->Font().Color(), clFuchsia);
+  Tap(2, a);
+  EXPECT_FALSE(kb->CtrlState());
+  EXPECT_EQ(ctrl->Control->Font().Color(), ctrl->Font().Color());
+  Tap(3, a);
+  // Tapped twice, Ctrl goes off again; held, it stays for every tap.
+  Tap(4, ctrl);
+  Tap(5, ctrl);
+  Down(6, ctrl);
+  Tap(7, a);
+  Tap(8, backspace);
+  Up(6, ctrl);
+  // With Shift as well: both go with the key.
+  Tap(9, ctrl);
+  Tap(10, shift);
+  Tap(11, b);
+  EXPECT_EQ(strokes.Lines, (std::vector<std::string>{"Ctrl+a", "a", "Ctrl+a", "Ctrl+8", "Shift+Ctrl+B"}));
+  EXPECT_FALSE(kb->CtrlState());
+  EXPECT_FALSE(kb->ShiftState());
+  EXPECT_EQ(Take(), (std::vector<std::string>{
+                        "ppPress Ctrl", "ppRelease Ctrl", "Ctrl on", "ppPress a", "ppRelease a", "OnKey klNormal a",
+                        "Ctrl off", "ppPress a", "ppRelease a", "OnKey klNormal a", "ppPress Ctrl", "ppRelease Ctrl",
+                        "Ctrl on", "ppPress Ctrl", "ppRelease Ctrl", "Ctrl off", "ppPress Ctrl", "Ctrl on",
+                        "ppPress a", "ppRelease a", "OnKey klNormal a", "ppPress <-", "ppRelease <-",
+                        "OnKey klNormal <-", "ppRelease Ctrl", "Ctrl off", "ppPress Ctrl", "ppRelease Ctrl",
+                        "Ctrl on", "ppPress Shift", "ppRelease Shift", "Shift on", "ppPress b", "ppRelease b",
+                        "OnKey klShift B", "Shift off", "Ctrl off"}));
+  kb->SetOutput(nullptr);
 }
 
 }  // namespace
