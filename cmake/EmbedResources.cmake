@@ -1,7 +1,8 @@
 # Data files that a library carries inside itself: form descriptions
-# (*.form, the text form of a form file) and bitmaps (*.bmp). Every such
-# file below a layer's folder is built into the library and found by its
-# file name through one lookup function per library:
+# (*.form, the text form of a form file), bitmaps (*.bmp) and keyboard
+# themes (*.theme). Every such file below a layer's folder is built into
+# the library and found by its file name through one lookup function per
+# library:
 #
 #   tastora_embed_resources(TastoraRun FUNCTION tastora::RunResource
 #                           HEADER tastora/runtime/resources/RunResources.h
@@ -13,7 +14,7 @@
 # includes, so that the definition has the declaration's visibility.
 
 set(TASTORA_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResourcesWrite.cmake)
-set(TASTORA_RESOURCE_PATTERNS *.form *.bmp)
+set(TASTORA_RESOURCE_PATTERNS *.form *.bmp *.theme)
 
 function(tastora_embed_resources target)
   cmake_parse_arguments(EMBED "" "FUNCTION;HEADER;DIR" "" ${ARGN})

@@ -4,6 +4,7 @@
 #include "tastora/runtime/editor/KeyPropertiesF.h"
 #include "tastora/runtime/editor/LayoutEditor.h"
 #include "tastora/runtime/keyboard/TastoraTypeInfo.h"
+#include "tastora/runtime/look/LookPainters.h"
 
 namespace tastora {
 
@@ -15,6 +16,7 @@ void RegisterRunClasses() {
   RegisterTastoraClasses();
   RegisterLayoutEditorClasses();
   RegisterKeyPropertiesFormClasses();
+  RegisterLookPainters();
 }
 
 }  // namespace tastora

@@ -51,6 +51,7 @@ struct TDemoArgs {
   bool ListKeys = false;
   bool SteadyCaret = false;
   bool CheckDisplay = false;
+  TKeyboardLook Look;
 };
 
 void RunDemo(const TDemoArgs& args) {
@@ -75,6 +76,7 @@ void RunDemo(const TDemoArgs& args) {
   TLiveSession session;
   session.User().Backend().SetCaretBlinks(!args.SteadyCaret);
   TDemoForm form(nullptr, layouts);
+  ApplyLook(form.Keyboard(), args.Look);
   if (!args.Size.empty()) {
     int width = 0, height = 0;
     ParseSize(args.Size, width, height);
@@ -110,6 +112,7 @@ void AddDemoCommand(CLI::App& tool) {
   command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
   command->add_flag("--steady-caret", args->SteadyCaret, "A caret that does not blink");
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
+  AddLookOptions(*command, args->Look, "light");
   command->add_flag("--check-display", args->CheckDisplay,
                     "Only check whether a window can be opened; exit code 1 and the reason when not");
   command->callback([args] { RunDemo(*args); });

@@ -14,6 +14,7 @@
 #include "tastora/platform/streaming/SafeSave.h"
 #include "tastora/runtime/keys/KeyLayoutText.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
+#include "tastora/runtime/look/KeyTheme.h"
 
 namespace tastora {
 
@@ -126,6 +127,27 @@ void FillKeyboard(TTastora& keyboard, const std::string& layoutFile) {
     LoadToolLayout(keyboard, layoutFile);
   }
   keyboard.ResizeKeyboard();
+}
+
+void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& defaultTheme) {
+  look.Theme = defaultTheme;
+  std::string names;
+  for (const std::string& name : ShippedKeyThemeNames()) names += (names.empty() ? "" : ", ") + name;
+  command.add_option("--theme", look.Theme, "The keyboard's theme: " + names + ", or a theme file (default " +
+                                                defaultTheme + ")");
+  command.add_flag("--fixed-captions", look.FixedCaptions,
+                   "Draw the captions at their keys' stored font sizes instead of fitting them to the keys");
+}
+
+void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
+  try {
+    keyboard.SetTheme(look.Theme);
+  } catch (const EFOpenError&) {
+    std::string names;
+    for (const std::string& name : ShippedKeyThemeNames()) names += (names.empty() ? "" : ", ") + name;
+    throw tool::EUsageError("unknown --theme '" + look.Theme + "' (known: " + names + ", or a theme file)");
+  }
+  keyboard.SetCaptionScaling(!look.FixedCaptions);
 }
 
 }  // namespace tastora

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "apps/tastora/Command.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
@@ -19,5 +20,17 @@ void LoadToolLayout(TTastora& keyboard, const std::string& layoutFile);
 // An empty file name fills the keyboard with the sample layout; the key
 // controls are then built and fitted to the keyboard's size.
 void FillKeyboard(TTastora& keyboard, const std::string& layoutFile);
+
+// How the commands that show a keyboard draw it: --theme NAME|FILE and
+// --fixed-captions (the captions at their keys' stored font sizes, as a
+// keyboard draws them by default).
+struct TKeyboardLook {
+  std::string Theme;
+  bool FixedCaptions = false;
+};
+// Declares both options; defaultTheme is the theme without --theme.
+void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& defaultTheme);
+// Raises EUsageError for a theme that is neither shipped nor a file.
+void ApplyLook(TTastora& keyboard, const TKeyboardLook& look);
 
 }  // namespace tastora

@@ -16,7 +16,7 @@ struct TRenderSubject {
 
 // Every subject, the default first.
 constexpr TRenderSubject kSubjects[] = {
-    {"keyboard", "--state normal|shift|caps|altgr", RenderKeyboardSubject},
+    {"keyboard", "--state normal|shift|caps|altgr --press CAPTION", RenderKeyboardSubject},
     {"editor", "", RenderEditorSubject},
     {"key-properties", "--key enter|letter", RenderKeyPropertiesSubject},
     {"message", "--type confirm|warning|error|information|long|all", RenderMessageSubject},
@@ -73,6 +73,7 @@ void AddRenderCommand(CLI::App& tool) {
   command->add_option("--size", args->Size, "The picture's size, WIDTHxHEIGHT (default 1280x400)");
   command->add_option("--layout", args->Request.LayoutFile, "A compiled layout file or a shipped layout's name (default: the built-in one)");
   command->add_option("--what", args->What, "What to draw (default keyboard)");
+  AddLookOptions(*command, args->Request.Look, "classic");
   command->allow_extras();
   command->footer(SubjectHelp());
   command->callback([command, args] { RunRender(*command, *args); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/tastora/Command.h"
+#include "apps/tastora/KeyboardSetup.h"
 #include "tastora/platform/render/Image.h"
 
 namespace tastora::tool {
@@ -18,6 +19,8 @@ struct TRenderRequest {
   bool SizeGiven = false;
   // --layout, empty for the built-in sample.
   std::string LayoutFile;
+  // --theme and --fixed-captions.
+  TKeyboardLook Look;
   // The arguments that the command did not take; a subject takes its own
   // options out of them, and what is left over is an error.
   TArgs* Options = nullptr;

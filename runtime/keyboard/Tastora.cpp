@@ -1,6 +1,7 @@
 #include "tastora/runtime/keyboard/Tastora.h"
 
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/look/KeyTheme.h"
 
 namespace tastora {
 
@@ -9,6 +10,7 @@ TTastora::TTastora(TComponent* owner) : TCustomPanel(owner), FPresses(std::make_
   FCapsState = false;
   FAltGrState = false;
   FHighlightColor = clRed;
+  FKeyTheme = ShippedKeyTheme("classic");
   SetBevelOuter(bvNone);
   SetBevelInner(bvNone);
   SetHeight(80);
@@ -73,15 +75,18 @@ void TTastora::Loaded() {
 void TTastora::KeyMouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {
   if (button != mbLeft) return;
   if (auto* control = As<TKeyControl>(sender)) FPresses->Press(DispatchedPointer(), *control);
+  UpdatePreview();
 }
 
 void TTastora::KeyMouseMove(TObject* sender, TShiftState, int x, int y) {
   if (auto* control = As<TKeyControl>(sender)) FPresses->Move(DispatchedPointer(), control->ClientToScreen({x, y}));
+  UpdatePreview();
 }
 
 void TTastora::KeyMouseUp(TObject* sender, TMouseButton button, TShiftState, int x, int y) {
   if (button != mbLeft) return;
   if (auto* control = As<TKeyControl>(sender)) FPresses->Release(DispatchedPointer(), control->ClientToScreen({x, y}));
+  UpdatePreview();
 }
 
 void TTastora::Resize() {

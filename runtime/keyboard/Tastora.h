@@ -15,6 +15,9 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+struct TKeyTheme;
+class TKeyPreview;
+
 using TKeyEvent = TMethod<TObject*, TKey*, TKeyLevel, std::string>;
 using TShiftStateChange = TMethod<TObject*, bool>;
 using TCapsStateChange = TMethod<TObject*, bool>;
@@ -75,6 +78,31 @@ class TTastora : public TCustomPanel {
   /// repeats and chords.
   TPressTracker& Presses() { return *FPresses; }
 
+  // The look of the keys; none of it changes what a key does.
+  /// The theme's name as set: a shipped theme ("classic", "light", "dark",
+  /// "high-contrast") or a theme file; empty for the classic look, which
+  /// is the default.
+  const std::string& Theme() const { return FTheme; }
+  /// Raises the theme reader's error for a name that is neither, and keeps
+  /// the theme in force then.
+  void SetTheme(const std::string& value);
+  /// The theme in force; never nil.
+  const TKeyTheme& KeyTheme() const { return *FKeyTheme; }
+  /// A theme made by the application in code; Theme reads empty after it.
+  void SetKeyTheme(std::shared_ptr<const TKeyTheme> theme);
+  /// Captions drawn at a size that follows each key (a share of its
+  /// height, shrunk to fit its width) and symbols on the arrow, Enter,
+  /// Backspace, Tab, Shift, Caps Lock and page keys; off, each caption
+  /// keeps the size of its key's font.
+  bool CaptionScaling() const { return FCaptionScaling; }
+  void SetCaptionScaling(bool value);
+  /// A pressed character key shows its caption enlarged in a bubble above
+  /// it, where the theme draws one.
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool value);
+  /// The bubble while it shows, else nil.
+  const TKeyPreview* Preview() const;
+
   TKeyEvent OnKey;
   TShiftStateChange OnShiftStateChange;
   TCapsStateChange OnCapsStateChange;
@@ -126,6 +154,10 @@ class TTastora : public TCustomPanel {
   void KeyMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void KeyMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void ShowLevelCaptions(TKeyLevel level);
+  /// The bubble follows the latest press that holds a character key.
+  void UpdatePreview();
+  /// Every key and the keyboard itself are drawn again.
+  void InvalidateKeys();
   void SetModifierColor(TKeyType kind, bool highlighted);
 
   bool FShiftState = false;
@@ -144,6 +176,13 @@ class TTastora : public TCustomPanel {
   uint32_t FRepeatInterval = 50;
   bool FRepeatCharacters = false;
   std::unique_ptr<TPressTracker> FPresses;
+  std::string FTheme;
+  std::shared_ptr<const TKeyTheme> FKeyTheme;
+  bool FCaptionScaling = false;
+  bool FKeyPreview = true;
+  /// Made at the first press that shows it; a child of the keyboard,
+  /// which frees it with its other children.
+  TTracked<TKeyPreview> FPreview;
 };
 
 }  // namespace tastora

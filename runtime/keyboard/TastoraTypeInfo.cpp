@@ -44,6 +44,11 @@ TASTORA_PUBLISHED(TTastora) {
   b.Boolean("CtrlState", &TTastora::CtrlState);
   b.Event("OnCtrlStateChange", &TTastora::OnCtrlStateChange).Signature("TCtrlStateChange", {"Sender", "CtrlOn"});
   b.Event("OnKeyPhase", &TTastora::OnKeyPhase).Signature("TKeyPhaseEvent", {"Sender", "Key", "Phase"});
+  // The look, after everything a keyboard had before it: at their defaults
+  // none is written, so forms keep their bytes.
+  b.String("Theme", &TTastora::Theme, &TTastora::SetTheme).Stored(+[](const TTastora& k) { return !k.Theme().empty(); });
+  b.Boolean("CaptionScaling", &TTastora::CaptionScaling, &TTastora::SetCaptionScaling).Default(false);
+  b.Boolean("KeyPreview", &TTastora::KeyPreview, &TTastora::SetKeyPreview).Default(true);
 }
 
 void RegisterTastoraClasses() {

@@ -1,0 +1,56 @@
+// The keyboard's look: its theme, caption scaling and the preview bubble
+// of a pressed key. Drawing itself is the painters' (runtime/look).
+
+#include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/look/KeyPreview.h"
+#include "tastora/runtime/look/KeyTheme.h"
+
+namespace tastora {
+
+void TTastora::SetTheme(const std::string& value) {
+  std::shared_ptr<const TKeyTheme> theme = value.empty() ? ShippedKeyTheme("classic") : FindKeyTheme(value);
+  FTheme = value;
+  FKeyTheme = std::move(theme);
+  InvalidateKeys();
+}
+
+void TTastora::SetKeyTheme(std::shared_ptr<const TKeyTheme> theme) {
+  if (theme == nullptr) theme = ShippedKeyTheme("classic");
+  FTheme.clear();
+  FKeyTheme = std::move(theme);
+  InvalidateKeys();
+}
+
+void TTastora::SetCaptionScaling(bool value) {
+  if (value == FCaptionScaling) return;
+  FCaptionScaling = value;
+  InvalidateKeys();
+}
+
+void TTastora::SetKeyPreview(bool value) {
+  FKeyPreview = value;
+  UpdatePreview();
+}
+
+const TKeyPreview* TTastora::Preview() const {
+  return FPreview && FPreview->Visible() && FPreview->Key() != nullptr ? FPreview.Get() : nullptr;
+}
+
+void TTastora::InvalidateKeys() {
+  Invalidate();
+  for (int i = 0; i < ControlCount(); ++i) Controls(i)->Invalidate();
+}
+
+void TTastora::UpdatePreview() {
+  TKey* key = nullptr;
+  if (FKeyPreview && FKeyTheme->Bubble && FPresses->PressCount() > 0) key = FPresses->PressedKey(FPresses->PressCount() - 1);
+  bool shows = key != nullptr && key->KeyType() == ktNormal && key->Control != nullptr && !key->Control->Caption().empty();
+  if (!shows) {
+    if (FPreview) FPreview->Hide();
+    return;
+  }
+  if (!FPreview) FPreview = new TKeyPreview(*this);
+  FPreview->ShowFor(*key->Control);
+}
+
+}  // namespace tastora
