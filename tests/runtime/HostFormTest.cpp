@@ -382,7 +382,9 @@ TEST(HostForm, TheKeyboardPublishesItsPropertiesInTheirOrder) {
                        "OnKey", "OnShiftStateChange", "OnCapsStateChange", "OnAltGrStateChange",
                        // the press handling's, after them
                        "RepeatDelay", "RepeatInterval", "RepeatCharacters", "CtrlState", "OnCtrlStateChange",
-                       "OnKeyPhase"}));
+                       "OnKeyPhase",
+                       // the look's
+                       "Theme", "CaptionScaling", "KeyPreview"}));
   const TPropInfo* outer = GetPropInfo(TTastora::StaticClass(), "BevelOuter");
   EXPECT_TRUE(outer->HasDefault);
   EXPECT_EQ(outer->Default, bvNone);
