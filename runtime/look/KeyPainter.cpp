@@ -66,6 +66,7 @@ bool Lit(const TTastora& keyboard, TKeyType kind) {
     case ktShift: return keyboard.ShiftState() && !keyboard.CapsState();
     case ktCapsLock: return keyboard.CapsState();
     case ktAltGr: return keyboard.AltGrState();
+    case ktCtrl: return keyboard.CtrlState();
     default: return false;
   }
 }
