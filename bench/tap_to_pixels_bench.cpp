@@ -153,6 +153,9 @@ std::optional<TBox> NewWindow(const std::set<Window>& before) {
   return std::nullopt;
 }
 
+// The width of the box watched on the demo's memo.
+constexpr int kWatchWidth = 40;
+
 struct TPicture {
   std::vector<char> Bytes;
   int BytesPerLine = 0;
@@ -179,12 +182,12 @@ bool Changed(const TBox& b, const TPicture& before) {
   return changed;
 }
 
-// The rows and columns that differ between two pictures of b, in screen
-// coordinates; empty when none.
-std::optional<TBox> Difference(const TBox& b, const TPicture& x, const TPicture& y) {
+// The part of within (inside b) whose pixels differ between two pictures of
+// b, in screen coordinates; nothing when none do.
+std::optional<TBox> Difference(const TBox& b, const TPicture& x, const TPicture& y, const TBox& within) {
   int left = b.W, top = b.H, right = -1, bottom = -1;
-  for (int row = 0; row < b.H; ++row)
-    for (int col = 0; col < b.W; ++col) {
+  for (int row = within.Y - b.Y; row < within.Y - b.Y + within.H; ++row)
+    for (int col = within.X - b.X; col < within.X - b.X + within.W; ++col) {
       size_t at = static_cast<size_t>(row) * x.BytesPerLine + static_cast<size_t>(col) * 4;
       if (std::memcmp(&x.Bytes[at], &y.Bytes[at], 4) == 0) continue;
       left = std::min(left, col), right = std::max(right, col);
@@ -192,6 +195,10 @@ std::optional<TBox> Difference(const TBox& b, const TPicture& x, const TPicture&
     }
   if (right < 0) return std::nullopt;
   return TBox{b.X + left, b.Y + top, right - left + 1, bottom - top + 1};
+}
+
+std::optional<TBox> Difference(const TBox& b, const TPicture& x, const TPicture& y) {
+  return Difference(b, x, y, b);
 }
 
 void MovePointer(TPointXY p) {
@@ -215,16 +222,22 @@ std::optional<double> TimedTap(const TSubject& s) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The band of the line where the last tap's character went: the lowest
-// rows that changed, as high as a line.
-void FollowLine(TSubject& s, const TPicture& before) {
+// Where the demo's next character will show: on the line that the last
+// change went to (its lowest rows, as high as a line), right after the
+// caret. The box watched is as small as the floor's, so that reading it
+// back costs the same.
+void FollowCaret(TSubject& s, const TPicture& before) {
   Sleep(10);
   TPicture after = Grab(*s.Text);
   std::optional<TBox> changed = Difference(*s.Text, before, after);
   if (!changed) return;
   int bottom = changed->Y + changed->H;
   int top = std::max(changed->Y, bottom - s.Watch.H);
-  s.Watch = {s.Watch.X, top, s.Watch.W, bottom - top};
+  TBox line{s.Text->X, top, s.Text->W, bottom - top};
+  std::optional<TBox> caret = Difference(*s.Text, before, after, line);
+  if (!caret) return;
+  int left = std::clamp(caret->X + caret->W - 12, s.Text->X, s.Text->X + s.Text->W - kWatchWidth);
+  s.Watch = {left, line.Y, kWatchWidth, line.H};
 }
 
 TTimes Measure(TSubject s, int taps) {
@@ -241,7 +254,7 @@ TTimes Measure(TSubject s, int taps) {
       XSync(gX, False);
       Sleep(30);
     }
-    if (s.Text) FollowLine(s, text);
+    if (s.Text) FollowCaret(s, text);
     // The program settles (its frame, the peer's key picture) before the
     // next tap.
     Sleep(15);
@@ -361,8 +374,8 @@ std::optional<TSubject> StartTastora(std::string& why) {
     Stop(s.Pid);
     return std::nullopt;
   }
-  s.Watch = {window->X, typed->Y, window->W, typed->H};
   s.Text = TBox{window->X, typed->Y, window->W, above.Y + above.H - typed->Y};
+  s.Watch = {typed->X + typed->W - 12, typed->Y, kWatchWidth, typed->H};
   return s;
 }
 

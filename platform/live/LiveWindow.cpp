@@ -112,11 +112,22 @@ void TLiveWindow::FollowRoot() {
 }
 
 bool TLiveWindow::EnsureBuffer(int width, int height) {
-  if (FBuffer != nullptr && cairo_image_surface_get_width(FBuffer) == width &&
-      cairo_image_surface_get_height(FBuffer) == height)
+  SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+  void* pixels = target != nullptr ? target->pixels : nullptr;
+  if (FBuffer != nullptr && target == FTarget && pixels == FTargetPixels &&
+      cairo_image_surface_get_width(FBuffer) == width && cairo_image_surface_get_height(FBuffer) == height)
     return false;
   if (FBuffer != nullptr) cairo_surface_destroy(FBuffer);
-  FBuffer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  FTarget = target;
+  FTargetPixels = pixels;
+  // Where the window's own pixels are laid out as Cairo lays out its
+  // pictures (32 bits, the top byte unused), the renderer draws straight
+  // into them and nothing is copied before they are shown.
+  FDirect = target != nullptr && target->format->format == SDL_PIXELFORMAT_XRGB8888 && target->w == width &&
+            target->h == height && target->pitch == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  FBuffer = FDirect ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24,
+                                                          width, height, target->pitch)
+                    : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   return true;
 }
 
@@ -220,8 +231,12 @@ bool TLiveWindow::Paint() {
 }
 
 void TLiveWindow::Upload(int width, int height) {
-  SDL_Surface* target = SDL_GetWindowSurface(FWindow);
+  SDL_Surface* target = FTarget;
   if (target == nullptr) return;
+  if (FDirect) {
+    SDL_UpdateWindowSurfaceRects(FWindow, FRects.data(), static_cast<int>(FRects.size()));
+    return;
+  }
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(FBuffer), width, height, 32,
                                                            cairo_image_surface_get_stride(FBuffer),
                                                            SDL_PIXELFORMAT_XRGB8888);

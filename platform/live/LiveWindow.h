@@ -70,6 +70,11 @@ class TLiveWindow {
   SDL_Window* FWindow = nullptr;
   bool FFramed = false;
   cairo_surface_t* FBuffer = nullptr;
+  /// The window's surface that FBuffer was made for, and whether FBuffer
+  /// draws into its pixels directly.
+  SDL_Surface* FTarget = nullptr;
+  void* FTargetPixels = nullptr;
+  bool FDirect = false;
   bool FFullDamage = true;
   uint64_t FPaintedGeneration = 0;
   // The controls of the last frame, by address, and those of this one as
