@@ -39,6 +39,7 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 
 void TCustomEdit::SetText(const std::string& value) {
   if (FBuffer == value) return;
+  TextSplicing(0);
   FBuffer.Assign(value);
   ClearUndo();
   FSelStart = GetTextLen();
@@ -61,16 +62,17 @@ std::string TCustomEdit::TextRange(int start, int count) const {
 void TCustomEdit::SetSelStart(int value) {
   FSelStart = std::clamp(value, 0, GetTextLen());
   FSelLength = 0;
-  Invalidate();
+  SelectionChanged();
 }
 
 void TCustomEdit::SetSelLength(int value) {
   FSelLength = std::clamp(value, 0, GetTextLen() - FSelStart);
-  Invalidate();
+  SelectionChanged();
 }
 
 void TCustomEdit::SetSelText(const std::string& value) {
   ClearUndo();
+  TextSplicing(FSelStart);
   FBuffer.Erase(static_cast<size_t>(FSelStart), static_cast<size_t>(FSelLength));
   FBuffer.Insert(static_cast<size_t>(FSelStart), value);
   FSelStart += static_cast<int>(value.size());
@@ -81,7 +83,7 @@ void TCustomEdit::SetSelText(const std::string& value) {
 void TCustomEdit::SelectAll() {
   FSelStart = 0;
   FSelLength = GetTextLen();
-  Invalidate();
+  SelectionChanged();
 }
 
 void TCustomEdit::ClearSelection() {
@@ -115,7 +117,7 @@ TRect TCustomEdit::ClientRect() const {
 }
 
 void TCustomEdit::Change() {
-  Invalidate();
+  SelectionChanged();
   OnChange.Raise(this);
 }
 
@@ -191,7 +193,7 @@ int TCustomEdit::LineEndOf(int pos) const {
 void TCustomEdit::MoveCaret(int pos) {
   FSelStart = std::clamp(pos, 0, GetTextLen());
   FSelLength = 0;
-  Invalidate();
+  SelectionChanged();
 }
 
 int TCustomEdit::WordStartBefore(int pos) const {
@@ -262,6 +264,7 @@ void TCustomEdit::ReplaceRange(int start, int count, const std::string& bytes, T
     if (FUndo.size() > kUndoSteps) FUndo.pop_front();
   }
   FRedo.clear();
+  TextSplicing(start);
   FBuffer.Erase(static_cast<size_t>(start), static_cast<size_t>(count));
   FBuffer.Insert(static_cast<size_t>(start), bytes);
   FSelStart = start + static_cast<int>(bytes.size());
@@ -273,6 +276,7 @@ void TCustomEdit::Undo() {
   if (FUndo.empty()) return;
   TEditStep step = std::move(FUndo.back());
   FUndo.pop_back();
+  TextSplicing(step.Start);
   FBuffer.Erase(static_cast<size_t>(step.Start), step.Inserted.size());
   FBuffer.Insert(static_cast<size_t>(step.Start), step.Removed);
   FSelStart = std::clamp(step.SelStart, 0, GetTextLen());
@@ -285,6 +289,7 @@ void TCustomEdit::Redo() {
   if (FRedo.empty()) return;
   TEditStep step = std::move(FRedo.back());
   FRedo.pop_back();
+  TextSplicing(step.Start);
   FBuffer.Erase(static_cast<size_t>(step.Start), step.Removed.size());
   FBuffer.Insert(static_cast<size_t>(step.Start), step.Inserted);
   FSelStart = step.Start + static_cast<int>(step.Inserted.size());

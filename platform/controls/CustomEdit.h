@@ -85,6 +85,10 @@ class TCustomEdit : public TWinControl {
   virtual bool WantTabs() const { return false; }
   virtual bool WantReturns() const { return false; }
   virtual void Change();
+  /// The caret or the selection moved (after a change of the text too).
+  virtual void SelectionChanged() { Invalidate(); }
+  /// The text is about to change from start on.
+  virtual void TextSplicing(int start) {}
   /// TControl::SetText through a base pointer lands here.
   void TextChanged() override;
 

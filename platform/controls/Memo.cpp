@@ -19,8 +19,19 @@ TMemo::TMemo(TComponent* owner) : TCustomEdit(owner), FLines(std::make_unique<TM
 
 TPoint TMemo::CaretPos() const {
   int caret = CaretPosition();
-  int line = 0;
-  for (int pos = 0; pos < caret;) {
+  return {caret - LineStartOf(caret), CaretLine()};
+}
+
+int TMemo::CaretLine() const {
+  int caret = CaretPosition();
+  int line = FTopLine;
+  int pos = FTopStart;
+  // Above the view: back a line at a time to the caret's.
+  while (pos > caret) {
+    pos = LineStartOf(pos - BreakBefore(pos));
+    --line;
+  }
+  while (pos < caret) {
     if (int n = BreakAt(pos)) {
       if (pos + n > caret) break;
       ++line;
@@ -29,7 +40,42 @@ TPoint TMemo::CaretPos() const {
       ++pos;
     }
   }
-  return {caret - LineStartOf(caret), line};
+  return line;
+}
+
+void TMemo::TextSplicing(int start) {
+  // The view's start must lie before the change, where the change cannot
+  // move it: back to the line before when it does not.
+  if (start == 0) {
+    FTopLine = 0;
+    FTopStart = 0;
+    return;
+  }
+  while (FTopStart > 0 && FTopStart >= start) {
+    FTopStart = LineStartOf(FTopStart - BreakBefore(FTopStart));
+    --FTopLine;
+  }
+}
+
+void TMemo::SelectionChanged() {
+  ScrollToCaret();
+  TCustomEdit::SelectionChanged();
+}
+
+void TMemo::ScrollToCaret() {
+  int line = CaretLine();
+  if (line < FTopLine) {
+    FTopLine = line;
+    // A caret that the program put between CR and LF is on the CR's line.
+    int start = LineStartOf(CaretPosition());
+    if (start > 0 && CharAt(start - 1) == '\r' && BreakAt(start - 1) == 2) start = LineStartOf(start - 1);
+    FTopStart = start;
+    return;
+  }
+  for (int below = line - LinesPerPage() + 1; FTopLine < below; ++FTopLine) {
+    int end = LineEndOf(FTopStart);
+    FTopStart = end + BreakAt(end);
+  }
 }
 
 int TMemo::LinesPerPage() const { return std::max(1, ClientHeight() / std::max(1, LineHeight())); }

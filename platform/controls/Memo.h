@@ -57,23 +57,37 @@ class TMemo : public TCustomEdit {
 
   /// The caret as column (x) and line (y), both 0-based.
   TPoint CaretPos() const;
+  /// The line of the caret, 0-based.
+  int CaretLine() const;
   /// Lines that Page Up and Page Down move: what the client area shows.
   int LinesPerPage() const;
+
+  /// The first line the memo shows, and where it starts in the text. The
+  /// view follows the caret: it scrolls only when the caret leaves it.
+  int TopLine() const { return FTopLine; }
+  int TopLineStart() const { return FTopStart; }
 
  protected:
   bool MultiLine() const override { return true; }
   void KeyDown(int virtualKey, TShiftState shift) override;
+  void SelectionChanged() override;
+  void TextSplicing(int start) override;
 
  private:
   friend class TMemoLines;
   /// The caret moved count lines up (negative) or down, keeping its column.
   void MoveLines(int count);
+  void ScrollToCaret();
 
   std::unique_ptr<TMemoLines> FLines;
   bool FWantTabs = false;
   bool FWantReturns = true;
   int FGoalCaret = -1;
   int FGoalColumn = 0;
+  // The view's first line and its start: every place the memo needs a line
+  // number for is counted from here, so that nothing walks the whole text.
+  int FTopLine = 0;
+  int FTopStart = 0;
 };
 
 }  // namespace tastora

@@ -60,3 +60,66 @@ TEST(EditPaint, MemoShowsTheCaretLineWhenTheTextIsLong) {
 }
 
 }  // namespace
+
+namespace {
+
+// Line number of pos and the start of line n, counted from the text's start.
+int LineOfPos(const std::string& text, int pos) {
+  int line = 0;
+  for (int i = 0; i < pos; ++i) {
+    if (text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n') {
+      if (i + 2 > pos) break;
+      ++i;
+      ++line;
+    } else if (text[i] == '\r' || text[i] == '\n') {
+      ++line;
+    }
+  }
+  return line;
+}
+
+// The memo counts its lines from its view, not from the text's start: after
+// every kind of change the view's line and the caret's are what a count from
+// the start gives, and the caret stays in view.
+TEST(EditPaint, MemoViewKeepsItsLinesThroughEveryChange) {
+  TMemo memo(nullptr);
+  memo.SetBounds(0, 0, 120, 60);
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += (i % 7 == 3 ? "x\n" : i % 5 == 1 ? "ab\r" : "line\r\n");
+  memo.SetText(text);
+  unsigned seed = 7;
+  auto next = [&seed](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  const int keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_DELETE, VK_HOME, VK_END};
+  const int chars[] = {'a', '\r', VK_BACK, '\n'};
+  for (int step = 0; step < 2000; ++step) {
+    switch (next(5)) {
+      case 0: memo.Perform(WM_CHAR, chars[next(4)], 0); break;
+      case 1: memo.SetSelStart(static_cast<int>(next(static_cast<unsigned>(memo.GetTextLen()) + 1))); break;
+      case 2: memo.Perform(WM_CHAR, 'z', 0, TShiftState{ssCtrl}); break;
+      default: memo.Perform(WM_KEYDOWN, keys[next(9)], 0); break;
+    }
+    std::string now = memo.Text();
+    ASSERT_EQ(memo.CaretLine(), LineOfPos(now, memo.CaretPosition())) << "step " << step;
+    ASSERT_EQ(memo.TopLine(), LineOfPos(now, memo.TopLineStart())) << "step " << step;
+    int start = memo.TopLineStart();
+    ASSERT_TRUE(start == 0 || now[start - 1] == '\n' || (now[start - 1] == '\r' && now[start] != '\n'))
+        << "step " << step;
+    ASSERT_GE(memo.CaretLine(), memo.TopLine());
+    ASSERT_LT(memo.CaretLine(), memo.TopLine() + memo.LinesPerPage());
+  }
+}
+
+// A long one-line text shows the part around the caret, the caret at the
+// right edge, as when the whole was measured.
+TEST(EditPaint, LongEditShowsTheTextBeforeTheCaret) {
+  TEdit edit(nullptr);
+  edit.SetBounds(0, 0, 200, 24);
+  edit.SetText(std::string(100000, 'm') + "END");
+  TImage image = RenderControl(edit);
+  EXPECT_GT(CountDark(image, {150, 2, 198, 22}), 10);  // "END" and the caret at the right
+  edit.SetSelStart(0);
+  image = RenderControl(edit);
+  EXPECT_GT(CountDark(image, {2, 2, 40, 22}), 10);  // the start shows again
+}
+
+}  // namespace

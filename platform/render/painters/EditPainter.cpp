@@ -4,7 +4,6 @@
 // scrolls sideways, a memo down, so that the caret always shows.
 
 #include <algorithm>
-#include <vector>
 
 #include "tastora/platform/controls/Edit.h"
 #include "tastora/platform/controls/Memo.h"
@@ -23,23 +22,16 @@ struct TLine {
   int Length;
 };
 
-// The lines of the text; a break at the very end opens an empty last line,
-// where the caret may stand.
-std::vector<TLine> LinesOf(const TCustomEdit& edit) {
-  std::vector<TLine> lines;
-  int length = edit.GetTextLen(), start = 0;
-  for (int pos = 0; pos < length;) {
-    char c = edit.CharAt(pos);
-    if (c != '\r' && c != '\n') {
-      ++pos;
-      continue;
-    }
-    lines.push_back({start, pos - start});
-    pos += c == '\r' && pos + 1 < length && edit.CharAt(pos + 1) == '\n' ? 2 : 1;
-    start = pos;
-  }
-  lines.push_back({start, length - start});
-  return lines;
+// The line that starts at start, and where the next one starts (past the
+// text's length after the last). A break at the very end opens an empty
+// last line, where the caret may stand.
+TLine LineFrom(const TCustomEdit& edit, int start, int& next) {
+  int length = edit.GetTextLen();
+  int pos = start;
+  while (pos < length && edit.CharAt(pos) != '\r' && edit.CharAt(pos) != '\n') ++pos;
+  if (pos == length) next = length + 1;
+  else next = pos + (edit.CharAt(pos) == '\r' && pos + 1 < length && edit.CharAt(pos + 1) == '\n' ? 2 : 1);
+  return {start, pos - start};
 }
 
 TColor TextColor(const TCustomEdit& edit) { return edit.Enabled() ? edit.Font().Color() : clGrayText; }
@@ -91,29 +83,60 @@ TRect PaintFrame(TPaintCanvas& canvas, const TCustomEdit& edit) {
   return {r.Left + kPadding, r.Top + kPadding, r.Right - kPadding, r.Bottom - kPadding};
 }
 
-void PaintEdit(TPaintCanvas& canvas, const TEdit& edit) {
-  TRect area = PaintFrame(canvas, edit);
-  TLine all{0, edit.GetTextLen()};
-  // Scrolled sideways just enough for the caret to show.
-  int caretX = ExtentOf(canvas, edit, 0, edit.CaretPosition());
-  int scroll = std::max(0, caretX - (area.Width() - 2));
-  int h = edit.LineHeight();
-  int top = area.Top + std::max(0, (area.Height() - h) / 2);
-  PaintLine(canvas, edit, all, area.Left - scroll, {area.Left, top, area.Right, top + h});
+bool IsContinuation(const TCustomEdit& edit, int pos) {
+  return pos > 0 && pos < edit.GetTextLen() && (static_cast<unsigned char>(edit.CharAt(pos)) & 0xC0) == 0x80;
 }
 
+// The part of a one-line text that can show: within span bytes of the
+// caret on either side (at least a pixel a byte), cut at whole characters.
+TLine AroundCaret(const TEdit& edit, int span) {
+  int caret = edit.CaretPosition();
+  int from = std::max(0, caret - span);
+  int to = std::min(edit.GetTextLen(), caret + span);
+  while (IsContinuation(edit, from) && from < caret) ++from;
+  while (IsContinuation(edit, to) && to > caret) --to;
+  return {from, to - from};
+}
+
+void PaintEdit(TPaintCanvas& canvas, const TEdit& edit) {
+  TRect area = PaintFrame(canvas, edit);
+  int room = area.Width() - 2;
+  // Scrolled sideways just enough for the caret to show: the caret at the
+  // right edge once the text before it is wider than the box. Only the
+  // text near the caret is measured and drawn, however long the whole is.
+  TLine shown = AroundCaret(edit, std::max(64, area.Width()));
+  int caret = edit.CaretPosition();
+  int before = ExtentOf(canvas, edit, shown.Start, caret - shown.Start);
+  if (shown.Start > 0 && before < room) {
+    // Characters narrower than the span allows for: measure it all.
+    shown = {0, std::min(edit.GetTextLen(), shown.Start + shown.Length)};
+    before = ExtentOf(canvas, edit, 0, caret);
+  }
+  int x = shown.Start == 0 ? area.Left - std::max(0, before - room) : area.Left + room - before;
+  int h = edit.LineHeight();
+  int top = area.Top + std::max(0, (area.Height() - h) / 2);
+  PaintLine(canvas, edit, shown, x, {area.Left, top, area.Right, top + h});
+}
+
+// The memo shows its lines from its top line on; only those are looked at.
 void PaintMemo(TPaintCanvas& canvas, const TMemo& memo) {
   TRect area = PaintFrame(canvas, memo);
-  std::vector<TLine> lines = LinesOf(memo);
-  int caret = memo.CaretPosition();
-  int caretLine = 0;
-  while (caretLine + 1 < static_cast<int>(lines.size()) && lines[caretLine + 1].Start <= caret) ++caretLine;
   int h = memo.LineHeight();
   int shown = std::max(1, area.Height() / std::max(1, h));
-  int first = std::max(0, caretLine - shown + 1);
-  for (int i = first; i < static_cast<int>(lines.size()) && i < first + shown + 1; ++i) {
-    int top = area.Top + (i - first) * h;
-    PaintLine(canvas, memo, lines[i], area.Left, {area.Left, top, area.Right, top + h});
+  int length = memo.GetTextLen();
+  int first = memo.TopLine();
+  int start = memo.TopLineStart();
+  // A memo made smaller than its view: down to the caret's line.
+  int next = 0;
+  for (int caretLine = memo.CaretLine(); first < caretLine - shown + 1 && start <= length; ++first) {
+    LineFrom(memo, start, next);
+    start = next;
+  }
+  for (int i = 0; i < shown + 1 && start <= length; ++i) {
+    TLine line = LineFrom(memo, start, next);
+    int top = area.Top + i * h;
+    PaintLine(canvas, memo, line, area.Left, {area.Left, top, area.Right, top + h});
+    start = next;
   }
 }
 
