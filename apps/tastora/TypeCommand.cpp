@@ -108,8 +108,10 @@ void RunType(const TTypeArgs& args) {
   if (!args.Size.empty()) ParseSize(args.Size, width, height);
 
   TTypingForm form(width, height, LayoutFileOrShipped(args.Layout));
-  // Every tap is checked before the first one is made.
-  for (const std::string& tap : args.Taps) FindTap(form.Keyboard(), tap);
+  // Every tap is checked before the first one is made, up to a page key:
+  // the taps after it may be keys of its page.
+  for (const std::string& tap : args.Taps)
+    if (FindTap(form.Keyboard(), tap)->KeyType() == ktPage) break;
   if (args.Events) PrintEvents(form.Keyboard());
   for (const std::string& tap : args.Taps) {
     TKey* key = FindTap(form.Keyboard(), tap);

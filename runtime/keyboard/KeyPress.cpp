@@ -34,6 +34,10 @@ void TTastora::KeyClick(TObject* sender) {
     case ktCtrl:
       ToggleCtrlState();
       return;
+    case ktPage:
+      // The page takes the keys' place; the modifiers stay as they are.
+      ShowPage(key->GetKeyValue(klNormal));
+      return;
     default:
       break;
   }

@@ -10,6 +10,9 @@ namespace tastora {
 void TTastora::LoadKeyLayout(const std::string& fileName) {
   if (!FileExists(fileName)) throw Exception(Format(strings::SFileNotFound, fileName));
   FreeAllControls();
+  // The layout takes the place of the keyboard's own keys, also while a
+  // page is shown.
+  DropPage();
   try {
     // Replaces the keys only when the whole file has been read.
     FKeys->LoadFromFile(fileName);
@@ -20,6 +23,7 @@ void TTastora::LoadKeyLayout(const std::string& fileName) {
     ResizeKeyboard();
     throw;
   }
+  FLayoutFileName = fileName;
   CreateControls();
 }
 

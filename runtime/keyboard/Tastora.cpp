@@ -20,11 +20,22 @@ TTastora::TTastora(TComponent* owner) : TCustomPanel(owner), FPresses(std::make_
 }
 
 TTastora::~TTastora() {
+  DropPage();
   delete FKeys;
   FKeys = nullptr;
 }
 
 void TTastora::SetKeys(TKeyCollection* value) {
+  FreeAllControls();
+  if (value != FKeys) {
+    DropPage();
+  } else if (FHomeKeys != nullptr) {
+    // The page's keys become the keyboard's own.
+    delete FHomeKeys;
+    FHomeKeys = nullptr;
+    FPage.clear();
+  }
+  FLayoutFileName.clear();
   FKeys = value;
   ReCreateControls();
   ResizeKeyboard();

@@ -140,8 +140,23 @@ class TTastora : public TCustomPanel {
   TKey* SearchKey(const std::string& caption, TKeyLevel level) const;
   TKey* SearchKey(TKeyLevel level, const std::string& value) const;
   TKey* SearchKey(TKeyType kind, const std::string& caption, TKeyLevel level) const;
+  /// Replaces the keys by those of the layout file, which becomes the
+  /// layout that pages are looked for beside.
   void LoadKeyLayout(const std::string& fileName);
   void SaveKeyLayout(const std::string& fileName);
+  /// The layout file last loaded, "" for keys that came otherwise.
+  const std::string& LayoutFileName() const { return FLayoutFileName; }
+
+  // Pages: layouts that a page key (ktPage) shows in place of the keys.
+  /// Shows the page name: the layout file name.kly beside LayoutFileName, or
+  /// else the shipped layout of that name; "" returns to the keys shown
+  /// before the first page. While a page is shown, Keys() holds its keys.
+  /// The linked control, the modifier states and the keyboard's size stay.
+  /// A page that cannot be found or read raises its error and changes
+  /// nothing.
+  void ShowPage(const std::string& name);
+  /// The name of the page shown, "" for the keyboard's own keys.
+  const std::string& Page() const { return FPage; }
 
   void Loaded() override;
 
@@ -159,12 +174,23 @@ class TTastora : public TCustomPanel {
   /// Every key and the keyboard itself are drawn again.
   void InvalidateKeys();
   void SetModifierColor(TKeyType kind, bool highlighted);
+  /// Shows keys (the keyboard's own or a page's) with new controls, fitted,
+  /// at the key level and modifier highlights in force.
+  void ShowKeys(TKeyCollection* keys);
+  /// Forgets the page shown: the keyboard's own keys are Keys() again;
+  /// their controls are the caller's to build.
+  void DropPage();
 
   bool FShiftState = false;
   bool FCapsState = false;
   bool FAltGrState = false;
   bool FCtrlState = false;
   TKeyCollection* FKeys = nullptr;
+  /// While a page is shown: the keyboard's own keys, put aside. The page's
+  /// keys (FKeys then) are the keyboard's.
+  TKeyCollection* FHomeKeys = nullptr;
+  std::string FPage;
+  std::string FLayoutFileName;
   TEditCharCase FCharCase = ecNormal;
   bool FBeepOnKeyPressed = false;
   /// Dropped when the control is destroyed, so nothing is ever sent to a

@@ -77,6 +77,7 @@ void AddImportedKeys(const std::vector<TImportedKey>& imported, TKeyCollection& 
     } else {
       key = NewKey(slot, kImportTextFont, slot.Glyph != 0 ? kImportCharacterPoints : kImportLabelPoints);
       key->SetKeyCaption(klNormal, Utf8ToAnsi(slot.Caption));
+      key->SetKeyValue(klNormal, slot.Value);
       // Function keys raise their name as the key event's value.
       if (slot.Kind == ktFunction)
         for (TKeyLevel level : {klNormal, klShift, klAltGr}) {

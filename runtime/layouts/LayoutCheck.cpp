@@ -2,6 +2,7 @@
 
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/runtime/keys/KeyKinds.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora {
 
@@ -58,7 +59,9 @@ std::vector<TLayoutFinding> CheckLayout(const TKeyCollection& keys) {
     if (kind.Values == kvLevels && key.GetKeyValue(klNormal).empty() && key.GetKeyValue(klShift).empty() &&
         key.GetKeyValue(klAltGr).empty())
       add(i, "is a character key with no value on any level");
-    if (kind.Output == koPage && key.GetKeyValue(klNormal).empty()) add(i, "is a page key that names no page");
+    // A page key without a page returns to the keyboard's own keys.
+    if (kind.Output == koPage && !key.GetKeyValue(klNormal).empty() && !IsShippedLayoutName(key.GetKeyValue(klNormal)))
+      add(i, "shows the page '" + AnsiToUtf8(key.GetKeyValue(klNormal)) + "', which is no layout's name");
     if (!IsKeyType(key.KeyType())) add(i, "has the kind " + std::to_string(key.KeyType()) + ", which names no kind");
     if (!reachesShift && !key.GetKeyValue(klShift).empty() && key.GetKeyValue(klShift) != key.GetKeyValue(klNormal))
       add(i, "has a Shift value, but no Shift or Caps Lock key reaches it");

@@ -52,6 +52,10 @@ void AddMainBlock(std::vector<TKeySlot>& slots, int top, int u, bool touch) {
   // keyboard; touch keyboards add the arrows left and right.
   const int spaceLeft = u * 2;
   const int spaceWidth = touch ? u * 8 : u * 10;
+  // Left of the space bar, the page key to the symbols and digits.
+  TKeySlot page = KindSlot("PAGE", ktPage, 0, top, spaceLeft, row);
+  page.Value = kSymbolsPage;
+  slots.push_back(page);
   slots.push_back({"SPCE", ktNormal, "", spaceLeft, top, spaceWidth, row});
   slots.push_back(KindSlot("RALT", ktAltGr, spaceLeft + spaceWidth, top, u * 3 / 2, row));
   if (touch) {

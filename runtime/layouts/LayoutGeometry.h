@@ -24,7 +24,12 @@ struct TKeySlot {
   /// For Enter, the arrows and the page keys: the glyph of the symbol font
   /// that shows the key where the code page has no byte for the caption.
   char Glyph = 0;
+  /// For a page key: the page it shows.
+  std::string Value = {};
 };
+
+/// The page that the imported layouts' page key shows.
+constexpr const char* kSymbolsPage = "symbols";
 
 /// A slot for a key of a kind other than ktNormal, showing the kind's symbol
 /// (with its glyph) or else its caption.

@@ -69,16 +69,21 @@ TEST(KeyKinds, NewKindsGoThroughEveryLayoutForm) {
   EXPECT_EQ(KeyLayoutFromJson(json), bytes);
 }
 
-TEST(KeyKinds, TheCheckerNamesAPageKeyWithoutAPage) {
+TEST(KeyKinds, TheCheckerNamesAPageKeyThatNamesNoLayout) {
   TKeyCollection keys;
-  auto* page = new TKey(ktPage);
-  page->SetKeyCaption(klNormal, "?123");
-  keys.AddKey(page);
+  for (const char* name : {"", "symbols", "../secret"}) {
+    auto* page = new TKey(ktPage);
+    page->SetKeyCaption(klNormal, name);
+    page->SetKeyValue(klNormal, name);
+    page->SetTop(20 * static_cast<int>(keys.Count()) + 20);
+    keys.AddKey(page);
+  }
   auto* odd = new TKey(static_cast<TKeyType>(99));
   odd->SetLeft(20);
+  odd->SetTop(100);
   keys.AddKey(odd);
   std::vector<std::string> lines;
   for (const auto& f : CheckLayout(keys)) lines.push_back(FormatFinding(f));
-  EXPECT_EQ(lines, (std::vector<std::string>{"key 0 '?123': is a page key that names no page",
-                                             "key 1 '': has the kind 99, which names no kind"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"key 2 '../secret': shows the page '../secret', which is no layout's name",
+                                             "key 3 '': has the kind 99, which names no kind"}));
 }

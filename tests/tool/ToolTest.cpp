@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"FormBadExtension", "$T form new host.bin --layout x.kly", 2, "^$", "should end in .dfm"},
         // --layout takes a file or, when there is no such file, a shipped layout's name.
         TCase{"TypeLayoutByName", "$T type --layout de-qwertz \"#ktShift\" g r ü ß e", 0, "^Grüße$", "^$"},
+        // ?123 shows the symbols page, 123 the digits, ABC the letters again.
+        TCase{"TypeOverPages", "$T type --layout us-qwerty h \"?123\" \"!\" 123 7 ABC i", 0, "^h!7i$", "^$"},
         TCase{"RenderLayoutByName", "$T render -o de.png --layout de-qwertz --state altgr && test -s de.png", 0,
               "wrote de.png", "^$"},
         TCase{"FormNewLayoutByName", "$T form new host.txt --layout numeric-keypad && $T form show host.txt", 0,
