@@ -26,7 +26,7 @@ constexpr int kExitUsage = 2;
 // Every subcommand, in the order the help shows them.
 constexpr void (*kCommands[])(CLI::App&) = {
     AddRenderCommand, AddTypeCommand, AddDumpCommand, AddCompileCommand,
-    AddImportCommand, AddCheckCommand, AddFormCommand, AddDemoCommand, AddEditLayoutCommand,
+    AddImportCommand, AddCheckCommand, AddFormCommand, AddDemoCommand, AddEditLayoutCommand, AddKeyboardCommand,
 };
 
 // `tastora help [CMD...]`: the help of the tool or of a (nested) command.

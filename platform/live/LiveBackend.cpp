@@ -164,6 +164,21 @@ TLiveWindow* TLiveBackend::WindowById(uint32_t id) const {
   return nullptr;
 }
 
+void TLiveBackend::SetWindowRole(const TControl& root, const TWindowRole& role) {
+  for (auto& [control, kept] : FRoles)
+    if (control == &root) {
+      kept = role;
+      return;
+    }
+  FRoles.emplace_back(const_cast<TControl*>(&root), role);
+}
+
+TWindowRole TLiveBackend::WindowRoleOf(const TControl* root) const {
+  for (const auto& [control, role] : FRoles)
+    if (control != nullptr && control == root) return role;
+  return {};
+}
+
 void TLiveBackend::SyncWindows() {
   // Windows of controls that are gone, hidden or no longer top-level close.
   TScreen& screen = Screen();
@@ -177,7 +192,7 @@ void TLiveBackend::SyncWindows() {
   for (int i = 0; i < screen.RootCount(); ++i) {
     TControl* root = screen.Roots(i);
     if (!root->Visible() || root->Parent() != nullptr || WindowOf(root) != nullptr) continue;
-    FWindows.push_back(std::make_unique<TLiveWindow>(*root));
+    FWindows.push_back(std::make_unique<TLiveWindow>(*root, WindowRoleOf(root)));
   }
 }
 

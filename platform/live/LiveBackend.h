@@ -45,6 +45,10 @@ class TLiveBackend : public TEventSource {
   // The window that shows root, or nil.
   TLiveWindow* WindowOf(const TControl* root) const;
   TLiveWindow* WindowById(uint32_t id) const;
+  /// The role that root's window is shown with (a panel that never takes
+  /// the focus, docked or kept above); for windows opened from now on.
+  void SetWindowRole(const TControl& root, const TWindowRole& role);
+  TWindowRole WindowRoleOf(const TControl* root) const;
   /// Whether carets blink (the default), or show steadily.
   void SetCaretBlinks(bool value);
   /// Frames drawn so far (a window drawn once counts one).
@@ -69,6 +73,7 @@ class TLiveBackend : public TEventSource {
   void InvalidateCarets();
 
   std::vector<std::unique_ptr<TLiveWindow>> FWindows;
+  std::vector<std::pair<TTracked<TControl>, TWindowRole>> FRoles;
   std::unique_ptr<TTimer> FCaretTimer;
   TEventSource* FPreviousSource = nullptr;
   // Edits copy to and paste from the desktop's clipboard while it is open.

@@ -32,7 +32,8 @@ TCustomForm* AsForm(TControl* control) {
 }
 }  // namespace
 
-TLiveWindow::TLiveWindow(TControl& root) : FRoot(&root), FFramed(Is<TCustomForm>(&root)) {
+TLiveWindow::TLiveWindow(TControl& root, const TWindowRole& role)
+    : FRoot(&root), FFramed(Is<TCustomForm>(&root)), FRole(role) {
   TPoint origin = root.ClientOrigin();
   if (!FFramed) origin = {root.Left(), root.Top()};
   TPoint size = RootSizeForWindow();
@@ -40,7 +41,7 @@ TLiveWindow::TLiveWindow(TControl& root) : FRoot(&root), FFramed(Is<TCustomForm>
   if (FFramed) {
     auto* form = AsForm(&root);
     if (form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin) flags |= SDL_WINDOW_RESIZABLE;
-    if (form->BorderStyle() == bsNone) flags |= SDL_WINDOW_BORDERLESS;
+    if (form->BorderStyle() == bsNone || role.Dock != wdNone) flags |= SDL_WINDOW_BORDERLESS;
   } else {
     // Lists and menus: no frame, above their form, not in the task bar.
     flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
@@ -53,8 +54,12 @@ TLiveWindow::TLiveWindow(TControl& root) : FRoot(&root), FFramed(Is<TCustomForm>
   FTitle = root.Caption();
   FDamage.reserve(kMaxDamageRects);
   FRects.reserve(kMaxDamageRects);
+  ApplyWindowRole(FWindow, role, {origin.x, origin.y, origin.x + size.x, origin.y + size.y});
+  // Without a window manager the window would take the focus as it shows.
+  unsigned long focused = role.NoFocus ? FocusedNativeWindow(FWindow) : 0;
   SDL_ShowWindow(FWindow);
-  if (FFramed) SDL_RaiseWindow(FWindow);
+  if (role.NoFocus) RestoreFocus(FWindow, focused);
+  else if (FFramed) SDL_RaiseWindow(FWindow);
 }
 
 TLiveWindow::~TLiveWindow() {
@@ -104,6 +109,7 @@ void TLiveWindow::FollowRoot() {
     FSize = size;
     SDL_SetWindowSize(FWindow, std::max(1, size.x), std::max(1, size.y));
     FFullDamage = true;
+    UpdateWindowStrut(FWindow, FRole, {FPosition.x, FPosition.y, FPosition.x + size.x, FPosition.y + size.y});
   }
   if (FFramed && FRoot->Caption() != FTitle) {
     FTitle = FRoot->Caption();

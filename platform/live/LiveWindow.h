@@ -9,6 +9,7 @@
 #include "tastora/platform/controls/Control.h"
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+#include "tastora/platform/live/WindowRole.h"
 
 TASTORA_API_BEGIN
 
@@ -21,8 +22,9 @@ namespace tastora {
 /// redraws only the controls that changed since the last frame.
 class TLiveWindow {
  public:
-  // Opens a window for root where root stands on the screen.
-  explicit TLiveWindow(TControl& root);
+  // Opens a window for root where root stands on the screen, with the role
+  // that the window manager is told of.
+  explicit TLiveWindow(TControl& root, const TWindowRole& role = {});
   ~TLiveWindow();
   TLiveWindow(const TLiveWindow&) = delete;
   TLiveWindow& operator=(const TLiveWindow&) = delete;
@@ -69,6 +71,7 @@ class TLiveWindow {
   TTracked<TControl> FRoot;
   SDL_Window* FWindow = nullptr;
   bool FFramed = false;
+  TWindowRole FRole;
   cairo_surface_t* FBuffer = nullptr;
   /// The window's surface that FBuffer was made for, and whether FBuffer
   /// draws into its pixels directly.

@@ -1,0 +1,184 @@
+// tastora keyboard: the desktop's on-screen keyboard. A window that never
+// takes the focus, docked at an edge of the screen or floating above the
+// other windows, that types into whatever application has the focus (X11,
+// Wayland or a uinput device, as the session allows). --toggle, --show and
+// --hide reach the keyboard that runs through its control socket.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "apps/tastora/Command.h"
+#include "apps/tastora/KeyboardSetup.h"
+#include "apps/tastora/LiveSetup.h"
+#include "tastora/platform/controls/NewControl.h"
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/forms/Application.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/Timer.h"
+#include "tastora/runtime/desktop/ControlSocket.h"
+#include "tastora/runtime/desktop/DesktopOutput.h"
+#include "tastora/runtime/desktop/OutputChoice.h"
+
+namespace tastora::tool {
+
+namespace {
+
+// How often the keyboard looks for commands on its control socket.
+constexpr uint32_t kControlPollMs = 100;
+// The keyboard's share of the screen's height when no size is given.
+constexpr int kDefaultHeightDivisor = 3;
+constexpr int kFloatingWidthPercent = 60;
+
+struct TKeyboardArgs {
+  std::string Layout;
+  std::string Size;
+  std::string Dock = "bottom";
+  std::string Output = "auto";
+  bool Toggle = false;
+  bool Show = false;
+  bool Hide = false;
+  bool ListKeys = false;
+};
+
+TWindowDock DockOf(const std::string& name) {
+  if (name == "bottom") return wdBottom;
+  if (name == "top") return wdTop;
+  if (name == "none") return wdNone;
+  throw EUsageError("--dock takes top, bottom or none, not '" + name + "'");
+}
+
+// Every key as "key INDEX X Y WIDTH HEIGHT CAPTION" in the window's client
+// area, as the tests click them.
+void PrintKeys(const TCustomForm& form, const TTastora& keyboard) {
+  TPoint origin = form.ClientOrigin();
+  std::printf("keys %d %d\n", form.ClientWidth(), form.ClientHeight());
+  int index = 0;
+  for (TKey* key : *keyboard.Keys()) {
+    if (key->Control != nullptr) {
+      TPoint at = key->Control->ClientToScreen({0, 0});
+      std::printf("key %d %d %d %d %d %s\n", index, at.x - origin.x, at.y - origin.y, key->Control->Width(),
+                  key->Control->Height(), AnsiToUtf8(key->GetKeyCaption(klNormal)).c_str());
+    }
+    ++index;
+  }
+  std::printf("end\n");
+  std::fflush(stdout);
+}
+
+// Where the window stands: across the screen at its edge, or floating
+// near the bottom.
+TRect PlaceOf(TWindowDock dock, const std::string& size) {
+  TPoint screen = ScreenSize();
+  int width = dock == wdNone ? screen.x * kFloatingWidthPercent / 100 : screen.x;
+  int height = screen.y / kDefaultHeightDivisor;
+  if (!size.empty()) ParseSize(size, width, height);
+  int left = dock == wdNone ? (screen.x - width) / 2 : 0;
+  int top = dock == wdTop ? 0 : screen.y - height;
+  if (dock == wdNone) top -= height / 4;
+  return {left, top, left + width, top + height};
+}
+
+// The answer of the keyboard to a control command.
+std::string Obey(TCustomForm& form, const std::string& command) {
+  if (command == "toggle") form.SetVisible(!form.Visible());
+  else if (command == "show") form.Show();
+  else if (command == "hide") form.Hide();
+  else if (command != "state") return "unknown command '" + command + "'";
+  return form.Visible() ? "shown" : "hidden";
+}
+
+// Whether a keyboard of this user answers on the control socket.
+bool KeyboardRuns() {
+  std::string answer;
+  try {
+    return TControlSocket::Send("state", answer);
+  } catch (const EDesktopOutput&) {
+    return false;
+  }
+}
+
+void RunKeyboard(const TKeyboardArgs& args) {
+  const char* command = args.Toggle ? "toggle" : args.Show ? "show" : args.Hide ? "hide" : nullptr;
+  if (command != nullptr) {
+    std::string answer;
+    if (TControlSocket::Send(command, answer)) {
+      Note("keyboard " + answer);
+      return;
+    }
+    if (args.Hide) {
+      Note("no keyboard runs");
+      return;
+    }
+    // --toggle and --show start the keyboard when none runs.
+  }
+  const TWindowDock dock = DockOf(args.Dock);
+  const std::string layout = LayoutFileOrShipped(args.Layout.empty() ? "us-qwerty" : args.Layout);
+  // One keyboard per session; without a private run-time folder it runs
+  // unreachable by --toggle.
+  if (KeyboardRuns()) throw Exception("a keyboard runs already (tastora keyboard --toggle shows or hides it)");
+  std::unique_ptr<TControlSocket> control;
+  try {
+    control = std::make_unique<TControlSocket>();
+  } catch (const EDesktopOutput& e) {
+    std::fprintf(stderr, "tastora keyboard: %s; --toggle, --show and --hide will not reach this keyboard\n", e.what());
+  }
+
+  TLiveSession session;
+  TChosenOutput output = ChooseDesktopOutput(args.Output);
+  Note("typing through " + output.Name + ": into " + output.Why);
+
+  TForm form(nullptr);
+  form.SetCaption("Tastora keyboard");
+  form.SetBorderStyle(dock == wdNone ? bsSizeToolWin : bsNone);
+  TRect place = PlaceOf(dock, args.Size);
+  form.SetClientWidth(place.Width());
+  form.SetClientHeight(place.Height());
+  TPoint client = form.ClientOrigin();
+  form.SetBounds(place.Left - (client.x - form.Left()), place.Top - (client.y - form.Top()), form.Width(),
+                 form.Height());
+  auto* keyboard = NewControl<TTastora>(form, alClient);
+  FillKeyboard(*keyboard, layout);
+  keyboard->SetOutput(output.Output.get());
+  if (args.ListKeys) keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeys(form, *keyboard); });
+
+  TWindowRole role;
+  role.NoFocus = true;
+  role.KeepAbove = dock == wdNone;
+  role.Dock = dock;
+  session.User().Backend().SetWindowRole(form, role);
+
+  TTimer poll(nullptr);
+  poll.SetInterval(kControlPollMs);
+  poll.OnTimer = TNotifyEvent::Function([&](TObject*) {
+    if (control) control->Poll([&](const std::string& line) { return Obey(form, line); });
+  });
+  // Closing the floating window ends the keyboard; hiding it does not.
+  form.OnClose = TCloseEvent::Function([](TObject*, TCloseAction&) { Application().Terminate(); });
+  form.Show();
+  if (args.ListKeys) PrintKeys(form, *keyboard);
+  Application().RunUntil([] { return false; });
+}
+
+}  // namespace
+
+void AddKeyboardCommand(CLI::App& tool) {
+  auto* command = tool.add_subcommand(
+      "keyboard", "The desktop's on-screen keyboard: types into the focused application, never takes the focus");
+  auto args = std::make_shared<TKeyboardArgs>();
+  command->add_option("--layout", args->Layout, "A layout file (.kly) or a shipped layout's name (default: us-qwerty)");
+  command->add_option("--size", args->Size, "The keyboard's size, WIDTHxHEIGHT (default: the screen's width, a third of its height)");
+  command->add_option("--dock", args->Dock, "Dock at the screen's top or bottom edge, or none to float")
+      ->check(CLI::IsMember({"top", "bottom", "none"}));
+  command->add_option("--output", args->Output, "Type through x11, wayland or uinput (default: auto, the first that works)");
+  auto* toggle = command->add_flag("--toggle", args->Toggle, "Show or hide the keyboard that runs (start one when none runs)");
+  auto* show = command->add_flag("--show", args->Show, "Show the keyboard that runs (start one when none runs)");
+  auto* hide = command->add_flag("--hide", args->Hide, "Hide the keyboard that runs");
+  toggle->excludes(show, hide);
+  show->excludes(hide);
+  command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
+  command->callback([args] { RunKeyboard(*args); });
+}
+
+}  // namespace tastora::tool

@@ -1,0 +1,59 @@
+#include "tastora/runtime/desktop/OutputChoice.h"
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "tastora/runtime/desktop/DesktopOutput.h"
+#include "tastora/runtime/desktop/XTestOutput.h"
+
+namespace tastora {
+
+namespace {
+
+struct TCandidate {
+  const char* Name;
+  std::function<TChosenOutput()> Open;
+};
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+TChosenOutput OpenX11() {
+  auto output = std::make_unique<TXTestOutput>();
+  std::string where = "the focused window of the X display " + output->DisplayName();
+  std::string why = Set("WAYLAND_DISPLAY") ? where + " (on this Wayland session only the X applications)" : where;
+  return {std::move(output), "x11", why};
+}
+
+std::vector<TCandidate> Candidates() {
+  std::vector<TCandidate> all;
+  all.push_back({"x11", OpenX11});
+  return all;
+}
+
+}  // namespace
+
+TChosenOutput ChooseDesktopOutput(const std::string& wanted) {
+  std::vector<TCandidate> all = Candidates();
+  if (wanted != "auto") {
+    for (const TCandidate& c : all)
+      if (wanted == c.Name) return c.Open();
+    std::string names;
+    for (const TCandidate& c : all) names += std::string(names.empty() ? "" : ", ") + c.Name;
+    throw EConvertError("no output '" + wanted + "' (auto, " + names + ")");
+  }
+  std::string reasons;
+  for (const TCandidate& c : all) {
+    try {
+      return c.Open();
+    } catch (const EDesktopOutput& e) {
+      reasons += std::string("\n  ") + c.Name + ": " + e.Message();
+    }
+  }
+  throw EDesktopOutput("no output can type into the applications of this session:" + reasons);
+}
+
+}  // namespace tastora

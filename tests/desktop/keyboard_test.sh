@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# tastora keyboard as a user meets it, on the test display with a window
+# manager (openbox): a small X client (key-target) has the focus; clicks on
+# the keyboard's keys type "Hello, Wörld! ŋ", Ctrl+A and Enter into it, the
+# focus never leaves it, nothing stays pressed, --toggle hides and shows the
+# keyboard, and a keyboard killed at once after a key leaves no key down.
+#   keyboard_test.sh TASTORA KEY_TARGET LAYOUT_JSON
+# Exit code 77 (skipped) without a display or a window manager.
+set -euo pipefail
+tastora=$1
+target=$2
+layout_json=$3
+
+if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  echo "skipped: no X display"
+  exit 77
+fi
+if ! command -v openbox >/dev/null; then
+  echo "skipped: openbox is not installed (scripts/install-deps.sh installs it)"
+  exit 77
+fi
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TASTORA_CODEPAGE=UTF-8
+# The keyboard's leaks at a kill are not the test's business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- target"; cat "$work/target.out" || true
+  echo "--- keyboard"; cat "$work/keyboard.out" || true
+  exit 1
+}
+# Waits until the command succeeds, for up to ten seconds.
+wait_for() {
+  for _ in $(seq 200); do
+    if eval "$1" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  fail "timed out waiting for: $1"
+}
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+
+"$target" --seconds 60 >"$work/target.out" &
+pids+=($!)
+wait_for "grep -q ready '$work/target.out'"
+target_window=$(xdotool search --sync --name '^key-target$' | head -1)
+xdotool windowactivate --sync "$target_window" 2>/dev/null || xdotool windowfocus --sync "$target_window"
+wait_for "[ \"\$(xdotool getwindowfocus)\" = $target_window ]"
+
+"$tastora" compile --quiet "$layout_json" "$work/keys.kly"
+
+start_keyboard() {
+  "$tastora" keyboard --layout "$work/keys.kly" --size 900x160 --list-keys >"$work/keyboard.out" 2>&1 &
+  keyboard=$!
+  pids+=($keyboard)
+  wait_for "grep -q '^end' '$work/keyboard.out'"
+  keyboard_window=$(xdotool search --sync --onlyvisible --name '^Tastora keyboard$' | head -1)
+}
+
+# Clicks the keys of those captions ("Space" is the space bar).
+click() {
+  for caption in "$@"; do
+    local place
+    place=$(awk -v c="$caption" '$1 == "key" { s = $0; for (i = 1; i <= 6; i++) sub(/^[^ ]* /, "", s);
+              if (s == c) { print $3 + int($5 / 2), $4 + int($6 / 2); exit } }' "$work/keyboard.out")
+    [ -n "$place" ] || fail "no key '$caption' on the keyboard"
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$keyboard_window" $place click 1
+  done
+}
+
+start_keyboard
+grep -q '^typing through x11: ' "$work/keyboard.out" || fail "the keyboard does not say which output it chose"
+click Shift h e l l o , Space Shift w ö r l d Shift 1 Space ŋ a Enter
+expected="key H 'H'
+key e 'e'
+key l 'l'
+key l 'l'
+key o 'o'
+key comma ','
+key space ' '
+key W 'W'
+key odiaeresis 'ö'
+key r 'r'
+key l 'l'
+key d 'd'
+key exclam '!'
+key space ' '
+key eng 'ŋ'
+key a 'a'
+key Return"
+wait_for "[ \$(grep -c '^key' '$work/target.out') -ge 17 ]"
+typed=$(grep '^key' "$work/target.out")
+[ "$typed" = "$expected" ] || fail "typed $(printf '%q' "$typed")"
+grep -q 'focus out' "$work/target.out" && fail "the target lost the focus"
+[ "$(xdotool getwindowfocus)" = "$target_window" ] || fail "the focus is not with the target"
+[ "$("$target" --pressed)" = "pressed:" ] || fail "keys stay pressed: $("$target" --pressed)"
+
+# Hidden and shown again through the control socket; a second keyboard is
+# refused.
+[ "$("$tastora" keyboard --toggle)" = "keyboard hidden" ] || fail "--toggle did not hide"
+wait_for "! xdotool search --onlyvisible --name '^Tastora keyboard$'"
+[ "$("$tastora" keyboard --show)" = "keyboard shown" ] || fail "--show did not show"
+wait_for "xdotool search --onlyvisible --name '^Tastora keyboard$'"
+if "$tastora" keyboard --layout "$work/keys.kly" >"$work/second.out" 2>&1; then fail "a second keyboard started"; fi
+grep -q "a keyboard runs already" "$work/second.out" || fail "the second keyboard says $(cat "$work/second.out")"
+
+# Ended by a signal: it goes, and its socket with it.
+kill -TERM "$keyboard"
+wait_for "! kill -0 $keyboard"
+[ ! -e "$XDG_RUNTIME_DIR/tastora-keyboard" ] || fail "the control socket stays after the keyboard ended"
+[ "$("$tastora" keyboard --hide)" = "no keyboard runs" ] || fail "--hide without a keyboard"
+
+# Killed right after a key: no key stays down.
+start_keyboard
+click ŋ
+kill -KILL "$keyboard"
+sleep 0.2
+[ "$("$target" --pressed)" = "pressed:" ] || fail "keys stay pressed after a kill: $("$target" --pressed)"
+echo "ok"
