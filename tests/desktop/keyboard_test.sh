@@ -83,7 +83,7 @@ click() {
 
 start_keyboard
 grep -q '^typing through x11: ' "$work/keyboard.out" || fail "the keyboard does not say which output it chose"
-click Shift h e l l o , Space Shift w ö r l d Shift 1 Space ŋ a Enter
+click Shift h e l l o , Space Shift w ö r l d Shift 1 Space ŋ Ctrl a Enter
 expected="key H 'H'
 key e 'e'
 key l 'l'
@@ -99,7 +99,7 @@ key d 'd'
 key exclam '!'
 key space ' '
 key eng 'ŋ'
-key a 'a'
+key a 'a' ctrl
 key Return"
 wait_for "[ \$(grep -c '^key' '$work/target.out') -ge 17 ]"
 typed=$(grep '^key' "$work/target.out")
