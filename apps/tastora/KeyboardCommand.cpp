@@ -40,6 +40,7 @@ struct TKeyboardArgs {
   bool Show = false;
   bool Hide = false;
   bool ListKeys = false;
+  TKeyboardLook Look;
 };
 
 TWindowDock DockOf(const std::string& name) {
@@ -140,6 +141,7 @@ void RunKeyboard(const TKeyboardArgs& args) {
                  form.Height());
   auto* keyboard = NewControl<TTastora>(form, alClient);
   FillKeyboard(*keyboard, layout);
+  ApplyLook(*keyboard, args.Look);
   keyboard->SetOutput(output.Output.get());
   if (args.ListKeys) keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeys(form, *keyboard); });
 
@@ -177,6 +179,7 @@ void AddKeyboardCommand(CLI::App& tool) {
   auto* hide = command->add_flag("--hide", args->Hide, "Hide the keyboard that runs");
   toggle->excludes(show, hide);
   show->excludes(hide);
+  AddLookOptions(*command, args->Look, "light");
   command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
   command->callback([args] { RunKeyboard(*args); });
 }
