@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-x11-dev
   openbox xterm xvkbd
+  python3 unicode-data unicode-cldr-core
 )
 
 missing=()

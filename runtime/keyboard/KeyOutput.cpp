@@ -53,9 +53,11 @@ TKeyStroke TTastora::StrokeOf(const TKey& key) const {
 
 void TTastora::SetOutput(TKeyOutput* value) { FOutput = value; }
 
-void TTastora::DoLinkedControlAction(TKey* key) {
+void TTastora::DoLinkedControlAction(TKey* key) { SendStroke(StrokeOf(*key)); }
+
+void TTastora::SendStroke(const TKeyStroke& stroke) {
   TKeyOutput& output = FOutput ? *FOutput : TLinkedControlOutput::Shared();
-  output.Send(*this, StrokeOf(*key));
+  output.Send(*this, stroke);
 }
 
 }  // namespace tastora

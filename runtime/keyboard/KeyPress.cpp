@@ -42,7 +42,19 @@ void TTastora::KeyClick(TObject* sender) {
       break;
   }
 
-  std::string value = key->GetKeyValue(GetKeyLevel());
+  TypeKey(key, key->GetKeyValue(GetKeyLevel()), false);
+}
+
+void TTastora::TypeAlternate(TKey* key, const std::string& alternate) {
+  if (key == nullptr) return;
+  if (FBeepOnKeyPressed) Beep();
+  TypeKey(key, alternate, true);
+}
+
+void TTastora::TypeKey(TKey* typed, const std::string& keyValue, bool alternate) {
+  TTracked<TKey> key = typed;
+  TTracked<TTastora> self(this);
+  std::string value = keyValue;
   if (FCharCase == ecUpperCase) value = UpperCase(value);
   else if (FCharCase == ecLowerCase) value = LowerCase(value);
 
@@ -50,8 +62,13 @@ void TTastora::KeyClick(TObject* sender) {
   onKey(this, key, GetKeyLevel(), value);
   if (!self) return;
   // The output goes as long as the key lives: also when the handler rebuilt
-  // the key controls, and for a control of the application's own.
-  if (key) DoLinkedControlAction(key);
+  // the key controls, and for a control of the application's own. It reads
+  // the key's value again, uncased; an alternate goes as it is.
+  if (key) {
+    TKeyStroke stroke = StrokeOf(*key);
+    if (alternate) stroke.Text = keyValue;
+    SendStroke(stroke);
+  }
   if (!self) return;
   // A modifier that a finger holds stays on for the next key.
   if (FShiftState && !FCapsState && !FPresses->HoldsModifier(ktShift)) ClearShiftState();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "tastora/platform/forms/Timer.h"
+#include "tastora/runtime/keyboard/Alternates.h"
+#include "tastora/runtime/keyboard/AlternatesPopup.h"
 #include "tastora/platform/input/Screen.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/keys/KeyControl.h"
@@ -45,7 +47,11 @@ struct TPressTracker::TPress {
   /// A modifier held while another key was pressed: it stays on while it
   /// is held, and its lift turns it off instead of latching.
   bool Chorded = false;
+  /// The hold's timer counts repeats (else it opens the alternates).
+  bool Repeats = false;
   std::unique_ptr<TTimer> Timer;
+  /// The alternates that took the press over.
+  std::unique_ptr<TAlternatesPopup> Popup;
 };
 
 TPressTracker::TPressTracker(TTastora& keyboard) : FKeyboard(keyboard) {}
@@ -67,6 +73,12 @@ TPressTracker::TPress* TPressTracker::Find(TPointerId pointer) const {
 void TPressTracker::Remove(TPress* press) {
   auto it = std::find_if(FPresses.begin(), FPresses.end(), [&](const auto& p) { return p.get() == press; });
   if (it != FPresses.end()) FPresses.erase(it);
+}
+
+TAlternatesPopup* TPressTracker::Popup() const {
+  for (const auto& press : FPresses)
+    if (press->Popup) return press->Popup.get();
+  return nullptr;
 }
 
 TKey* TPressTracker::PressedKey(int index) const { return FPresses.at(static_cast<size_t>(index))->Key; }
@@ -109,6 +121,11 @@ void TPressTracker::TypeEarlierPresses(TPress& latest) {
   // Keys still held when another comes down are typed now, in the order of
   // their presses; a held modifier stays held for a chord.
   std::vector<TPointerId> earlier;
+  std::vector<TPointerId> popups;
+  for (const auto& press : FPresses)
+    if (press.get() != &latest && press->Popup) popups.push_back(press->Pointer);
+  // Alternates open under another finger close without typing.
+  for (TPointerId pointer : popups) Cancel(pointer);
   for (const auto& press : FPresses)
     if (press.get() != &latest && !press->Typed && !press->Cancelled && !KindChords(press->Kind))
       earlier.push_back(press->Pointer);
@@ -156,7 +173,8 @@ bool TPressTracker::HoldsModifier(TKeyType kind) const {
 }
 
 void TPressTracker::StartHoldTimer(TPress& press) {
-  uint32_t delay = KeyRepeats(*press.Key) ? FKeyboard.RepeatDelay() : 0;
+  press.Repeats = KeyRepeats(*press.Key);
+  uint32_t delay = press.Repeats ? FKeyboard.RepeatDelay() : press.Kind == ktNormal ? FKeyboard.LongPressDelay() : 0;
   if (delay == 0) return;
   press.Timer = std::make_unique<TTimer>(nullptr);
   press.Timer->SetInterval(delay);
@@ -169,6 +187,10 @@ void TPressTracker::StartHoldTimer(TPress& press) {
 void TPressTracker::HoldTimer(TPress& press) {
   TPointerId pointer = press.Pointer;
   TTracked<TTastora> self(&FKeyboard);
+  if (!press.Repeats) {
+    OpenAlternates(press);
+    return;
+  }
   if (!press.Held) {
     press.Held = true;
     // From here on the timer counts the repeats.
@@ -177,6 +199,25 @@ void TPressTracker::HoldTimer(TPress& press) {
     if (!self || Find(pointer) == nullptr) return;
   }
   Repeat(*Find(pointer));
+}
+
+void TPressTracker::OpenAlternates(TPress& press) {
+  TPointerId pointer = press.Pointer;
+  press.Timer.reset();
+  if (!press.Control || !press.Key) return;
+  std::vector<std::string> alternates = KeyAlternates(*press.Key, FKeyboard.GetKeyLevel(), FKeyboard.Language());
+  // A key without alternates goes on as a plain press.
+  if (alternates.empty()) return;
+  TTracked<TTastora> self(&FKeyboard);
+  press.Held = true;
+  Phase(press, ppHold);
+  TPress* p = Find(pointer);
+  if (!self || p == nullptr || !p->Control) return;
+  // The alternates take the press over: the key's press is cancelled, and
+  // the lift types the alternate under the finger, if any.
+  p->Popup = std::make_unique<TAlternatesPopup>(*p->Control, alternates);
+  p->Typed = true;
+  Phase(*p, ppCancel);
 }
 
 void TPressTracker::Repeat(TPress& press) {
@@ -196,7 +237,8 @@ void TPressTracker::Repeat(TPress& press) {
 void TPressTracker::Move(TPointerId pointer, TPoint screen) {
   TPress* press = Find(pointer);
   if (press == nullptr || press->Cancelled || !press->Control) return;
-  if (!Inside(*press->Control, screen)) Cancel(pointer);
+  if (press->Popup) press->Popup->Follow(screen);
+  else if (!Inside(*press->Control, screen)) Cancel(pointer);
 }
 
 void TPressTracker::Cancel(TPointerId pointer) {
@@ -206,9 +248,12 @@ void TPressTracker::Cancel(TPointerId pointer) {
   // key types nothing either.
   press->Cancelled = true;
   press->Timer.reset();
+  // A press that the alternates took over was reported cancelled then.
+  bool reported = press->Popup != nullptr;
+  press->Popup.reset();
   TTracked<TTastora> self(&FKeyboard);
   if (KindChords(press->Kind)) LiftModifier(*press);
-  if (!self || (press = Find(pointer)) == nullptr) return;
+  if (!self || (press = Find(pointer)) == nullptr || reported) return;
   Phase(*press, ppCancel);
 }
 
@@ -216,6 +261,16 @@ void TPressTracker::Release(TPointerId pointer, TPoint screen) {
   TPress* press = Find(pointer);
   if (press == nullptr) return;
   TTracked<TTastora> self(&FKeyboard);
+  if (press->Popup) {
+    press->Popup->Follow(screen);
+    int selected = press->Popup->Selected();
+    std::string alternate = selected >= 0 ? press->Popup->Alternate(selected) : std::string();
+    TTracked<TKey> key = press->Key;
+    FSwallowClick = press->Control.Get();
+    Remove(press);
+    if (selected >= 0 && key) FKeyboard.TypeAlternate(key, alternate);
+    return;
+  }
   bool inside = press->Control && Inside(*press->Control, screen);
   if (!press->Cancelled && !inside) {
     Cancel(pointer);

@@ -34,6 +34,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+class TAlternatesPopup;
 class TKey;
 class TKeyControl;
 class TTastora;
@@ -73,6 +74,9 @@ class TPressTracker {
   int PressCount() const { return static_cast<int>(FPresses.size()); }
   TKey* PressedKey(int index) const;
 
+  /// The alternates that a long press opened, or nil.
+  TAlternatesPopup* Popup() const;
+
   /// Whether key repeats on this keyboard, as the table of kinds says with
   /// the keyboard's RepeatCharacters.
   bool KeyRepeats(const TKey& key) const;
@@ -91,6 +95,7 @@ class TPressTracker {
   void StartHoldTimer(TPress& press);
   void HoldTimer(TPress& press);
   void Repeat(TPress& press);
+  void OpenAlternates(TPress& press);
   void TypeEarlierPresses(TPress& press);
   void ApplyHeldModifiers(TPress& except);
   void LiftModifier(TPress& press);

@@ -70,6 +70,14 @@ class TTastora : public TCustomPanel {
   void SetRepeatDelay(uint32_t value) { FRepeatDelay = value; }
   uint32_t RepeatInterval() const { return FRepeatInterval; }
   void SetRepeatInterval(uint32_t value) { FRepeatInterval = value; }
+  /// Milliseconds a character key with alternates is held before they open
+  /// (0: never).
+  uint32_t LongPressDelay() const { return FLongPressDelay; }
+  void SetLongPressDelay(uint32_t value) { FLongPressDelay = value; }
+  /// The language the layout types (a CLDR code: "fr", "de"; "" for none):
+  /// its letters come first among a key's alternates.
+  const std::string& Language() const { return FLanguage; }
+  void SetLanguage(const std::string& value) { FLanguage = value; }
   /// Whether character keys repeat too (the space bar always does).
   bool RepeatCharacters() const { return FRepeatCharacters; }
   void SetRepeatCharacters(bool value) { FRepeatCharacters = value; }
@@ -132,6 +140,10 @@ class TTastora : public TCustomPanel {
   /// Hands what key types at the current key level to the output (the
   /// linked control unless SetOutput chose another).
   void DoLinkedControlAction(TKey* key);
+  /// Types alternate (code-page bytes) for key, as a click on a key with
+  /// that value would: the beep, OnKey, the output with the key's
+  /// modifiers, and the release of a latched Shift, Alt Gr or Ctrl.
+  void TypeAlternate(TKey* key, const std::string& alternate);
   /// What a press of key types now: its value at the current key level,
   /// the key it presses and the modifiers held.
   TKeyStroke StrokeOf(const TKey& key) const;
@@ -168,6 +180,10 @@ class TTastora : public TCustomPanel {
   void KeyMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void KeyMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void KeyMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  // A key that is not a modifier types value: its own at the key level in
+  // force, or an alternate.
+  void TypeKey(TKey* key, const std::string& value, bool alternate);
+  void SendStroke(const TKeyStroke& stroke);
   void ShowLevelCaptions(TKeyLevel level);
   /// The bubble follows the latest press that holds a character key.
   void UpdatePreview();
@@ -201,6 +217,8 @@ class TTastora : public TCustomPanel {
   uint32_t FRepeatDelay = 500;
   uint32_t FRepeatInterval = 50;
   bool FRepeatCharacters = false;
+  uint32_t FLongPressDelay = 400;
+  std::string FLanguage;
   std::unique_ptr<TPressTracker> FPresses;
   std::string FTheme;
   std::shared_ptr<const TKeyTheme> FKeyTheme;

@@ -41,6 +41,8 @@ TASTORA_PUBLISHED(TTastora) {
   b.Integer("RepeatDelay", &TTastora::RepeatDelay, &TTastora::SetRepeatDelay).Default(500);
   b.Integer("RepeatInterval", &TTastora::RepeatInterval, &TTastora::SetRepeatInterval).Default(50);
   b.Boolean("RepeatCharacters", &TTastora::RepeatCharacters, &TTastora::SetRepeatCharacters).Default(false);
+  b.Integer("LongPressDelay", &TTastora::LongPressDelay, &TTastora::SetLongPressDelay).Default(400);
+  b.String("Language", &TTastora::Language, &TTastora::SetLanguage);
   b.Boolean("CtrlState", &TTastora::CtrlState);
   b.Event("OnCtrlStateChange", &TTastora::OnCtrlStateChange).Signature("TCtrlStateChange", {"Sender", "CtrlOn"});
   b.Event("OnKeyPhase", &TTastora::OnKeyPhase).Signature("TKeyPhaseEvent", {"Sender", "Key", "Phase"});

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Object.h"
@@ -54,6 +56,13 @@ class TKey : public TObject {
   const TFont& Font() const { return FFont; }
   void SetFont(const TFont& value);
 
+  /// The letters that a long press on the key offers (code-page strings),
+  /// instead of those of the table of alternates; empty: the table's. Only
+  /// the JSON form keeps them: the key's stored values have no place for
+  /// them.
+  const std::vector<std::string>& Alternates() const { return FAlternates; }
+  void SetAlternates(std::vector<std::string> value) { FAlternates = std::move(value); }
+
   /// Binds the control to this key and copies the key's state into it.
   void AssignControl(TKeyControl* aControl);
   /// Copies the key's state into its control again; nothing without one.
@@ -76,6 +85,7 @@ class TKey : public TObject {
   /// Part of the key: one object for the key's whole life, and no second
   /// allocation for every key that a layout file brings.
   TFont FFont;
+  std::vector<std::string> FAlternates;
 };
 
 }  // namespace tastora

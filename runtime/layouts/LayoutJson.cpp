@@ -225,12 +225,26 @@ class TKeyReader {
       else if (name == "height") r.Height = Integer(value, name);
       else if (name == "visible") r.Visible = Boolean(value, name);
       else if (name == "enabled") r.Enabled = Boolean(value, name);
+      else if (name == "alternates") ReadAlternates(value);
       else if (name != "font") Fail(name, "unknown field \"" + name + "\"");
     }
     return r;
   }
 
+  /// The key's own "alternates" (code-page strings), which the key layout
+  /// stream has no place for.
+  std::vector<std::string> Alternates;
+
  private:
+  void ReadAlternates(const json& v) {
+    if (!v.is_array()) Fail("alternates", "\"alternates\" must be a list of strings (the letters a long press offers)");
+    for (const json& a : v) {
+      std::string text = Text(a, "alternates", "each of \"alternates\"");
+      if (text.empty()) Fail("alternates", "\"alternates\" holds an empty string");
+      Alternates.push_back(std::move(text));
+    }
+  }
+
   [[noreturn]] void Fail(const std::string& field, const std::string& message) const {
     auto it = FLines.Fields.find(field);
     int line = it != FLines.Fields.end() ? it->second : FLines.Line;
@@ -332,7 +346,10 @@ std::string KeyLayoutToJson(const std::string& bytes) {
   return out;
 }
 
-std::string KeyLayoutFromJson(const std::string& text) {
+namespace {
+
+// The keys of a JSON layout, with the alternates of each.
+std::vector<TKeyRecord> ReadJsonKeys(const std::string& text, std::vector<std::vector<std::string>>* alternates) {
   json root;
   int line = 1;
   TLayoutSax sax(root, line);
@@ -357,9 +374,21 @@ std::string KeyLayoutFromJson(const std::string& text) {
       throw EParserError("key " + std::to_string(index) + " (after line " +
                          std::to_string(objects > 0 ? sax.Keys[objects - 1].Line : sax.TopLines["keys"]) +
                          ") is no object: " + k.dump());
-    records.push_back(TKeyReader(k, sax.Keys[objects++], index).Read());
+    TKeyReader reader(k, sax.Keys[objects++], index);
+    records.push_back(reader.Read());
+    if (alternates != nullptr) alternates->push_back(std::move(reader.Alternates));
   }
-  return WriteKeyRecords(records);
+  return records;
+}
+
+}  // namespace
+
+std::string KeyLayoutFromJson(const std::string& text) { return WriteKeyRecords(ReadJsonKeys(text, nullptr)); }
+
+std::vector<std::vector<std::string>> KeyAlternatesOfJson(const std::string& text) {
+  std::vector<std::vector<std::string>> alternates;
+  ReadJsonKeys(text, &alternates);
+  return alternates;
 }
 
 bool LooksLikeJson(const std::string& text) {

@@ -18,6 +18,7 @@
 // the same bytes.
 
 #include <string>
+#include <vector>
 
 #include "tastora/platform/core/Export.h"
 
@@ -35,6 +36,11 @@ std::string KeyLayoutToJson(const std::string& bytes);
 /// code page cannot hold raises EConvertError naming the key and every such
 /// character.
 std::string KeyLayoutFromJson(const std::string& json);
+
+/// Each key's own "alternates" of JSON text (code-page strings; empty for a
+/// key without), in the order of the keys; the stream has no place for
+/// them. Raises as KeyLayoutFromJson does.
+std::vector<std::vector<std::string>> KeyAlternatesOfJson(const std::string& json);
 
 /// True when the text looks like JSON (its first non-blank is '{').
 bool LooksLikeJson(const std::string& text);

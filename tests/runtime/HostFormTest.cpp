@@ -381,8 +381,8 @@ TEST(HostForm, TheKeyboardPublishesItsPropertiesInTheirOrder) {
                        "LinkedControl", "HighlightColor", "ShiftState", "CapsState", "AltGrState", "KeyLevel", "Keys",
                        "OnKey", "OnShiftStateChange", "OnCapsStateChange", "OnAltGrStateChange",
                        // the press handling's, after them
-                       "RepeatDelay", "RepeatInterval", "RepeatCharacters", "CtrlState", "OnCtrlStateChange",
-                       "OnKeyPhase",
+                       "RepeatDelay", "RepeatInterval", "RepeatCharacters", "LongPressDelay", "Language", "CtrlState",
+                       "OnCtrlStateChange", "OnKeyPhase",
                        // the look's
                        "Theme", "CaptionScaling", "KeyPreview"}));
   const TPropInfo* outer = GetPropInfo(TTastora::StaticClass(), "BevelOuter");

@@ -143,6 +143,29 @@ TEST_F(LayoutFilesTest, FailedLoadKeepsTheKeysAndGivesEachAControlAgain) {
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i]->Control->Left(), lefts[i]);  // fitted again
 }
 
+TEST_F(LayoutFilesTest, AJsonLayoutLoadsWithTheKeysOwnAlternates) {
+  std::string name = Dir.File("own.json");
+  WriteFileBytes(name, R"({"keys": [
+    {"kind": "ktNormal", "caption": {"normal": "e"}, "value": {"normal": "e"}, "alternates": ["\u00E9", "\u00E8"]},
+    {"kind": "ktBackspace", "left": 8}
+  ]})");
+  Keyboard.LoadKeyLayout(name);
+  ASSERT_EQ(Keyboard.Keys()->GetCount(), 2);
+  EXPECT_EQ(Keyboard.Keys()->GetItem(0)->Alternates(), (std::vector<std::string>{"\xE9", "\xE8"}));
+  EXPECT_TRUE(Keyboard.Keys()->GetItem(1)->Alternates().empty());
+  ExpectEveryKeyHasItsOwnControl(Keyboard);
+  // A bad list names the line and the key, and keeps the keys.
+  WriteFileBytes(name, "{\"keys\": [\n {\"alternates\": [\"\", 1]}\n]}");
+  try {
+    Keyboard.LoadKeyLayout(name);
+    FAIL() << "no error";
+  } catch (const EParserError& e) {
+    EXPECT_EQ(e.Message(), "line 2, key 1: \"alternates\" holds an empty string");
+  }
+  EXPECT_EQ(Keyboard.Keys()->GetCount(), 2);
+  ExpectEveryKeyHasItsOwnControl(Keyboard);
+}
+
 TEST_F(LayoutFilesTest, FailedSaveLeavesKeyboardAndFile) {
   std::string name = Dir.File("no/dir.kly");
   EXPECT_THROW(Keyboard.SaveKeyLayout(name), EFCreateError);

@@ -11,6 +11,8 @@
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/keyboard/Alternates.h"
+#include "tastora/runtime/keyboard/AlternatesPopup.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
@@ -148,6 +150,7 @@ TEST_F(PressTracker, AHeldBackspaceRepeatsAfterTheDelayAtTheInterval) {
 }
 
 TEST_F(PressTracker, WhichKeysRepeat) {
+  kb->SetLongPressDelay(0);  // no alternates: a held letter is a plain press
   auto typedAfterHold = [&](TKey* key, uint32_t delay, bool characters) {
     kb->SetRepeatDelay(delay);
     kb->SetRepeatCharacters(characters);
@@ -255,6 +258,92 @@ TEST_F(PressTracker, AHandlerThatFreesTheKeyboardInARepeatEndsTheHold) {
   Advance(1000);
   EXPECT_EQ(kb, nullptr);
   PointerUp(1, {10, 150});
+}
+
+// The captions of the open alternates, joined by spaces.
+std::string Shown(const TTastora& keyboard) {
+  TAlternatesPopup* popup = const_cast<TTastora&>(keyboard).Presses().Popup();
+  if (popup == nullptr) return "(none)";
+  std::string shown;
+  for (int i = 0; i < popup->Count(); ++i) shown += (i > 0 ? " " : "") + popup->Cell(i).Caption();
+  return shown;
+}
+
+TEST_F(PressTracker, ALongPressOpensTheAlternatesAndALiftOnOneTypesIt) {
+  Down(1, a);
+  Advance(399);
+  EXPECT_EQ(Shown(*kb), "(none)");
+  Advance(1);
+  // The letters of a that Windows-1252 holds.
+  EXPECT_EQ(Shown(*kb), "\xE0 \xE1 \xE2 \xE3 \xE4 \xE5 \xE6");
+  TAlternatesPopup* popup = kb->Presses().Popup();
+  EXPECT_LT(popup->Top() + popup->Height(), CentreOnScreen(*a->Control).y) << "above the key";
+  PointerMove(1, CentreOnScreen(popup->Cell(3)));
+  PointerMove(1, CentreOnScreen(popup->Cell(1)));
+  EXPECT_EQ(popup->Selected(), 1);
+  PointerUp(1, CentreOnScreen(popup->Cell(1)));
+  EXPECT_EQ(Shown(*kb), "(none)");
+  EXPECT_EQ(memo->Text(), "\xE1");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ppPress a", "ppHold a", "ppCancel a", "OnKey klNormal \xE1"}));
+  // Lifted on the key itself, or with nothing chosen: nothing more.
+  Down(2, a);
+  Advance(400);
+  Up(2, a);
+  Down(3, a);
+  Advance(400);
+  PointerMove(3, CentreOnScreen(kb->Presses().Popup()->Cell(0)));
+  PointerMove(3, {5, 290});
+  PointerUp(3, {5, 290});
+  EXPECT_EQ(memo->Text(), "\xE1");
+  EXPECT_EQ(kb->Presses().PressCount(), 0);
+}
+
+TEST_F(PressTracker, TheAlternatesFollowTheLevelTheLanguageAndTheKeysOwnList) {
+  Tap(1, shift);
+  Down(2, a);
+  Advance(400);
+  EXPECT_EQ(Shown(*kb), "\xC0 \xC1 \xC2 \xC3 \xC4 \xC5 \xC6");
+  PointerUp(2, CentreOnScreen(kb->Presses().Popup()->Cell(0)));
+  EXPECT_EQ(memo->Text(), "\xC0");
+  EXPECT_FALSE(kb->ShiftState()) << "a latched Shift goes after the alternate, as after the key";
+  // French letters first.
+  kb->SetLanguage("fr");
+  Down(3, a);
+  Advance(400);
+  EXPECT_EQ(Shown(*kb), "\xE0 \xE2 \xE6 \xE1 \xE3 \xE4 \xE5");
+  // Another finger closes them and types as ever.
+  Tap(4, b);
+  EXPECT_EQ(Shown(*kb), "(none)");
+  Up(3, a);
+  EXPECT_EQ(memo->Text(), "\xC0" "b");
+  b->SetAlternates({"\xDF", "bb"});
+  Down(5, b);
+  Advance(400);
+  EXPECT_EQ(Shown(*kb), "\xDF bb");
+  PointerUp(5, CentreOnScreen(kb->Presses().Popup()->Cell(1)));
+  EXPECT_EQ(memo->Text(), "\xC0" "bbb");
+  // No alternates (the space bar repeats; a key without any): a plain press.
+  kb->SetLongPressDelay(0);
+  Down(6, a);
+  Advance(1000);
+  Up(6, a);
+  EXPECT_EQ(memo->Text(), "\xC0" "bbba");
+}
+
+TEST(Alternates, TheTableHoldsTheLettersMadeOfALetterAndTheLanguagesOwnFirst) {
+  std::vector<std::string> a = LetterAlternates("a", "");
+  ASSERT_GE(a.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + 8),
+            (std::vector<std::string>{"\u00E0", "\u00E1", "\u00E2", "\u00E3", "\u00E4", "\u00E5", "\u00E6",
+                                      "\u0101"}));
+  EXPECT_EQ(LetterAlternates("s", "de").front(), "\u00DF");
+  EXPECT_EQ(LetterAlternates("l", "pl").front(), "\u0142");
+  std::vector<std::string> o = LetterAlternates("o", "da");
+  EXPECT_EQ(o.front(), "\u00F8");
+  EXPECT_TRUE(LetterAlternates("\u0438", "").size() >= 1) << "Cyrillic i: short i";
+  EXPECT_TRUE(LetterAlternates("1", "").empty());
+  EXPECT_TRUE(IsAlternatesLanguage("fr"));
+  EXPECT_FALSE(IsAlternatesLanguage("xx"));
 }
 
 // Writes down the strokes a keyboard sends, with their modifiers.
