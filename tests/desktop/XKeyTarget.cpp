@@ -17,12 +17,21 @@ TXKeyTarget::TXKeyTarget(const std::string& title, bool focus) {
   XStoreName(FDisplay, FWindow, title.c_str());
   XSelectInput(FDisplay, FWindow, KeyPressMask | FocusChangeMask | StructureNotifyMask);
   XMapRaised(FDisplay, FWindow);
-  // Shown before anything is typed at it.
-  for (;;) {
-    XEvent event;
-    XNextEvent(FDisplay, &event);
-    if (event.type == MapNotify && event.xmap.window == FWindow) break;
-  }
+  // Shown before anything is typed at it; a window manager may take a while
+  // to map it.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  XWindowAttributes attributes{};
+  do {
+    while (XPending(FDisplay) > 0) {
+      XEvent event;
+      XNextEvent(FDisplay, &event);
+    }
+    XGetWindowAttributes(FDisplay, FWindow, &attributes);
+    if (attributes.map_state != IsViewable) {
+      pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
+      poll(&fd, 1, 20);
+    }
+  } while (attributes.map_state != IsViewable && std::chrono::steady_clock::now() < end);
   if (focus) XSetInputFocus(FDisplay, FWindow, RevertToParent, CurrentTime);
   XSync(FDisplay, False);
 }

@@ -39,9 +39,10 @@ fail() {
   echo "--- keyboard"; cat "$work/keyboard.out" || true
   exit 1
 }
-# Waits until the command succeeds, for up to ten seconds.
+# Waits until the command succeeds, for up to thirty seconds (a loaded
+# machine runs the sanitized programs slowly).
 wait_for() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     if eval "$1" >/dev/null 2>&1; then return 0; fi
     sleep 0.05
   done
@@ -52,7 +53,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 
-"$target" --seconds 60 >"$work/target.out" &
+"$target" --seconds 120 >"$work/target.out" 2>&1 &
 pids+=($!)
 wait_for "grep -q ready '$work/target.out'"
 target_window=$(xdotool search --sync --name '^key-target$' | head -1)
