@@ -45,17 +45,32 @@ std::string& CodePageName() {
 
 uint32_t Cp1252ToUnicode(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : c; }
 
-// Decodes one UTF-8 sequence at text[i]; an invalid byte reads as U+FFFD.
-uint32_t NextCodePoint(const std::string& text, size_t& i) {
+// What makes a UTF-8 sequence invalid, or nullptr when it is not.
+const char* Utf8Fault(const std::string& text, size_t& i, uint32_t& cp) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = byte(i++);
   int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-  if (extra < 0) return 0xFFFD;
-  uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+  cp = 0xFFFD;
+  if (extra < 0) return (lead & 0xC0) == 0x80 ? "a continuation byte without its lead byte" : "a byte that starts no character";
+  uint32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
   for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (byte(i++) & 0x3F);
+    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return "a character cut short";
+    value = (value << 6) | (byte(i++) & 0x3F);
   }
+  // The standard allows one form per character: the shortest, and no
+  // UTF-16 surrogate halves.
+  static constexpr uint32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+  if (value < kShortest[extra]) return "an overlong form";
+  if (value >= 0xD800 && value < 0xE000) return "a UTF-16 surrogate";
+  if (value > 0x10FFFF) return "a code point past U+10FFFF";
+  cp = value;
+  return nullptr;
+}
+
+// Decodes one UTF-8 sequence at text[i]; an invalid one reads as U+FFFD.
+uint32_t NextCodePoint(const std::string& text, size_t& i) {
+  uint32_t cp = 0;
+  Utf8Fault(text, i, cp);
   return cp;
 }
 
@@ -195,7 +210,20 @@ std::vector<std::string> MissingInCodePage(const std::string& utf8) {
   return missing;
 }
 
+bool IsValidUtf8(const std::string& text, std::string* why) {
+  for (size_t i = 0; i < text.size();) {
+    size_t start = i;
+    uint32_t cp = 0;
+    if (const char* fault = Utf8Fault(text, i, cp)) {
+      if (why != nullptr) *why = "not valid UTF-8 at byte " + std::to_string(start) + ": " + fault;
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string Utf8ToAnsiStrict(const std::string& utf8) {
+  if (std::string why; !IsValidUtf8(utf8, &why)) throw EConvertError(why);
   std::vector<std::string> missing = MissingInCodePage(utf8);
   if (!missing.empty()) {
     std::string list;

@@ -42,7 +42,12 @@ std::string Utf16ToAnsi(const std::u16string& utf16);
 /// The characters of utf8 (each as UTF-8) that the active code page cannot
 /// hold, each named once, in the order they first appear; empty when all fit.
 std::vector<std::string> MissingInCodePage(const std::string& utf8);
-/// As Utf8ToAnsi, but a character that the code page cannot hold raises
+/// Whether text is UTF-8 as the standard has it: no overlong forms, no
+/// UTF-16 surrogates, nothing past U+10FFFF, no stray or cut-off bytes. If
+/// not, why says where and what.
+bool IsValidUtf8(const std::string& text, std::string* why = nullptr);
+/// As Utf8ToAnsi, but text that is not valid UTF-8 and a character that the
+/// code page cannot hold raise
 /// EConvertError naming every such character, instead of becoming '?'.
 std::string Utf8ToAnsiStrict(const std::string& utf8);
 /// True when the bytes are text of the active code page that converts to

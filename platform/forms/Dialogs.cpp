@@ -1,5 +1,9 @@
 #include "tastora/platform/forms/Dialogs.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "tastora/platform/core/SysUtils.h"
@@ -35,6 +39,22 @@ bool TFontDialog::Execute() {
   return chosen;
 }
 
+namespace {
+
+// Why name is no file to open or save, or "" when nothing speaks against
+// it: a name the system cannot look up (a loop of links, a folder that may
+// not be searched), a pipe or a socket, and for opening a device.
+std::string UnusableReason(const std::string& name, bool saving) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? "" : std::strerror(errno);
+  if (S_ISFIFO(info.st_mode)) return "it is a named pipe (FIFO), not a regular file";
+  if (S_ISSOCK(info.st_mode)) return "it is a socket, not a regular file";
+  if (!saving && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))) return "it is a device, not a regular file";
+  return "";
+}
+
+}  // namespace
+
 TOpenDialog::TOpenDialog(TComponent* owner) : TCommonDialog(owner) {}
 
 std::string TOpenDialog::WithDefaultExt(const std::string& name) const {
@@ -50,6 +70,10 @@ bool TOpenDialog::Acceptable(const std::string& name) const {
   fs::path dir = fs::path(name).parent_path();
   if (FOptions.Contains(ofPathMustExist) && !dir.empty() && !fs::is_directory(dir, ec)) {
     UserInterface().AnswerMessage(Format(dialogstrings::SPathNotFound, name), mtWarning, {mbOK}, 0);
+    return false;
+  }
+  if (std::string reason = UnusableReason(name, Saving()); !reason.empty()) {
+    UserInterface().AnswerMessage(Format(dialogstrings::SCannotUseFile, name, reason), mtWarning, {mbOK}, 0);
     return false;
   }
   bool exists = FileExists(name);

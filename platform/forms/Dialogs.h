@@ -117,6 +117,8 @@ namespace dialogstrings {
 inline constexpr const char* SFileNotFound = "%s\nFile not found.\nPlease verify the correct file name was given.";
 inline constexpr const char* SPathNotFound = "%s\nPath does not exist.\nCheck the path and try again.";
 inline constexpr const char* SReplaceFile = "%s already exists.\nDo you want to replace it?";
+inline constexpr const char* SCannotUseFile = "%s\nThis file cannot be used: %s.";
+inline constexpr const char* SCannotOpenFolder = "%s\nThis folder cannot be opened: %s.";
 }  // namespace dialogstrings
 
 /// Lets the user choose a file to open, by the filter and the checks of its

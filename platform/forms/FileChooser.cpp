@@ -13,8 +13,10 @@
 #include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/PlatformResources.h"
+#include "tastora/platform/core/SysUtils.h"
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/FormsTypeInfo.h"
+#include "tastora/platform/forms/UserInterface.h"
 #include "tastora/platform/graphics/TextExtent.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
@@ -140,10 +142,26 @@ bool TFileChooserForm::ShowsHidden() const { return FDialog.Options().Contains(o
 bool TFileChooserForm::OpenFolder(const std::string& folder) {
   std::error_code ec;
   fs::path path = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-  if (ec) return false;
+  if (!ec) {
+    fs::directory_iterator it(path, ec);
+    if (!ec) {
+      ShowFolder(path, it);
+      return true;
+    }
+  }
+  FFolderError = ec.message();
+  return false;
+}
+
+bool TFileChooserForm::OpenFolderOrSay(const std::string& folder) {
+  if (OpenFolder(folder)) return true;
+  UserInterface().AnswerMessage(Format(dialogstrings::SCannotOpenFolder, folder, FFolderError), mtWarning, {mbOK}, 0);
+  return false;
+}
+
+void TFileChooserForm::ShowFolder(const fs::path& path, fs::directory_iterator& it) {
+  std::error_code ec;
   std::vector<std::string> folders;
-  fs::directory_iterator it(path, ec);
-  if (ec) return false;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
     std::string name = it->path().filename().string();
@@ -156,7 +174,6 @@ bool TFileChooserForm::OpenFolder(const std::string& folder) {
   FolderLabel->SetCaption(FittedPath(FFolder, FolderLabel->Font(), FolderLabel->Width()));
   ShowNames(*FolderListBox, folders);
   ApplyFilter();
-  return true;
 }
 
 void TFileChooserForm::ApplyFilter() {
@@ -182,7 +199,7 @@ void TFileChooserForm::OpenSelectedFolder() {
   int index = FolderListBox->ItemIndex();
   if (index < 0) return;
   std::string name = FolderListBox->Items()[index];
-  OpenFolder(name == ".." ? fs::path(FFolder).parent_path().string() : (fs::path(FFolder) / name).string());
+  OpenFolderOrSay(name == ".." ? fs::path(FFolder).parent_path().string() : (fs::path(FFolder) / name).string());
 }
 
 void TFileChooserForm::FileListBoxClick(TObject*) {
@@ -219,7 +236,7 @@ void TFileChooserForm::OKBtnClick(TObject*) {
   fs::path path = fs::path(name).is_absolute() ? fs::path(name) : fs::path(FFolder) / name;
   // A folder's name (or "..") opens that folder.
   if (IsDirectory(path)) {
-    if (OpenFolder(path.string())) FileNameEdit->SetText("");
+    if (OpenFolderOrSay(path.string())) FileNameEdit->SetText("");
     return;
   }
   std::string full = path.lexically_normal().string();

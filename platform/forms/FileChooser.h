@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class TFileChooserForm : public TForm {
   const std::string& Folder() const { return FFolder; }
   /// Shows another folder; false (nothing changes) when it cannot be read.
   bool OpenFolder(const std::string& folder);
+  /// The same, and when it cannot be read, tells the user which and why.
+  bool OpenFolderOrSay(const std::string& folder);
   /// Lists the files again with the filter chosen in the box.
   void ApplyFilter();
   /// The full name chosen, once the form ended with mrOk.
@@ -74,6 +77,8 @@ class TFileChooserForm : public TForm {
   void FillFilters();
   void OpenSelectedFolder();
   bool ShowsHidden() const;
+  // Lists the folder that it reads.
+  void ShowFolder(const std::filesystem::path& path, std::filesystem::directory_iterator& it);
 
   TOpenDialog& FDialog;
   std::vector<TFileFilter> FFilters;
@@ -82,6 +87,8 @@ class TFileChooserForm : public TForm {
   TFileFilter FTypedFilter;
   std::string FFolder;
   std::string FChosen;
+  // Why the last folder that was asked for could not be opened.
+  std::string FFolderError;
 };
 
 }  // namespace tastora

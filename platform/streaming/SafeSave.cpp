@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,8 +52,20 @@ mode_t ModeFor(const struct stat* existing) {
 
 // A save's temporary file is "<target>.~<process id>.<six characters>":
 // what a save that was killed left behind is known by its target and by a
-// process that no longer runs.
-std::string TempPrefix(const std::string& target) { return target + ".~"; }
+// process that no longer runs. A name too long to take that ending gets a
+// short one in the same folder instead, ".~<its hash>.<process id>.<six
+// characters>", known by its target all the same.
+std::string TempPrefix(const std::string& target) {
+  constexpr size_t kEnding = 2 + 10 + 1 + 6;  // ".~", a process id, ".", XXXXXX
+  std::filesystem::path path(target);
+  std::string name = path.filename().string();
+  if (name.size() + kEnding <= NAME_MAX) return target + ".~";
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a of the name
+  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return (path.parent_path() / (std::string(".~") + hex + ".")).string();
+}
 
 // Removes the temporary files of earlier saves of target whose process has
 // ended, so that a killed save leaves nothing behind for long.
@@ -90,7 +104,12 @@ void SyncFolder(const std::string& fileName, const std::string& target) {
 // Writes straight into the file, emptying it first, as creating it does.
 void WriteInPlace(const std::string& fileName, const std::function<void(TStream&)>& write) {
   TFileStream file(fileName, fmCreate);
-  write(file);
+  try {
+    write(file);
+  } catch (const EWriteError& e) {
+    int error = file.LastError() != 0 ? file.LastError() : EIO;
+    throw EWriteError(e.Message() + " while writing " + Quoted(fileName) + ". " + std::strerror(error));
+  }
 }
 
 void WriteTemp(const std::string& fileName, const std::string& temp, const std::function<void(TStream&)>& write) {

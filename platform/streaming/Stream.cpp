@@ -114,26 +114,51 @@ void TMemoryStream::SaveToFile(const std::string& fileName) {
 
 // ---- TFileStream
 
+namespace {
+
+// Why a file that opened is no file to read: a folder, a pipe, a device.
+const char* NotAFileReason(mode_t mode) {
+  if (S_ISDIR(mode)) return nullptr;  // told by its error code
+  if (S_ISFIFO(mode)) return "It is a named pipe (FIFO), not a regular file";
+  if (S_ISSOCK(mode)) return "It is a socket, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "It is a device, not a regular file";
+  return "It is not a regular file";
+}
+
+// Opening never waits: a pipe without a writer (or reader) would hold the
+// open until one comes. The descriptor blocks again for reading and writing.
+int OpenNow(const std::string& fileName, int flags, mode_t mode = 0) {
+  int fd = ::open(fileName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : FFileName(fileName) {
   if (mode == fmCreate) {
-    FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    FHandle = OpenNow(fileName, O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (FHandle < 0)
       throw EFCreateError("Cannot create file \"" + fileName + "\". " + SystemReason(errno));
     return;
   }
   int access = (mode & 3) == fmOpenWrite ? O_WRONLY : (mode & 3) == fmOpenReadWrite ? O_RDWR : O_RDONLY;
-  FHandle = ::open(fileName.c_str(), access | O_CLOEXEC);
+  FHandle = OpenNow(fileName, access);
   int error = errno;
+  std::string reason;
   if (FHandle >= 0) {
-    // A directory opens for reading on this system but reads nothing.
+    // Only regular files are read: a directory reads nothing on this
+    // system, and a pipe or a device may never end.
     struct stat st {};
-    if (::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(FHandle, &st) == 0 && !S_ISREG(st.st_mode) && (access == O_RDONLY || S_ISDIR(st.st_mode))) {
       ::close(FHandle);
       FHandle = -1;
       error = EISDIR;
+      if (const char* why = NotAFileReason(st.st_mode)) reason = why;
     }
   }
-  if (FHandle < 0) throw EFOpenError("Cannot open file \"" + fileName + "\". " + SystemReason(error));
+  if (FHandle < 0)
+    throw EFOpenError("Cannot open file \"" + fileName + "\". " + (reason.empty() ? SystemReason(error) : reason));
 }
 
 TFileStream::~TFileStream() {

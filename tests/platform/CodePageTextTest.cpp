@@ -75,3 +75,45 @@ TEST(CodePageText, MemoEditsWholeCharactersInUtf8) {
   for (unsigned char byte : std::string("ж")) memo.Perform(WM_CHAR, byte, 0);
   EXPECT_EQ(memo.Text(), "ж");
 }
+
+// UTF-8 as the standard has it: one form per character, no surrogate
+// halves. Text that enters the system otherwise is refused, and says where.
+TEST(CodePageText, OverlongFormsAndSurrogatesAreNoUtf8) {
+  TCodePageScope cp("UTF-8");
+  struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Why;  // nullptr: valid
+  } const cases[] = {
+      {"slash, overlong in two bytes", "a\xC0\xAF", "not valid UTF-8 at byte 1: an overlong form"},
+      {"NUL, overlong in two bytes", "\xC0\x80", "not valid UTF-8 at byte 0: an overlong form"},
+      {"overlong in three bytes", "\xE0\x80\xAF", "not valid UTF-8 at byte 0: an overlong form"},
+      {"overlong in four bytes", "\xF0\x80\x80\xAF", "not valid UTF-8 at byte 0: an overlong form"},
+      {"a high surrogate", "x\xED\xA0\x80", "not valid UTF-8 at byte 1: a UTF-16 surrogate"},
+      {"a low surrogate", "\xED\xBF\xBF", "not valid UTF-8 at byte 0: a UTF-16 surrogate"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", "not valid UTF-8 at byte 0: a code point past U+10FFFF"},
+      {"cut short", "ab\xE2\x82", "not valid UTF-8 at byte 2: a character cut short"},
+      {"the last of the BMP before the surrogates", "\xED\x9F\xBF", nullptr},
+      {"the first after them", "\xEE\x80\x80", nullptr},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", nullptr},
+      {"the shortest two-byte form", "\xC2\x80", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string why;
+    EXPECT_EQ(IsValidUtf8(c.Bytes, &why), c.Why == nullptr);
+    if (c.Why == nullptr) {
+      EXPECT_EQ(Utf8ToAnsiStrict(c.Bytes), c.Bytes);
+      continue;
+    }
+    EXPECT_EQ(why, c.Why);
+    try {
+      Utf8ToAnsiStrict(c.Bytes);
+      ADD_FAILURE() << "taken";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.Why);
+    }
+    // Where text is shown, not checked, the bad bytes become '?'.
+    EXPECT_EQ(Utf8ToAnsi(c.Bytes).find(c.Bytes), std::string::npos);
+  }
+}

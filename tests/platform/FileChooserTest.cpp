@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/FileChooser.h"
+#include "tastora/platform/forms/MessageForm.h"
 
 using namespace tastora;
 using tastora::test::Find;
@@ -229,6 +231,66 @@ TEST(FileFilter, SplitsDescriptionsAndPatterns) {
   EXPECT_FALSE(MatchesFileFilter("a.klyx", f[0]));
   EXPECT_TRUE(MatchesFileFilter("README", TFileFilter{"all", {"*.*"}}));
   EXPECT_TRUE(ParseFileFilter("").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of the message box shown, joined.
+std::string MessageText(TCustomForm& form) {
+  std::string text;
+  for (TLabel* line : static_cast<TMessageForm&>(form).Lines) text += line->Caption() + "\n";
+  return text;
+}
+
+// What cannot be opened is refused with its name and the reason, and the
+// chooser stays open; nothing waits on a pipe.
+TEST_F(FileChooser, NoFileToOpenIsRefusedWithItsNameAndWhy) {
+  ASSERT_EQ(::mkfifo(InLayouts("fifo.kly").c_str(), 0600), 0);
+  std::filesystem::create_symlink("loop.kly", InLayouts("loop.kly"));
+  struct {
+    const char* Name;
+    const char* Reason;
+  } const cases[] = {
+      {"fifo.kly", "named pipe (FIFO), not a regular file"},
+      {"loop.kly", "Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string said;
+    TScriptedFormUser user;
+    user.Then(TypeAndEnter(c.Name)).Then([&](TCustomForm& f) {
+      said = MessageText(f);
+      person::PressKey(f, VK_RETURN);
+    });
+    user.Then(Key(VK_ESCAPE));
+    TUserScope scope(user);
+    EXPECT_FALSE(open.Execute());
+    EXPECT_NE(said.find(InLayouts(c.Name)), std::string::npos) << said;
+    EXPECT_NE(said.find(c.Reason), std::string::npos) << said;
+  }
+}
+
+TEST_F(FileChooser, AFolderThatCannotBeOpenedIsSaidSo) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens every folder";
+  std::filesystem::create_directories(InLayouts("locked"));
+  ::chmod(InLayouts("locked").c_str(), 0);
+  std::string said;
+  TScriptedFormUser user;
+  user.Then(DoubleClickFolder("locked")).Then([&](TCustomForm& f) {
+    said = MessageText(f);
+    person::PressKey(f, VK_RETURN);
+  });
+  user.Then([&](TCustomForm& f) {
+    EXPECT_EQ(Chooser(f).Folder(), Layouts());
+    person::PressKey(f, VK_ESCAPE);
+  });
+  TUserScope scope(user);
+  EXPECT_FALSE(open.Execute());
+  ::chmod(InLayouts("locked").c_str(), 0700);
+  EXPECT_NE(said.find(InLayouts("locked")), std::string::npos) << said;
+  EXPECT_NE(said.find("Permission denied"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tastora/platform/core/Exceptions.h"
@@ -108,6 +109,46 @@ TEST(SafeSave, NextSaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
   EXPECT_TRUE(std::filesystem::exists(running));
   EXPECT_TRUE(std::filesystem::exists(otherFile));
   EXPECT_EQ(ReadFileBytes(name), "new");
+}
+
+}  // namespace
+
+namespace {
+
+// The longest name a folder takes still saves: the temporary file beside it
+// gets a short name, and goes again.
+TEST(SafeSave, ANameOfTheFullLengthSaves) {
+  TTempDir dir;
+  const std::string name = dir.File(std::string(251, 'n') + ".kly");
+  ASSERT_EQ(std::filesystem::path(name).filename().string().size(), 255u);
+  SaveBytesWhole(name, "first");
+  SaveBytesWhole(name, "second");
+  EXPECT_EQ(ReadFileBytes(name), "second");
+  EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(SafeSave, ADeviceThatIsFullNamesTheFileAndTheReason) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full to write to";
+  try {
+    SaveBytesWhole("/dev/full", std::string(100000, 'x'));
+    FAIL() << "a full device took the bytes";
+  } catch (const EWriteError& e) {
+    EXPECT_NE(e.Message().find("\"/dev/full\""), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find(std::strerror(ENOSPC)), std::string::npos) << e.Message();
+  }
+}
+
+// A pipe is no file to read, and opening it does not wait for a writer.
+TEST(SafeSave, APipeIsRefusedAtOnceWithItsName) {
+  TTempDir dir;
+  const std::string name = dir.File("fifo.kly");
+  ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+  try {
+    LoadBytes(name);
+    FAIL() << "a pipe was read";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message(), "Cannot open file \"" + name + "\". It is a named pipe (FIFO), not a regular file");
+  }
 }
 
 }  // namespace
