@@ -95,6 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"TypeLayoutByName", "$T type --layout de-qwertz \"#ktShift\" g r ü ß e", 0, "^Grüße$", "^$"},
         // ?123 shows the symbols page, 123 the digits, ABC the letters again.
         TCase{"TypeOverPages", "$T type --layout us-qwerty h \"?123\" \"!\" 123 7 ABC i", 0, "^h!7i$", "^$"},
+        // Holds, slides and chords on the keyboard's own clock: a held Backspace deletes one character
+        // after 500 ms and one each 50 ms after that; a long press lifts on an alternate; a held Shift
+        // applies to the taps of a second finger and goes off with its own.
+        TCase{"TypeHoldsSlidesAndChords",
+              "$T type h e l l o w o r l d \"#ktBackspace@749\" \"a@500>á\" \"#ktShift+a+b\" c", 0, "^helloáABc$",
+              "^$"},
+        TCase{"TypeChordEvents", "$T type --events \"#ktShift+a\" b", 0,
+              "^OnShiftStateChange True\nOnKey klShift A\nOnShiftStateChange False\nOnKey klNormal b\ntext: Ab\n$", "^$"},
+        TCase{"TypeFrenchAlternates", "$T type --layout fr-azerty \"e@400>è\" \"a@400>x\"", 1, "^$",
+              "tap 'a@400>x': x is not among the alternates \\(à â æ á ã ä å\\)"},
+        TCase{"TypeTooShortForAlternates", "$T type \"a@399>á\"", 1, "^$", "no alternates opened"},
         TCase{"RenderLayoutByName", "$T render -o de.png --layout de-qwertz --state altgr && test -s de.png", 0,
               "wrote de.png", "^$"},
         TCase{"FormNewLayoutByName", "$T form new host.txt --layout numeric-keypad && $T form show host.txt", 0,
