@@ -97,6 +97,10 @@ void RunDemo(const TDemoArgs& args) {
     std::fflush(stdout);
   }
   if (!args.StatePng.empty()) SaveClientPng(form, args.StatePng);
+  // The window went with its display: what was typed is printed above all
+  // the same, and the tool says why it ended.
+  const std::string& lost = session.User().Backend().DisplayLost();
+  if (!lost.empty()) throw Exception(lost + (args.PrintText ? "; the memo's text is printed" : ""));
 }
 
 }  // namespace

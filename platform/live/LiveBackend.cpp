@@ -12,11 +12,16 @@
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/input/Screen.h"
+#include "tastora/platform/live/LostDisplay.h"
 #include "tastora/platform/live/LiveClipboard.h"
 
 namespace tastora {
 
 namespace {
+// The longest wait for events: the display's loss is seen in the wait
+// only when it ends (SDL's wait goes on, blind, on a broken connection).
+constexpr int kLongestWaitMs = 250;
+
 // Half a blink of the caret, in milliseconds.
 constexpr uint32_t kCaretBlinkTime = 530;
 
@@ -131,6 +136,7 @@ TLiveBackend::TLiveBackend() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   std::string why;
   if (!OpenVideo(why)) throw Exception("no display to open a window on: " + why);
+  ForgetLostDisplay();
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(0, &bounds) == 0) SetScreenSize({bounds.w, bounds.h});
   SDL_StartTextInput();
@@ -148,6 +154,8 @@ TLiveBackend::~TLiveBackend() {
   FCaretTimer.reset();
   TCustomEdit::SetCaretBlinkShown(true);
   FWindows.clear();
+  // A lost display is not closed: closing it would end the process.
+  if (!FDisplayLost.empty()) return;
   SDL_StopTextInput();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -193,10 +201,13 @@ void TLiveBackend::SyncWindows() {
     TControl* root = screen.Roots(i);
     if (!root->Visible() || root->Parent() != nullptr || WindowOf(root) != nullptr) continue;
     FWindows.push_back(std::make_unique<TLiveWindow>(*root, WindowRoleOf(root)));
+    // The first window tells which connection to watch.
+    if (!FWatching) FWatching = WatchForLostDisplay(FWindows.back()->Handle());
   }
 }
 
 void TLiveBackend::Update() {
+  if (SeeLostDisplay()) return;
   SyncWindows();
   for (const auto& w : FWindows) w->FollowRoot();
   for (const auto& w : FWindows)
@@ -204,14 +215,29 @@ void TLiveBackend::Update() {
 }
 
 void TLiveBackend::WaitAndHandle(int timeoutMs) {
+  if (SeeLostDisplay()) return;
   SDL_Event event;
-  int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
-  if (got == 0) return;
+  int got = SDL_WaitEventTimeout(&event, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs));
+  if (got == 0) {
+    SeeLostDisplay();
+    return;
+  }
   Handle(event);
   while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
+bool TLiveBackend::SeeLostDisplay() {
+  if (!FDisplayLost.empty()) return true;
+  if (LostDisplayName().empty()) return false;
+  FDisplayLost = "the connection to the display " + LostDisplayName() + " was lost";
+  // The windows went with the display: no call may touch them again.
+  for (const auto& w : FWindows) w->Abandon();
+  Application().Terminate();
+  return true;
+}
+
 void TLiveBackend::Handle(const SDL_Event& event) {
+  if (SeeLostDisplay()) return;
   switch (event.type) {
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);

@@ -53,9 +53,17 @@ class TLiveBackend : public TEventSource {
   void SetCaretBlinks(bool value);
   /// Frames drawn so far (a window drawn once counts one).
   uint64_t FramesPainted() const { return FFramesPainted; }
+  /// Why the display went away under the program ("the connection to the
+  /// display :1 was lost"); empty while it is there. When it goes, the
+  /// application is told to terminate, and the backend draws and waits no
+  /// more, so that the program can end as on a close and keep its work.
+  const std::string& DisplayLost() const { return FDisplayLost; }
 
  private:
   void SyncWindows();
+  // Whether the display is gone; the first time, the windows are given up
+  // and the application is told to terminate.
+  bool SeeLostDisplay();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
@@ -80,6 +88,8 @@ class TLiveBackend : public TEventSource {
   std::unique_ptr<TClipboardStore> FClipboard;
   TClipboardStore* FPreviousClipboard = nullptr;
   uint64_t FFramesPainted = 0;
+  bool FWatching = false;
+  std::string FDisplayLost;
   /// Whether a drag that left a window holds the mouse.
   bool FCaptured = false;
   /// The pointer of each finger that touches: the dispatch tells fingers

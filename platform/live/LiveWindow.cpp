@@ -67,6 +67,12 @@ TLiveWindow::~TLiveWindow() {
   if (FWindow != nullptr) SDL_DestroyWindow(FWindow);
 }
 
+void TLiveWindow::Abandon() {
+  FWindow = nullptr;
+  FTarget = nullptr;
+  FRoot = nullptr;
+}
+
 TPoint TLiveWindow::ClientOffset() const {
   if (!FFramed || FRoot == nullptr) return {0, 0};
   TRect client = FRoot->ClientRect();

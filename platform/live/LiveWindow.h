@@ -46,6 +46,8 @@ class TLiveWindow {
   void Resized(int width, int height);
   /// Root was moved or resized by the program: the window follows.
   void FollowRoot();
+  /// The display went away: the window is neither drawn nor closed again.
+  void Abandon();
   /// The window's content was lost: the next Paint draws all of it.
   void Damage() { FFullDamage = true; }
   /// Draws what changed since the last call and shows it. Returns whether
