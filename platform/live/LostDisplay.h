@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
 namespace tastora {
 
 /// Watches the connection of window's display, when it is an X server.
@@ -18,3 +22,5 @@ const std::string& LostDisplayName();
 void ForgetLostDisplay();
 
 }  // namespace tastora
+
+TASTORA_API_END
