@@ -9,6 +9,7 @@
 #include "tastora/platform/streaming/ClassRegistry.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/keyboard/Alternates.h"
 
 namespace tastora::tool {
 
@@ -53,6 +54,8 @@ TDemoForm::~TDemoForm() { DoDestroy(); }
 void TDemoForm::ChooseLayout(int index) {
   if (index < 0 || index >= static_cast<int>(FLayouts.size())) return;
   FillKeyboard(*FKeyboard, FLayouts[static_cast<size_t>(index)].File);
+  // A long press offers the layout's own language's letters first.
+  FKeyboard->SetLanguage(LanguageOfLayoutName(FLayouts[static_cast<size_t>(index)].Name));
   FLayoutComboBox->SetItemIndex(index);
   OnKeysPlaced.Raise(this);
 }

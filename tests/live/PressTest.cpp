@@ -1,0 +1,91 @@
+// Presses on a real display: fingers given to SDL as a touch screen gives
+// them, each its own press, with the keyboard's timers on the live loop's
+// clock: a held Backspace, a long press that opens the alternates in a
+// window of their own, and a chord of two fingers.
+
+#include <SDL.h>
+
+#include "live/LiveFixture.h"
+#include "tastora/platform/live/LiveBackend.h"
+#include "tastora/platform/render/Image.h"
+#include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/keyboard/AlternatesPopup.h"
+
+namespace tastora::livetest {
+
+namespace {
+
+class PressTest : public TypingTest {
+ protected:
+  void Finger(SDL_FingerID finger, uint32_t type, const std::string& caption) {
+    PushFinger(*FForm, finger, type, CentreInWindow(KeyControl(caption)));
+  }
+};
+
+TEST_F(PressTest, AHeldBackspaceDeletesAgainAndAgainUntilItIsLifted) {
+  FMemo->SetText("0123456789abcdefghij");
+  FMemo->SetSelStart(20);
+  Finger(1, SDL_FINGERDOWN, "Backspace");
+  PumpUntil([&] { return FMemo->Text().size() <= 15; }, "five characters deleted by one held finger");
+  Finger(1, SDL_FINGERUP, "Backspace");
+  Settle();
+  size_t left = FMemo->Text().size();
+  Settle();
+  EXPECT_EQ(FMemo->Text().size(), left) << "the repeats end with the lift";
+  EXPECT_EQ(FMemo->Text(), std::string("0123456789abcdefghij").substr(0, left));
+}
+
+TEST_F(PressTest, ALongPressOpensTheAlternatesInAWindowAndASlideTypesOne) {
+  Finger(1, SDL_FINGERDOWN, "a");
+  PumpUntil([&] { return FKeyboard->Presses().Popup() != nullptr; }, "the alternates to open");
+  TAlternatesPopup& popup = *FKeyboard->Presses().Popup();
+  PumpUntil([&] { return FUser->Backend().WindowOf(&popup) != nullptr; }, "a window of the alternates");
+  Settle();
+  // The window shows what the headless renderer draws of the row.
+  TLiveWindow& window = *FUser->Backend().WindowOf(&popup);
+  SDL_Surface* surface = SDL_GetWindowSurface(window.Handle());
+  ASSERT_NE(surface, nullptr);
+  TImage expected = RenderControl(popup);
+  ASSERT_EQ(surface->w, expected.Width());
+  ASSERT_EQ(surface->h, expected.Height());
+  SDL_Surface* shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0);
+  int differing = 0;
+  auto* data = cairo_image_surface_get_data(expected.Surface());
+  int stride = cairo_image_surface_get_stride(expected.Surface());
+  for (int y = 0; y < shown->h; ++y)
+    for (int x = 0; x < shown->w; ++x) {
+      uint32_t a = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * 4);
+      uint32_t b = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+      if ((a & 0xFFFFFF) != (b & 0xFFFFFF)) ++differing;
+    }
+  if (const char* dir = std::getenv("TASTORA_LIVE_PICTURES")) {
+    SDL_SaveBMP(shown, (std::string(dir) + "/alternates.bmp").c_str());
+  }
+  SDL_FreeSurface(shown);
+  EXPECT_EQ(differing, 0) << "pixels that differ from the headless drawing";
+  // The finger slides onto the second letter and lifts there.
+  TPoint cell = CentreOnScreen(popup.Cell(1));
+  TPoint origin = WindowOf(*FForm).WindowToScreen(0, 0);
+  TPoint inWindow{cell.x - origin.x, cell.y - origin.y};
+  PushFinger(*FForm, 1, SDL_FINGERMOTION, inWindow);
+  PushFinger(*FForm, 1, SDL_FINGERUP, inWindow);
+  PumpUntil([&] { return FMemo->Text() == "\xE1"; }, "the memo to read a acute");
+  PumpUntil([&] { return FKeyboard->Presses().Popup() == nullptr; }, "the alternates to close");
+}
+
+TEST_F(PressTest, ShiftHeldByOneFingerCapitalisesTheTapsOfAnotherAndGoesOffWithIt) {
+  Finger(1, SDL_FINGERDOWN, "Shift");
+  Finger(2, SDL_FINGERDOWN, "a");
+  Finger(2, SDL_FINGERUP, "a");
+  Finger(3, SDL_FINGERDOWN, "b");
+  Finger(3, SDL_FINGERUP, "b");
+  Finger(1, SDL_FINGERUP, "Shift");
+  Finger(4, SDL_FINGERDOWN, "c");
+  Finger(4, SDL_FINGERUP, "c");
+  PumpUntil([&] { return FMemo->Text() == "ABc"; }, "the memo to read ABc");
+  EXPECT_FALSE(FKeyboard->ShiftState());
+}
+
+}  // namespace
+
+}  // namespace tastora::livetest
