@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libsdl2-dev libcli11-dev
-  libxkbcommon-dev xkb-data nlohmann-json3-dev
+  libxkbcommon-dev libxkbregistry-dev xkb-data iso-codes nlohmann-json3-dev
   fonts-dejavu-core fonts-noto-core
   clang libclang-rt-dev
   doxygen

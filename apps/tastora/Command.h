@@ -29,6 +29,7 @@ void AddCheckCommand(CLI::App& tool);
 void AddDemoCommand(CLI::App& tool);
 void AddEditLayoutCommand(CLI::App& tool);
 void AddKeyboardCommand(CLI::App& tool);
+void AddLayoutsCommand(CLI::App& tool);
 
 // Wrong arguments that the parser cannot see: the tool prints the message
 // and a pointer to the command's --help, and exits with 2.

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/ToolResources.h"
+#include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/ClassRegistry.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
 #include "tastora/runtime/keyboard/Alternates.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
 
 namespace tastora::tool {
 
@@ -25,12 +28,21 @@ T* Bind(TComponent& form, const char* name) {
 }  // namespace
 
 std::vector<TDemoLayout> ShippedLayouts(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  if (!folder.empty()) {
+    // A layout made for the UTF-8 code page is shown only under it, and
+    // then instead of the folder's own file of that name.
+    std::vector<std::filesystem::path> dirs{folder};
+    if (IsUtf8CodePage()) dirs.insert(dirs.begin(), std::filesystem::path(folder) / "utf-8");
+    for (const auto& dir : dirs) {
+      std::error_code error;
+      for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".kly") files.emplace(it->path().stem().string(), it->path().string());
+    }
+  }
   std::vector<TDemoLayout> layouts;
-  std::error_code error;
-  if (!folder.empty())
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-      if (entry.path().extension() == ".kly") layouts.push_back({entry.path().stem().string(), entry.path().string()});
-  std::sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  for (const auto& [id, file] : files) layouts.push_back({Utf8ToAnsi(DescribeLayout(id).Name), file, id});
+  std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
   layouts.push_back({kSampleName, ""});
   return layouts;
 }

@@ -13,14 +13,17 @@
 
 namespace tastora::tool {
 
-// A layout that the demo offers: the name shown and its file (empty for
-// the built-in sample).
+// A layout that the demo offers: the name shown, its file (empty for the
+// built-in sample) and its short name.
 struct TDemoLayout {
   std::string Name;
   std::string File;
+  std::string Id;
 };
 
-// The layouts of a folder of *.kly files, by name, and the built-in sample.
+// The layouts of a folder of *.kly files (under the UTF-8 code page those of
+// its utf-8 sub-folder first), by the names people read, and the built-in
+// sample last.
 std::vector<TDemoLayout> ShippedLayouts(const std::string& folder);
 
 class TDemoForm : public TForm {

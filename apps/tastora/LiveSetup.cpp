@@ -35,7 +35,7 @@ std::string ShippedLayoutFolder() {
 
 int DefaultLayoutIndex(const std::vector<TDemoLayout>& layouts) {
   for (size_t i = 0; i < layouts.size(); ++i)
-    if (layouts[i].Name == "us-qwerty") return static_cast<int>(i);
+    if (layouts[i].Id == "us-qwerty") return static_cast<int>(i);
   return static_cast<int>(layouts.size()) - 1;
 }
 

@@ -26,7 +26,8 @@ constexpr int kExitUsage = 2;
 // Every subcommand, in the order the help shows them.
 constexpr void (*kCommands[])(CLI::App&) = {
     AddRenderCommand, AddTypeCommand, AddDumpCommand, AddCompileCommand,
-    AddImportCommand, AddCheckCommand, AddFormCommand, AddDemoCommand, AddEditLayoutCommand, AddKeyboardCommand,
+    AddImportCommand, AddCheckCommand, AddFormCommand, AddLayoutsCommand, AddDemoCommand, AddEditLayoutCommand,
+    AddKeyboardCommand,
 };
 
 // `tastora help [CMD...]`: the help of the tool or of a (nested) command.

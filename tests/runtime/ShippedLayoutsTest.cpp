@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/runtime/keys/Key.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora::test {
@@ -140,6 +141,55 @@ TEST_F(ShippedLayoutsTest, LoadShippedLayoutFitsTheKeysToTheKeyboard) {
   // Two keys side by side span the keyboard's width.
   EXPECT_GT(right->Left() + right->Width(), 300);
   EXPECT_LE(right->Left() + right->Width(), 400);
+}
+
+}  // namespace
+}  // namespace tastora::test
+
+namespace tastora::test {
+namespace {
+
+// The names people read: the registry's for imported layouts, the
+// registry's name of the first part and the arrangement for hand-made ones.
+TEST(LayoutNames, LayoutsAreDescribedByTheirNamesAndLanguages) {
+  struct TCase {
+    const char* Id;
+    const char* Name;
+    const char* Language;
+  } cases[] = {{"de", "German", "German"},
+               {"ru", "Russian", "Russian"},
+               {"ara", "Arabic", "Arabic"},
+               {"de-qwertz", "German (QWERTZ)", "German"},
+               {"numeric-keypad", "Numeric keypad", ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Id);
+    TLayoutDescription d = DescribeLayout(c.Id);
+    EXPECT_EQ(d.Id, c.Id);
+    EXPECT_EQ(d.Name, c.Name);
+    EXPECT_EQ(d.Language, c.Language);
+  }
+}
+
+TEST_F(ShippedLayoutsTest, TheListHoldsEveryLayoutAndSaysWhichTheCodePageHolds) {
+  for (const char* codePage : {"CP1252", "UTF-8"}) {
+    SCOPED_TRACE(codePage);
+    TCodePageScope scope(codePage);
+    std::vector<TShippedLayout> layouts = ListShippedLayouts();
+    EXPECT_TRUE(std::is_sorted(layouts.begin(), layouts.end(),
+                               [](const auto& a, const auto& b) { return a.Description.Name < b.Description.Name; }));
+    // The folders of the path come first; the build's own layouts follow.
+    std::erase_if(layouts, [&](const TShippedLayout& l) { return l.File.rfind(FDir.Path.string(), 0) != 0; });
+    ASSERT_EQ(layouts.size(), 5u);  // de, fr, gr, ru, us
+    for (const TShippedLayout& l : layouts) {
+      SCOPED_TRACE(l.Description.Id);
+      bool utf8Only = l.Description.Id == "ru";
+      EXPECT_EQ(l.Fits, IsUtf8CodePage() || !utf8Only);
+      bool inUtf8Folder = std::filesystem::path(l.File).parent_path().filename() == "utf-8";
+      // Under UTF-8 the utf-8 folder comes before its own folder.
+      if (IsUtf8CodePage() && l.Description.Id == "de") EXPECT_TRUE(inUtf8Folder);
+      if (!IsUtf8CodePage() && l.Fits) EXPECT_FALSE(inUtf8Folder);
+    }
+  }
 }
 
 }  // namespace

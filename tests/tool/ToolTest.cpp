@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
               "tastora render: no layout file .nosuch., and no shipped layout \"nosuch\" in "},
         TCase{"DemoNeitherFileNorName", "$T demo --layout nosuch", 1, "^$", "tastora demo: no layout file .nosuch."},
         // dump and check take a shipped layout's name too.
+        TCase{"Layouts", "$T layouts", 0, "\nGerman +German +de +yes +[^\n]*/de\\.kly\n[^]*\nRussian +Russian +ru +no ", "^$"},
         TCase{"DumpLayoutByName", "$T dump de-qwertz | head -n 1", 0, "^  Keys.Items = \\(\n$", "^$"},
         TCase{"CheckLayoutByName", "TASTORA_CODEPAGE=UTF-8 $T check ru", 0, "^$", "^$"},
         // A name close to a shipped one is pointed to it; a path is never a name.

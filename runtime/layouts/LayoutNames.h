@@ -1,0 +1,50 @@
+#pragma once
+// The names people read for the shipped layouts: "German", "Russian",
+// "Arabic" rather than de, ru, ara. The imported layouts are named by the
+// desktop's keyboard registry (libxkbregistry, from xkb-data); a hand-made
+// one, whose file name is a registry name and a word for its arrangement
+// (de-qwertz), by the registry's name of that part and the word.
+
+#include <string>
+#include <vector>
+
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
+namespace tastora {
+
+/// A layout's name for people, and its language.
+struct TLayoutDescription {
+  /// The layout's own short name, as FindShippedLayout takes it ("de").
+  std::string Id;
+  /// "German", "German (QWERTZ)", "Numeric keypad"; UTF-8.
+  std::string Name;
+  /// The language written with it ("German"), empty when the layout has
+  /// none of its own (a numeric keypad); UTF-8.
+  std::string Language;
+};
+
+/// The description of the layout of that short name. A name that the
+/// registry does not know is shown as its words ("numeric-keypad":
+/// "Numeric keypad").
+TLayoutDescription DescribeLayout(const std::string& id);
+
+/// A layout of the layout folders (LayoutSearchPath), whatever the code
+/// page.
+struct TShippedLayout {
+  TLayoutDescription Description;
+  /// What FindShippedLayout finds for it, or the file made for another code
+  /// page when the active one can hold none.
+  std::string File;
+  /// Whether the active code page holds the layout (FindShippedLayout finds
+  /// it).
+  bool Fits = false;
+};
+
+/// Every shipped layout by name, in the order of their names for people.
+std::vector<TShippedLayout> ListShippedLayouts();
+
+}  // namespace tastora
+
+TASTORA_API_END
