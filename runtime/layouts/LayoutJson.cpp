@@ -1,7 +1,9 @@
 #include "tastora/runtime/layouts/LayoutJson.h"
 
+#include <algorithm>
+#include <climits>
 #include <iterator>
-#include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "tastora/platform/core/CodePage.h"
@@ -9,6 +11,7 @@
 #include "tastora/platform/graphics/Color.h"
 #include "tastora/platform/graphics/Font.h"
 #include "tastora/platform/render/SymbolFont.h"
+#include "tastora/platform/streaming/Stream.h"
 #include "tastora/runtime/keys/KeyRecord.h"
 #include "tastora/runtime/keys/KeyTypes.h"
 
@@ -110,6 +113,16 @@ std::string KeyObject(const TKeyRecord& r, int key) {
 
 // ---- reading
 
+// The deepest a layout nests (the style list of a key's font is 5 levels
+// down); text that nests deeper is refused before it costs anything.
+constexpr int kMaxJsonDepth = 32;
+// How much of a bad value a message quotes.
+constexpr size_t kQuotedPrefix = 40;
+
+std::string Prefix(const std::string& text) {
+  return text.size() <= kQuotedPrefix ? text : text.substr(0, kQuotedPrefix) + "...";
+}
+
 // A char iterator that counts the lines it passes, so that the parser's
 // callbacks know the line they stand on.
 class TLineCountingIterator {
@@ -140,197 +153,432 @@ class TLineCountingIterator {
   int* FLine;
 };
 
-// Where each key object and each of its fields stand.
-struct TKeyLines {
-  int Line = 0;
-  std::map<std::string, int> Fields;
+// One JSON value as the parser hands it over, for the field it belongs to.
+struct TJsonValue {
+  enum TType : uint8_t { jvNull, jvBoolean, jvInteger, jvUnsigned, jvFloat, jvString, jvObject, jvArray } Type;
+  bool Boolean = false;
+  int64_t Integer = 0;
+  uint64_t Unsigned = 0;
+  const std::string* Text = nullptr;  // a string's text, a number's spelling
+
+  bool IsInteger() const { return Type == jvInteger || Type == jvUnsigned; }
+  // The value as a message quotes it.
+  std::string Shown() const {
+    switch (Type) {
+      case jvNull: return "null";
+      case jvBoolean: return Boolean ? "true" : "false";
+      case jvInteger: return std::to_string(Integer);
+      case jvUnsigned: return std::to_string(Unsigned);
+      case jvFloat: return Prefix(*Text);
+      case jvString: return Quote(Prefix(*Text));
+      case jvObject: return "an object";
+      case jvArray: return "a list";
+    }
+    return "";
+  }
 };
 
-// Builds the document and notes the lines of the key objects (objects in
-// the array of the top-level "keys") and of their fields.
-class TLayoutSax : public nlohmann::detail::json_sax_dom_parser<json> {
-  using Base = nlohmann::detail::json_sax_dom_parser<json>;
+// Where in a layout a value stands.
+enum TPlace : uint8_t {
+  plRoot,    // the whole text
+  plTop,     // the layout object
+  plKeys,    // its list of keys
+  plKey,     // one key object
+  plLevels,  // a key's "caption" or "value"
+  plFont,    // a key's "font"
+  plStyle,   // the font's list of styles
+  plAlternates,  // a key's list of alternates
+  plSkip     // inside a value that the layout does not look into
+};
 
+// Reads a JSON layout in one pass of the parser, straight into key records
+// that go to the stream as each key ends: nothing of the document is kept.
+class TLayoutReader : public nlohmann::json_sax<json> {
  public:
-  TLayoutSax(json& root, const int& line) : Base(root, false), FLine(line) {}
+  /// With alternates given, each key's own "alternates" go there, in the
+  /// order of the keys.
+  TLayoutReader(const int& line, TWriter& writer, std::vector<std::vector<std::string>>* alternates)
+      : FLine(line), FWriter(writer), FAlternates(alternates) {}
 
-  bool start_object(std::size_t n) {
-    ++FDepth;
-    if (FDepth == 3 && FInKeys) Keys.push_back({FLine, {}});
-    return Base::start_object(n);
+  bool null() override { return Value({TJsonValue::jvNull}); }
+  bool boolean(bool v) override {
+    TJsonValue value{TJsonValue::jvBoolean};
+    value.Boolean = v;
+    return Value(value);
   }
-  bool end_object() {
-    --FDepth;
-    return Base::end_object();
+  bool number_integer(number_integer_t v) override {
+    TJsonValue value{TJsonValue::jvInteger};
+    value.Integer = v;
+    return Value(value);
   }
-  bool start_array(std::size_t n) {
-    ++FDepth;
-    if (FDepth == 2 && FTopKey == "keys") FInKeys = true;
-    return Base::start_array(n);
+  bool number_unsigned(number_unsigned_t v) override {
+    TJsonValue value{TJsonValue::jvUnsigned};
+    value.Unsigned = v;
+    return Value(value);
   }
-  bool end_array() {
-    if (FDepth == 2) FInKeys = false;
-    --FDepth;
-    return Base::end_array();
+  bool number_float(number_float_t, const string_t& spelling) override {
+    TJsonValue value{TJsonValue::jvFloat};
+    value.Text = &spelling;
+    return Value(value);
   }
-  bool key(std::string& name) {
-    if (FDepth == 1) {
-      FTopKey = name;
-      TopLines[name] = FLine;
+  bool string(string_t& v) override {
+    TJsonValue value{TJsonValue::jvString};
+    value.Text = &v;
+    return Value(value);
+  }
+  bool binary(binary_t&) override { return Value({TJsonValue::jvNull}); }
+  bool start_object(std::size_t) override {
+    Deeper();
+    Value({TJsonValue::jvObject});
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Deeper();
+    Value({TJsonValue::jvArray});
+    return true;
+  }
+  bool end_object() override { return End(); }
+  bool end_array() override { return End(); }
+  bool key(string_t& name) override {
+    FField = name;
+    FFieldLine = FLine;
+    Field(name);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::json::exception& ex) override {
+    std::string error = ex.what();
+    size_t at = error.find("parse error at ");
+    if (at != std::string::npos) {
+      error = error.substr(at + 15);
+    } else {
+      // A number out of range, say: the library's words, with the line and
+      // without a token of any length.
+      at = error.find("] ");
+      error = "line " + std::to_string(FLine) + ": " + (at == std::string::npos ? error : error.substr(at + 2));
+      if (size_t quote = error.find(" '"); quote != std::string::npos)
+        error = error.substr(0, quote) + " '" + Prefix(token) + "'";
     }
-    if (FDepth == 3 && FInKeys && !Keys.empty()) Keys.back().Fields.emplace(name, FLine);
-    return Base::key(name);
+    if (InKey())
+      error += " (in key " + std::to_string(FKeyIndex) + ", which starts on line " + std::to_string(FKeyLine) + ")";
+    throw EParserError(error);
   }
-  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
-    Error = ex.what();
-    size_t at = Error.find("parse error at ");
-    if (at != std::string::npos) Error = Error.substr(at + 15);
-    if (FInKeys && !Keys.empty() && FDepth >= 3)
-      Error += " (in key " + std::to_string(Keys.size()) + ", which starts on line " + std::to_string(Keys.back().Line) + ")";
-    Base::parse_error(position, token, ex);
+
+  // After the parse: the layout was whole.
+  void Finish() const {
+    if (!FHasKeys)
+      throw EParserError("line " + std::to_string(FKeysLine) + ": a layout needs a list \"keys\" of key objects");
+  }
+
+ private:
+  // ---- the places
+
+  bool InKey() const {
+    for (TPlace place : FPlaces)
+      if (place == plKey) return true;
     return false;
   }
 
-  std::vector<TKeyLines> Keys;
-  std::map<std::string, int> TopLines;
-  std::string Error;
+  void Deeper() {
+    if (static_cast<int>(FPlaces.size()) >= kMaxJsonDepth)
+      throw EParserError("line " + std::to_string(FLine) + ": the JSON nests deeper than " +
+                         std::to_string(kMaxJsonDepth) + " levels, which no layout does");
+  }
 
- private:
-  const int& FLine;
-  int FDepth = 0;
-  bool FInKeys = false;
-  std::string FTopKey;
-};
+  TPlace Place() const { return FPlaces.empty() ? plRoot : FPlaces.back(); }
 
-class TKeyReader {
- public:
-  TKeyReader(const json& object, const TKeyLines& lines, int index) : FObject(object), FLines(lines), FIndex(index) {}
+  // A field's name, at the start of its value; fields given twice are
+  // refused, since the last would win unseen.
+  void Field(const std::string& name) {
+    std::vector<std::string>& seen = FSeen.back();
+    if (Place() != plSkip && std::find(seen.begin(), seen.end(), name) != seen.end()) {
+      if (Place() == plTop) TopFail("\"" + name + "\" is given twice");
+      KeyFail("\"" + name + "\" is given twice");
+    }
+    seen.push_back(name);
+    switch (Place()) {
+      case plTop:
+        if (name != "keys" && name != "$schema" && name != "name" && name != "description")
+          TopFail("unknown field \"" + name +
+                  "\" (a layout has \"keys\", and may have \"$schema\", \"name\" and \"description\")");
+        if (name == "keys") FKeysLine = FLine;
+        break;
+      case plKey:
+        if (name != "kind" && name != "caption" && name != "value" && name != "left" && name != "top" &&
+            name != "width" && name != "height" && name != "visible" && name != "enabled" && name != "font" &&
+            name != "alternates")
+          KeyFail("unknown field \"" + name + "\"");
+        break;
+      case plLevels:
+        FLevel = 0;
+        while (FLevel < 3 && name != kLevelNames[FLevel]) ++FLevel;
+        if (FLevel == 3) KeyFail("\"" + FLevelsField + "\" has no level \"" + name + "\" (normal, shift, altGr)");
+        break;
+      case plFont:
+        if (name != "name" && name != "size" && name != "color" && name != "style")
+          KeyFail("\"font\" has no field \"" + name + "\" (name, size, color, style)");
+        break;
+      default:
+        break;
+    }
+  }
 
-  TKeyRecord Read() {
-    TKeyRecord r;
+  void Enter(TPlace place) {
+    FPlaces.push_back(place);
+    FSeen.emplace_back();
+  }
+
+  bool End() {
+    TPlace place = Place();
+    FPlaces.pop_back();
+    FSeen.pop_back();
+    if (place == plKey) EndKey();
+    if (place == plLevels || place == plFont || place == plStyle || place == plAlternates) FField = FKeyField;
+    return true;
+  }
+
+  bool Value(const TJsonValue& v) {
+    switch (Place()) {
+      case plRoot:
+        if (v.Type != TJsonValue::jvObject) throw EParserError("line 1: a layout is a JSON object with a list \"keys\"");
+        Enter(plTop);
+        break;
+      case plTop:
+        if (FField == "keys") {
+          if (v.Type != TJsonValue::jvArray) TopFail("a layout needs a list \"keys\" of key objects");
+          FHasKeys = true;
+          Enter(plKeys);
+        } else if (v.Type == TJsonValue::jvObject || v.Type == TJsonValue::jvArray) {
+          Enter(plSkip);
+        }
+        break;
+      case plKeys:
+        ++FKeyIndex;
+        if (v.Type != TJsonValue::jvObject)
+          throw EParserError("key " + std::to_string(FKeyIndex) + " (after line " +
+                             std::to_string(FKeyIndex > 1 ? FLastKeyLine : FKeysLine) + ") is no object: " + v.Shown());
+        BeginKey();
+        Enter(plKey);
+        break;
+      case plKey:
+        FKeyField = FField;
+        KeyValue(v);
+        break;
+      case plLevels:
+        LevelValue(v);
+        break;
+      case plFont:
+        FontValue(v);
+        break;
+      case plStyle:
+        StyleValue(v);
+        break;
+      case plAlternates:
+        AlternateValue(v);
+        break;
+      case plSkip:
+        if (v.Type == TJsonValue::jvObject || v.Type == TJsonValue::jvArray) Enter(plSkip);
+        break;
+    }
+    return true;
+  }
+
+  // ---- one key
+
+  void BeginKey() {
+    FRecord = TKeyRecord();
     TFont font;
-    r.FontName = font.Name();
-    r.FontSize = font.Size();
-    r.FontColor = font.Color();
-    // The font comes first: a symbol font's captions are glyph numbers.
-    if (auto f = FObject.find("font"); f != FObject.end()) Font(*f, r);
-    const bool glyphs = IsSymbolFont(r.FontName);
-    for (const auto& [name, value] : FObject.items()) {
-      if (name == "kind") r.Kind = Kind(value);
-      else if (name == "caption") Levels(value, name, r.Captions, glyphs);
-      else if (name == "value") Levels(value, name, r.Values, false);
-      else if (name == "left") r.Left = Integer(value, name);
-      else if (name == "top") r.Top = Integer(value, name);
-      else if (name == "width") r.Width = Integer(value, name);
-      else if (name == "height") r.Height = Integer(value, name);
-      else if (name == "visible") r.Visible = Boolean(value, name);
-      else if (name == "enabled") r.Enabled = Boolean(value, name);
-      else if (name == "alternates") ReadAlternates(value);
-      else if (name != "font") Fail(name, "unknown field \"" + name + "\"");
+    FRecord.FontName = font.Name();
+    FRecord.FontSize = font.Size();
+    FRecord.FontColor = font.Color();
+    for (auto& c : FCaptions) c.clear();
+    FCaptionGiven = {};
+    FCaption.clear();
+    FKeyAlternates.clear();
+    FKeyLine = FLine;
+  }
+
+  void EndKey() {
+    // The captions wait for the font: a symbol font's captions are glyph
+    // numbers, not text.
+    const bool glyphs = IsSymbolFont(FRecord.FontName);
+    for (size_t level = 0; level < 3; ++level) {
+      if (!FCaptionGiven[level]) continue;
+      const std::string what = std::string("\"caption\".") + kLevelNames[level];
+      if (glyphs) {
+        if (!Utf8ToGlyphs(FCaptions[level], FRecord.Captions[level]))
+          KeyFail(what + " of a key in a symbol font must be a string of glyphs U+0000 to U+00FF", FCaptionLines[level]);
+      } else {
+        try {
+          FRecord.Captions[level] = Utf8ToAnsiStrict(FCaptions[level]);
+        } catch (const EConvertError& e) {
+          KeyFail(what + ": " + e.Message(), FCaptionLines[level]);
+        }
+      }
     }
-    return r;
+    WriteKeyRecord(FWriter, FRecord);
+    if (FAlternates != nullptr) FAlternates->push_back(std::move(FKeyAlternates));
+    FLastKeyLine = FKeyLine;
   }
 
-  /// The key's own "alternates" (code-page strings), which the key layout
-  /// stream has no place for.
-  std::vector<std::string> Alternates;
-
- private:
-  void ReadAlternates(const json& v) {
-    if (!v.is_array()) Fail("alternates", "\"alternates\" must be a list of strings (the letters a long press offers)");
-    for (const json& a : v) {
-      std::string text = Text(a, "alternates", "each of \"alternates\"");
-      if (text.empty()) Fail("alternates", "\"alternates\" holds an empty string");
-      Alternates.push_back(std::move(text));
-    }
-  }
-
-  [[noreturn]] void Fail(const std::string& field, const std::string& message) const {
-    auto it = FLines.Fields.find(field);
-    int line = it != FLines.Fields.end() ? it->second : FLines.Line;
-    std::string caption;
-    if (auto c = FObject.find("caption"); c != FObject.end() && c->is_object())
-      if (auto n = c->find("normal"); n != c->end() && n->is_string()) caption = " '" + n->get<std::string>() + "'";
-    throw EParserError("line " + std::to_string(line) + ", key " + std::to_string(FIndex) + caption + ": " + message);
-  }
-
-  int32_t Integer(const json& v, const std::string& field) const {
-    if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
-      Fail(field, "\"" + field + "\" must be a whole number of 32 bits, not " + v.dump());
-    return static_cast<int32_t>(v.get<int64_t>());
-  }
-
-  bool Boolean(const json& v, const std::string& field) const {
-    if (!v.is_boolean()) Fail(field, "\"" + field + "\" must be true or false, not " + v.dump());
-    return v.get<bool>();
-  }
-
-  std::string Text(const json& v, const std::string& field, const std::string& what) const {
-    if (!v.is_string()) Fail(field, what + " must be a string, not " + v.dump());
-    try {
-      return Utf8ToAnsiStrict(v.get<std::string>());
-    } catch (const EConvertError& e) {
-      Fail(field, what + ": " + e.Message());
+  void KeyValue(const TJsonValue& v) {
+    const std::string& f = FField;
+    if (f == "kind") FRecord.Kind = Kind(v);
+    else if (f == "left") FRecord.Left = Integer(v, f);
+    else if (f == "top") FRecord.Top = Integer(v, f);
+    else if (f == "width") FRecord.Width = Size(v, f);
+    else if (f == "height") FRecord.Height = Size(v, f);
+    else if (f == "visible") FRecord.Visible = Boolean(v, f);
+    else if (f == "enabled") FRecord.Enabled = Boolean(v, f);
+    else if (f == "caption" || f == "value") {
+      if (v.Type != TJsonValue::jvObject)
+        KeyFail("\"" + f + "\" must be an object with \"normal\", \"shift\" and \"altGr\"");
+      FLevelsField = f;
+      Enter(plLevels);
+    } else if (f == "font") {
+      if (v.Type != TJsonValue::jvObject)
+        KeyFail("\"font\" must be an object with \"name\", \"size\", \"color\" and \"style\"");
+      Enter(plFont);
+    } else if (f == "alternates") {
+      if (v.Type != TJsonValue::jvArray)
+        KeyFail("\"alternates\" must be a list of strings (the letters a long press offers)");
+      Enter(plAlternates);
     }
   }
 
-  int32_t Kind(const json& v) const {
-    if (v.is_number_integer()) return Integer(v, "kind");
-    TKeyType kind = ktNormal;
-    if (!v.is_string() || !KeyTypeFromName(v.get<std::string>(), kind))
-      Fail("kind", "\"kind\" must name a key kind (\"ktNormal\", \"ktShift\", \"KtTab\", ...), not " + v.dump());
-    return kind;
+  // The key's own alternates (code-page strings), which the key layout
+  // stream has no place for.
+  void AlternateValue(const TJsonValue& v) {
+    if (v.Type != TJsonValue::jvString) KeyFail("each of \"alternates\" must be a string, not " + v.Shown());
+    std::string text = Text(v, "each of \"alternates\"");
+    if (text.empty()) KeyFail("\"alternates\" holds an empty string");
+    FKeyAlternates.push_back(std::move(text));
   }
 
-  void Levels(const json& v, const std::string& field, std::array<std::string, 3>& texts, bool glyphs) const {
-    if (!v.is_object()) Fail(field, "\"" + field + "\" must be an object with \"normal\", \"shift\" and \"altGr\"");
-    for (const auto& [name, text] : v.items()) {
-      int level = 0;
-      while (level < 3 && name != kLevelNames[level]) ++level;
-      if (level == 3) Fail(field, "\"" + field + "\" has no level \"" + name + "\" (normal, shift, altGr)");
-      std::string& out = texts[static_cast<size_t>(level)];
-      if (!glyphs) {
-        out = Text(text, field, "\"" + field + "\"." + name);
-      } else if (!text.is_string() || !Utf8ToGlyphs(text.get<std::string>(), out)) {
-        Fail(field, "\"" + field + "\"." + name + " of a key in a symbol font must be a string of glyphs U+0000 to U+00FF");
+  void LevelValue(const TJsonValue& v) {
+    const std::string what = "\"" + FLevelsField + "\"." + kLevelNames[FLevel];
+    if (v.Type != TJsonValue::jvString) KeyFail(what + " must be a string, not " + v.Shown());
+    if (FLevelsField == "caption") {
+      FCaptions[FLevel] = *v.Text;
+      FCaptionGiven[FLevel] = true;
+      FCaptionLines[FLevel] = FFieldLine;
+      if (FLevel == klNormal) FCaption = *v.Text;
+    } else {
+      FRecord.Values[FLevel] = Text(v, what);
+    }
+  }
+
+  void FontValue(const TJsonValue& v) {
+    const std::string& f = FField;
+    if (f == "name") {
+      if (v.Type != TJsonValue::jvString) KeyFail("\"font\".name must be a string, not " + v.Shown());
+      FRecord.FontName = Text(v, "\"font\".name");
+    } else if (f == "size") {
+      FRecord.FontSize = Integer(v, "font");
+    } else if (f == "color") {
+      if (v.IsInteger()) {
+        FRecord.FontColor = Integer(v, "font");
+      } else if (auto color = v.Type == TJsonValue::jvString ? IdentToColor(*v.Text) : std::nullopt) {
+        FRecord.FontColor = *color;
+      } else {
+        KeyFail("\"font\".color must be a colour name (\"clWindowText\") or a number, not " + v.Shown());
+      }
+    } else if (f == "style") {
+      if (v.IsInteger()) {
+        FRecord.StyleBits = Integer(v, "font");
+      } else if (v.Type == TJsonValue::jvArray) {
+        FRecord.StyleBits = 0;
+        Enter(plStyle);
+      } else {
+        KeyFail("\"font\".style must be a list of styles (bold, italic, underline, strikeout)");
       }
     }
   }
 
-  void Font(const json& v, TKeyRecord& r) const {
-    if (!v.is_object()) Fail("font", "\"font\" must be an object with \"name\", \"size\", \"color\" and \"style\"");
-    for (const auto& [name, value] : v.items()) {
-      if (name == "name") r.FontName = Text(value, "font", "\"font\".name");
-      else if (name == "size") r.FontSize = Integer(value, "font");
-      else if (name == "color") r.FontColor = Color(value);
-      else if (name == "style") r.StyleBits = Style(value);
-      else Fail("font", "\"font\" has no field \"" + name + "\" (name, size, color, style)");
-    }
-  }
-
-  int32_t Color(const json& v) const {
-    if (v.is_number_integer()) return Integer(v, "font");
-    if (v.is_string())
-      if (auto color = IdentToColor(v.get<std::string>())) return *color;
-    Fail("font", "\"font\".color must be a colour name (\"clWindowText\") or a number, not " + v.dump());
-  }
-
-  int32_t Style(const json& v) const {
-    if (v.is_number_integer()) return Integer(v, "font");
-    if (!v.is_array()) Fail("font", "\"font\".style must be a list of styles (bold, italic, underline, strikeout)");
-    int32_t bits = 0;
-    for (const json& s : v) {
-      bool known = false;
+  void StyleValue(const TJsonValue& v) {
+    if (v.Type == TJsonValue::jvString)
       for (const auto& style : kStyles)
-        if (s.is_string() && s.get<std::string>() == style.Name) bits |= style.Bit, known = true;
-      if (!known) Fail("font", "\"font\".style has " + s.dump() + ", which is no style (bold, italic, underline, strikeout)");
-    }
-    return bits;
+        if (*v.Text == style.Name) {
+          FRecord.StyleBits |= style.Bit;
+          return;
+        }
+    KeyFail("\"font\".style has " + v.Shown() + ", which is no style (bold, italic, underline, strikeout)");
   }
 
-  const json& FObject;
-  const TKeyLines& FLines;
-  int FIndex;
+  // ---- field values
+
+  int32_t Integer(const TJsonValue& v, const std::string& field) const {
+    if (v.Type == TJsonValue::jvInteger && v.Integer >= INT32_MIN && v.Integer <= INT32_MAX)
+      return static_cast<int32_t>(v.Integer);
+    if (v.Type == TJsonValue::jvUnsigned && v.Unsigned <= INT32_MAX) return static_cast<int32_t>(v.Unsigned);
+    KeyFail("\"" + field + "\" must be a whole number of 32 bits, not " + v.Shown());
+  }
+
+  // A width or height: what a key's byte holds, and at least one unit.
+  int32_t Size(const TJsonValue& v, const std::string& field) const {
+    int32_t units = Integer(v, field);
+    if (units < 1 || units > 255)
+      KeyFail("\"" + field + "\" must be 1 to 255 layout units (1 to 80 for a sound key), not " + v.Shown());
+    return units;
+  }
+
+  int32_t Kind(const TJsonValue& v) const {
+    if (v.IsInteger()) {
+      int32_t kind = Integer(v, "kind");
+      if (kind < 0 || kind > 255) KeyFail("\"kind\" must name a key kind or be a number 0 to 255, not " + v.Shown());
+      return kind;
+    }
+    TKeyType kind = ktNormal;
+    if (v.Type != TJsonValue::jvString || !KeyTypeFromName(*v.Text, kind))
+      KeyFail("\"kind\" must name a key kind (\"ktNormal\", \"ktShift\", \"KtTab\", ...), not " + v.Shown());
+    return kind;
+  }
+
+  bool Boolean(const TJsonValue& v, const std::string& field) const {
+    if (v.Type != TJsonValue::jvBoolean) KeyFail("\"" + field + "\" must be true or false, not " + v.Shown());
+    return v.Boolean;
+  }
+
+  std::string Text(const TJsonValue& v, const std::string& what) const {
+    try {
+      return Utf8ToAnsiStrict(*v.Text);
+    } catch (const EConvertError& e) {
+      KeyFail(what + ": " + e.Message());
+    }
+  }
+
+  // ---- errors
+
+  [[noreturn]] void KeyFail(const std::string& message, int line = 0) const {
+    std::string caption = FCaption.empty() ? "" : " '" + Prefix(FCaption) + "'";
+    throw EParserError("line " + std::to_string(line > 0 ? line : FFieldLine) + ", key " + std::to_string(FKeyIndex) +
+                       caption + ": " + message);
+  }
+
+  [[noreturn]] void TopFail(const std::string& message) const {
+    throw EParserError("line " + std::to_string(FFieldLine) + ": " + message);
+  }
+
+  const int& FLine;
+  TWriter& FWriter;
+  std::vector<std::vector<std::string>>* FAlternates;
+  std::vector<std::string> FKeyAlternates;
+  std::vector<TPlace> FPlaces;
+  std::vector<std::vector<std::string>> FSeen;  // the fields of each object open
+  std::string FField;     // the field whose value comes next
+  std::string FKeyField;  // the key's field that a nested object belongs to
+  int FFieldLine = 1;
+  bool FHasKeys = false;
+  int FKeysLine = 1;
+  int FKeyIndex = 0;
+  int FKeyLine = 0;
+  int FLastKeyLine = 0;
+  TKeyRecord FRecord;
+  std::array<std::string, 3> FCaptions;  // as given, until the font is known
+  std::array<bool, 3> FCaptionGiven{};
+  std::array<int, 3> FCaptionLines{};
+  std::string FCaption;  // the normal caption, for messages
+  std::string FLevelsField;
+  size_t FLevel = 0;
 };
 
 }  // namespace
@@ -348,42 +596,26 @@ std::string KeyLayoutToJson(const std::string& bytes) {
 
 namespace {
 
-// The keys of a JSON layout, with the alternates of each.
-std::vector<TKeyRecord> ReadJsonKeys(const std::string& text, std::vector<std::vector<std::string>>* alternates) {
-  json root;
-  int line = 1;
-  TLayoutSax sax(root, line);
-  TLineCountingIterator first(text.data(), &line), last(text.data() + text.size(), &line);
-  if (!json::sax_parse(first, last, &sax) || !sax.Error.empty())
-    throw EParserError(sax.Error.empty() ? std::string("the text is no JSON") : sax.Error);
-  if (!root.is_object()) throw EParserError("line 1: a layout is a JSON object with a list \"keys\"");
-  for (const auto& [name, value] : root.items())
-    if (name != "keys" && name != "$schema" && name != "name" && name != "description")
-      throw EParserError("line " + std::to_string(sax.TopLines[name]) + ": unknown field \"" + name +
-                         "\" (a layout has \"keys\", and may have \"$schema\", \"name\" and \"description\")");
-  auto keys = root.find("keys");
-  if (keys == root.end() || !keys->is_array())
-    throw EParserError("line " + std::to_string(keys == root.end() ? 1 : sax.TopLines["keys"]) +
-                       ": a layout needs a list \"keys\" of key objects");
-  std::vector<TKeyRecord> records;
-  size_t objects = 0;
-  for (size_t i = 0; i < keys->size(); ++i) {
-    const json& k = (*keys)[i];
-    int index = static_cast<int>(i) + 1;
-    if (!k.is_object())
-      throw EParserError("key " + std::to_string(index) + " (after line " +
-                         std::to_string(objects > 0 ? sax.Keys[objects - 1].Line : sax.TopLines["keys"]) +
-                         ") is no object: " + k.dump());
-    TKeyReader reader(k, sax.Keys[objects++], index);
-    records.push_back(reader.Read());
-    if (alternates != nullptr) alternates->push_back(std::move(reader.Alternates));
+// The stream of a JSON layout, with the alternates of each key.
+std::string ReadJsonKeys(const std::string& text, std::vector<std::vector<std::string>>* alternates) {
+  TMemoryStream out;
+  {
+    TWriter writer(out, TFiler::kDefaultBufferSize);
+    writer.WriteListBegin();
+    int line = 1;
+    TLayoutReader reader(line, writer, alternates);
+    TLineCountingIterator first(text.data(), &line), last(text.data() + text.size(), &line);
+    // The reader raises its errors itself, the parser's among them.
+    json::sax_parse(first, last, &reader);
+    reader.Finish();
+    writer.WriteListEnd();
   }
-  return records;
+  return out.Bytes();
 }
 
 }  // namespace
 
-std::string KeyLayoutFromJson(const std::string& text) { return WriteKeyRecords(ReadJsonKeys(text, nullptr)); }
+std::string KeyLayoutFromJson(const std::string& text) { return ReadJsonKeys(text, nullptr); }
 
 std::vector<std::vector<std::string>> KeyAlternatesOfJson(const std::string& text) {
   std::vector<std::vector<std::string>> alternates;

@@ -64,6 +64,14 @@ class TObjectLiteral {
         FOut += c;
         ++FPos;
         if (--depth == 0) return FOut;
+      } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.') {
+        // A number with its exponent (1e400) goes as it stands: its letters
+        // are no word to quote.
+        size_t start = FPos++;
+        while (FPos < FSrc.size() && (std::isalnum(static_cast<unsigned char>(FSrc[FPos])) || FSrc[FPos] == '.' ||
+                                      ((FSrc[FPos] == '+' || FSrc[FPos] == '-') && (FSrc[FPos - 1] | 0x20) == 'e')))
+          ++FPos;
+        FOut += FSrc.substr(start, FPos - start);
       } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
         size_t start = FPos;
         while (FPos < FSrc.size() && (std::isalnum(static_cast<unsigned char>(FSrc[FPos])) || FSrc[FPos] == '_' ||
@@ -179,6 +187,11 @@ class TObjectLiteral {
 constexpr int K = kStandardKeyUnits;
 // The widest key that a key's width holds.
 constexpr int kMaxKeyUnits = 80;
+// The deepest a layout file nests; deeper text is refused before it costs
+// anything.
+constexpr int kMaxJsonDepth = 32;
+// How much of a bad value a message quotes.
+constexpr size_t kQuotedPrefix = 40;
 
 struct TSpecial {
   const char* Name;
@@ -214,12 +227,98 @@ std::vector<std::string> Split(const std::string& row) {
   return tokens;
 }
 
+// A value as a message shows it: a scalar's first characters, or what kind
+// of value it is.
+std::string Shown(const json& value) {
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "a list";
+  std::string text = value.dump();
+  return text.size() <= kQuotedPrefix ? text : text.substr(0, kQuotedPrefix) + "...";
+}
+
+int LineAt(const std::string& text, size_t position) {
+  position = std::min(position, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+}
+
+// Builds the document through the JSON library's SAX interface, so that
+// nothing nests past kMaxJsonDepth, a field given twice is refused instead
+// of the last one winning, and every error of the parser (a number out of
+// range among them) is an EParserError with its line.
+class TDocumentBuilder : public nlohmann::json_sax<json> {
+ public:
+  TDocumentBuilder(json& root, const std::string& text) : FRoot(root), FText(text) {}
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool v) override { return Put(v); }
+  bool number_integer(number_integer_t v) override { return Put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Put(v); }
+  bool string(string_t& v) override { return Put(std::move(v)); }
+  bool binary(binary_t&) override { return Put(nullptr); }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    if (FOpen.back()->contains(name)) throw EParserError("\"" + name + "\" is given twice in one object");
+    FKey = name;
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& ex) override {
+    std::string message = ex.what();
+    size_t at = message.find("parse error at ");
+    if (at != std::string::npos) throw EParserError(message.substr(at + 15));
+    at = message.find("] ");
+    message = at == std::string::npos ? message : message.substr(at + 2);
+    if (size_t quote = message.find(" '"); quote != std::string::npos)
+      message = message.substr(0, quote) + " '" +
+                (token.size() <= kQuotedPrefix ? token : token.substr(0, kQuotedPrefix) + "...") + "'";
+    throw EParserError("line " + std::to_string(LineAt(FText, position)) + ": " + message);
+  }
+
+ private:
+  json* Place(json&& value) {
+    if (FOpen.empty()) {
+      FRoot = std::move(value);
+      return &FRoot;
+    }
+    json& parent = *FOpen.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return &parent.back();
+    }
+    json& slot = parent[FKey];
+    slot = std::move(value);
+    return &slot;
+  }
+  bool Put(json&& value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json&& value) {
+    if (static_cast<int>(FOpen.size()) >= kMaxJsonDepth)
+      throw EParserError("the layout nests deeper than " + std::to_string(kMaxJsonDepth) + " levels, which no layout does");
+    FOpen.push_back(Place(std::move(value)));
+    return true;
+  }
+  bool Close() {
+    FOpen.pop_back();
+    return true;
+  }
+
+  json& FRoot;
+  const std::string& FText;
+  std::vector<json*> FOpen;
+  std::string FKey;
+};
+
 const json& Rows(const json& layout, const char* name, int line) {
   auto it = layout.find(name);
   if (it == layout.end() || !it->is_array())
     throw EParserError("the layout has no list of rows \"" + std::string(name) + "\" in \"layout\"");
   for (const json& row : *it)
-    if (!row.is_string()) throw EParserError("a row of \"" + std::string(name) + "\" is no string: " + row.dump());
+    if (!row.is_string()) throw EParserError("a row of \"" + std::string(name) + "\" is no string: " + Shown(row));
   return *it;
 }
 
@@ -233,13 +332,9 @@ bool Stretches(const TImportedKey& key, bool last) {
 void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys, std::vector<std::string>* skipped,
                                 std::vector<std::string>* leftOut) {
   json root;
-  try {
-    root = json::parse(TObjectLiteral(source).ToJson());
-  } catch (const json::parse_error& e) {
-    std::string message = e.what();
-    size_t at = message.find("parse error at ");
-    throw EParserError(at == std::string::npos ? message : message.substr(at + 15));
-  }
+  const std::string text = TObjectLiteral(source).ToJson();
+  TDocumentBuilder builder(root, text);
+  json::sax_parse(text, &builder);
   auto layout = root.find("layout");
   if (!root.is_object() || layout == root.end() || !layout->is_object())
     throw EParserError("the object has no \"layout\" with rows \"default\" and \"shift\"");
@@ -295,8 +390,17 @@ void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys,
     int left = 0;
     for (size_t i = 0; i < row.size(); ++i) {
       TKeySlot& slot = row[i].Slot;
-      if (slot.Name == "{space}") slot.Width = std::clamp(width - used, K, kMaxKeyUnits);
-      else if (Stretches(row[i], i + 1 == row.size()) && used < width) slot.Width += width - used;
+      if (slot.Name == "{space}") {
+        slot.Width = std::clamp(width - used, K, kMaxKeyUnits);
+      } else if (Stretches(row[i], i + 1 == row.size()) && used < width) {
+        // No wider than a key can be: the row stays shorter than the widest.
+        const int wanted = slot.Width + width - used;
+        slot.Width = std::min(wanted, kMaxKeyUnits);
+        if (wanted > kMaxKeyUnits && skipped != nullptr)
+          skipped->push_back("row " + std::to_string(r + 1) + ": the stretch of {" + slot.Name + "} to " +
+                             std::to_string(wanted) + " units; it is " + std::to_string(kMaxKeyUnits) +
+                             " wide, the widest a key can be");
+      }
       slot.Left = left;
       slot.Top = static_cast<int>(r) * K;
       left += slot.Width;

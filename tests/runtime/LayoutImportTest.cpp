@@ -161,6 +161,23 @@ TEST(SimpleKeyboardImport, JsonLayoutsAndUnknownKeys) {
   EXPECT_EQ(Levels(*ByCaption(keys, "\\")), (std::vector<std::string>{"\\", "/", ""}));
 }
 
+// A row too long for its stretched key gets that key as wide as a key can
+// be, and says so, instead of a width cut to its low byte.
+TEST(SimpleKeyboardImport, AStretchStopsAtTheWidestKey) {
+  std::string wide, narrow = "a {bksp}";
+  for (int i = 0; i < 40; ++i) wide += "b ";
+  TKeyCollection keys;
+  std::vector<std::string> skipped;
+  ImportSimpleKeyboardLayout("{ layout: { default: [\"" + wide + "\", \"" + narrow + "\"] } }", keys, &skipped);
+  const TKey* backspace = nullptr;
+  for (const TKey* key : keys)
+    if (key->KeyType() == ktBackspace) backspace = key;
+  ASSERT_NE(backspace, nullptr);
+  EXPECT_EQ(backspace->Width(), 80);
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0], "row 2: the stretch of {bksp} to 312 units; it is 80 wide, the widest a key can be");
+}
+
 TEST(SimpleKeyboardImport, BrokenFilesNameTheLine) {
   TKeyCollection keys;
   struct Case {
@@ -172,6 +189,15 @@ TEST(SimpleKeyboardImport, BrokenFilesNameTheLine) {
       {"// nothing here\n", "line 2: the text holds no object (a layout module exports { layout: { ... } })"},
       {"{ layout: { shift: [] } }", "the layout has no list of rows \"default\" in \"layout\""},
       {"{ layout: { default: [1] } }", "a row of \"default\" is no string: 1"},
+      // Numbers beyond any range, nesting that no layout has and fields given
+      // twice: the importer's own errors, never the JSON library's.
+      {"{ layout: { default: [\"a\"] },\n size: 1e400 }", "line 2: number overflow parsing '1e400'"},
+      {"{ layout: { default: [\"a\"] },\n size: " + std::string(310, '9') + " }",
+       "line 2: number overflow parsing '" + std::string(40, '9') + "...'"},
+      {"{ layout: { default: [" + std::string(100000, '[') + std::string(100000, ']') + "] } }",
+       "the layout nests deeper than 32 levels, which no layout does"},
+      {"{ layout: { default: [[[\"a\"]]] } }", "a row of \"default\" is no string: a list"},
+      {"{ layout: { default: [\"a\"] }, layout: { default: [] } }", "\"layout\" is given twice in one object"},
   };
   for (const auto& c : cases) {
     try {

@@ -38,7 +38,8 @@ TEST(LayoutJson, ShippedLayoutsGoToJsonAndBackByteForByte) {
   }
 }
 
-// Values outside their ranges, as a layout file may hold them, survive.
+// Values outside their ranges, as a layout file may hold them, survive,
+// as far as a key can hold them; a size that no key has is refused by name.
 TEST(LayoutJson, OddValuesOfALayoutFileSurvive) {
   TCodePageScope cp("CP1252");
   TKeyRecord odd;
@@ -46,8 +47,8 @@ TEST(LayoutJson, OddValuesOfALayoutFileSurvive) {
   odd.Captions = {"\xC3", "it's \"q\"", "a\\b"};
   odd.Values = {"\xE4\x80", std::string(300, 'x'), "\t"};
   odd.Left = -70000;
-  odd.Width = 0;
-  odd.Height = 300;
+  odd.Width = 255;  // what a key's byte holds at most
+  odd.Height = 1;
   odd.Visible = false;
   odd.FontName = "Wingdings";
   odd.FontSize = 16;
@@ -64,6 +65,15 @@ TEST(LayoutJson, OddValuesOfALayoutFileSurvive) {
   EXPECT_NE(json.find("\"style\": [\"bold\", \"italic\"]"), std::string::npos);
   EXPECT_NE(json.find("\"normal\": \"\u00C3\""), std::string::npos);  // the glyph as U+00C3
   EXPECT_NE(json.find("\"normal\": \"\u00E4\u20AC\""), std::string::npos);
+  for (int32_t width : {0, 256, 300}) {
+    odd.Width = width;
+    try {
+      KeyLayoutFromJson(KeyLayoutToJson(WriteKeyRecords({odd})));
+      ADD_FAILURE() << width << " accepted";
+    } catch (const EParserError& e) {
+      EXPECT_NE(e.Message().find("key 1: \"width\" must be 1 to 255 layout units"), std::string::npos) << e.Message();
+    }
+  }
   EXPECT_EQ(KeyLayoutFromJson("{\"keys\": []}"), std::string("\x01\x00", 2));
 }
 
@@ -139,5 +149,52 @@ TEST(LayoutJson, BytesThatAreNoTextOfTheCodePageAreRefusedByName) {
     EXPECT_NE(e.Message().find("key 1: the caption holds bytes that are no text of the code page UTF-8"),
               std::string::npos)
         << e.Message();
+  }
+}
+
+// Numbers beyond any range, deep nesting, values that no key holds and
+// fields given twice are refused with the line and the key, never cut and
+// never with the JSON library's own error.
+TEST(LayoutJson, WhatDoesNotFitIsRefusedByName) {
+  TCodePageScope cp("CP1252");
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    std::string json;
+    std::string message;
+  } cases[] = {
+      {"{\"keys\": [\n{\"left\": 1e400}]}", "line 2: number overflow parsing '1e400' (in key 1, which starts on line 2)"},
+      {"{\"keys\": [{\"top\": " + std::string(310, '9') + "}]}",
+       "line 1: number overflow parsing '" + std::string(40, '9') + "...' (in key 1, which starts on line 1)"},
+      {"{\"keys\": [{\"width\": 300}]}",
+       "line 1, key 1: \"width\" must be 1 to 255 layout units (1 to 80 for a sound key), not 300"},
+      {"{\"keys\": [{\"height\": -5}]}",
+       "line 1, key 1: \"height\" must be 1 to 255 layout units (1 to 80 for a sound key), not -5"},
+      {"{\"keys\": [{\"width\": 0}]}",
+       "line 1, key 1: \"width\" must be 1 to 255 layout units (1 to 80 for a sound key), not 0"},
+      {"{\"keys\": [{\"kind\": 999}]}", "line 1, key 1: \"kind\" must name a key kind or be a number 0 to 255, not 999"},
+      {"{\"keys\": [{\"kind\": -1}]}", "line 1, key 1: \"kind\" must name a key kind or be a number 0 to 255, not -1"},
+      {"{\"keys\": [{\"left\": 18446744073709551615}]}",
+       "line 1, key 1: \"left\" must be a whole number of 32 bits, not 18446744073709551615"},
+      {"{\"keys\": [{\"caption\": {\"normal\": \"a\"},\n \"width\": 8, \"width\": 16}]}",
+       "line 2, key 1 'a': \"width\" is given twice"},
+      {"{\"keys\": [{\"font\": {\"size\": 8, \"size\": 9}}]}", "line 1, key 1: \"size\" is given twice"},
+      {"{\"keys\": [{}],\n\"keys\": []}", "line 2: \"keys\" is given twice"},
+      {"{\"keys\": [{\"caption\": " + deep + "}]}",
+       "line 1, key 1: \"caption\" must be an object with \"normal\", \"shift\" and \"altGr\""},
+      {"{\"keys\": [{\"caption\": {\"normal\": " + deep + "}}]}",
+       "line 1, key 1: \"caption\".normal must be a string, not a list"},
+      {"{\"name\": " + deep + ", \"keys\": []}", "line 1: the JSON nests deeper than 32 levels, which no layout does"},
+      {"{\"keys\": [{\"kind\": \"" + std::string(1000, 'k') + "\"}]}",
+       "line 1, key 1: \"kind\" must name a key kind (\"ktNormal\", \"ktShift\", \"KtTab\", ...), not \"" +
+           std::string(40, 'k') + "...\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 80));
+    try {
+      KeyLayoutFromJson(c.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const EParserError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
   }
 }
