@@ -131,6 +131,7 @@ void ImportXkbLayout(const std::string& name, const std::string& geometry, TKeyC
   xkb_state* states[3] = {plain.get(), shifted.get(), third.get()};
 
   std::vector<TImportedKey> imported;
+  int characterKeys = 0;
   for (const TKeySlot& slot : slots) {
     if (slot.Kind == ktAltGr && levelThree == XKB_KEYCODE_INVALID) continue;
     TImportedKey key{slot, {}};
@@ -143,9 +144,18 @@ void ImportXkbLayout(const std::string& name, const std::string& geometry, TKeyC
       }
       // A key that the map leaves empty is left out.
       if (key.Texts[0].empty() && key.Texts[1].empty() && key.Texts[2].empty()) continue;
+      // The letter rows: a layout fills them, a map that adds to one does not.
+      if (slot.Name.rfind("AD", 0) == 0 || slot.Name.rfind("AC", 0) == 0 || slot.Name.rfind("AB", 0) == 0)
+        ++characterKeys;
     }
     imported.push_back(std::move(key));
   }
+  // Maps such as "pc", "inet" or "level3" only add to a layout: alone they
+  // type no letter.
+  if (characterKeys == 0)
+    throw Exception("the keyboard map '" + name +
+                    "' gives no keys of the letter rows: it is a part of layouts, not a layout (de, fr, ru, ara, "
+                    "de(nodeadkeys), ...)");
   AddImportedKeys(imported, keys, leftOut);
 }
 

@@ -124,6 +124,17 @@ TEST(XkbImport, UnknownNamesAndGeometriesAreRefused) {
   EXPECT_THROW(ImportXkbLayout("de(", "pc105", keys), Exception);
   EXPECT_THROW(ImportXkbLayout("../de", "pc105", keys), Exception);
   EXPECT_THROW(ImportXkbLayout("de", "pc42", keys), Exception);
+  // Maps that only add to a layout type no letter: refused by name.
+  for (const char* part : {"pc", "inet", "level3", "ctrl", "capslock", "compose", "keypad", "empty"}) {
+    try {
+      ImportXkbLayout(part, "pc105", keys);
+      ADD_FAILURE() << part << " accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), std::string("the keyboard map '") + part +
+                                 "' gives no keys of the letter rows: it is a part of layouts, not a layout (de, fr, "
+                                 "ru, ara, de(nodeadkeys), ...)");
+    }
+  }
   EXPECT_EQ(keys.Count(), 0);
 }
 
