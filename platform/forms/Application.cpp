@@ -42,10 +42,13 @@ void TApplication::FireTimers() {
 
 void TApplication::WaitForEvents(bool wait) {
   try {
+    // The wait is reckoned after the windows are brought up to date: the
+    // time that drawing takes counts towards the next timer, so that a
+    // timer (a key's repeat) keeps its pace however long the frame took.
+    if (FSource != nullptr) FSource->Update();
     int64_t next = TTimer::TimeToNext(TTimer::Now());
     int timeout = !wait ? 0 : next < 0 ? -1 : static_cast<int>(std::min<int64_t>(next, INT32_MAX));
     if (FSource != nullptr) {
-      FSource->Update();
       FSource->WaitAndHandle(timeout);
     } else if (timeout > 0) {
       // Nothing but timers can happen: sleep until the next one.
