@@ -91,6 +91,23 @@ void TCustomEdit::ClearSelection() {
   DeleteRange(FSelStart, FSelLength);
 }
 
+void TCustomEdit::SetPasswordChar(char value) {
+  if (value == FPasswordChar) return;
+  FPasswordChar = value;
+  Invalidate();
+}
+
+std::string TCustomEdit::DisplayRange(int start, int count) const {
+  std::string text = TextRange(start, count);
+  if (FPasswordChar == 0) return text;
+  std::string shown;
+  for (int pos = 0; pos < static_cast<int>(text.size());) {
+    shown += FPasswordChar;
+    pos += std::max(1, CharLengthAt(text, pos));
+  }
+  return shown;
+}
+
 void TCustomEdit::SetReadOnly(bool value) { FReadOnly = value; }
 
 void TCustomEdit::SetMaxLength(int value) { FMaxLength = std::max(0, value); }

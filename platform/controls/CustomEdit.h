@@ -62,6 +62,13 @@ class TCustomEdit : public TWinControl {
   // Typing replaces the byte at the caret; VK_INSERT switches it.
   bool Overwrite() const { return FOverwrite; }
   void SetOverwrite(bool value);
+  /// The character shown for each character of the text, for a password;
+  /// 0 shows the text itself. The text stays as typed.
+  char PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(char value);
+  /// The bytes as drawn: the text, or the password character once for each
+  /// character of it.
+  std::string DisplayRange(int start, int count) const;
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle value);
 
@@ -147,6 +154,7 @@ class TCustomEdit : public TWinControl {
   // The first bytes of a character that arrives byte by byte (UTF-8).
   std::string FPendingChar;
   bool FOverwrite = false;
+  char FPasswordChar = 0;
   bool FSyncingCaption = false;
   TBorderStyle FBorderStyle = bsSingle;
 };

@@ -117,6 +117,10 @@ TASTORA_PUBLISHED(TEdit) {
   b.Publish("Color").Default(clWindow);
   b.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0);
   b.Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false);
+  b.String(
+       "PasswordChar", [](const TEdit& e) { return e.PasswordChar() == 0 ? std::string() : std::string(1, e.PasswordChar()); },
+       [](TEdit& e, const std::string& v) { e.SetPasswordChar(v.empty() ? '\0' : v[0]); })
+      .Stored(+[](const TEdit& e) { return e.PasswordChar() != 0; });
   b.String("Text", [](const TEdit& e) { return e.Text(); }, [](TEdit& e, const std::string& v) { e.SetText(v); });
   PublishWindowTail(b, true);
   b.Event("OnChange", &TEdit::OnChange);

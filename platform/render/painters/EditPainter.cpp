@@ -42,12 +42,12 @@ bool ShowsCaret(const TCustomEdit& edit) { return edit.Focused() || GetParentFor
 
 int ExtentOf(TPaintCanvas& canvas, const TCustomEdit& edit, int start, int count) {
   if (count <= 0) return 0;
-  return canvas.TextExtent(edit.TextRange(start, count), edit.Font()).x;
+  return canvas.TextExtent(edit.DisplayRange(start, count), edit.Font()).x;
 }
 
 // One line of text whose first byte stands at x; row is the line's band.
 void PaintLine(TPaintCanvas& canvas, const TCustomEdit& edit, const TLine& line, int x, const TRect& row) {
-  std::string text = edit.TextRange(line.Start, line.Length);
+  std::string text = edit.DisplayRange(line.Start, line.Length);
   TRect band{x, row.Top, std::max(row.Right, x + canvas.TextExtent(text, edit.Font()).x + 1), row.Bottom};
   canvas.TextRect(band, text, edit.Font(), TextColor(edit), taLeftJustify);
   int selFrom = std::max(edit.SelStart(), line.Start);
@@ -57,7 +57,7 @@ void PaintLine(TPaintCanvas& canvas, const TCustomEdit& edit, const TLine& line,
     int x2 = x + ExtentOf(canvas, edit, line.Start, selTo - line.Start);
     TRect selection{x1, row.Top, x2, row.Bottom};
     canvas.FillRect(selection, clHighlight);
-    canvas.TextRect({x1, row.Top, x2 + 1, row.Bottom}, edit.TextRange(selFrom, selTo - selFrom), edit.Font(),
+    canvas.TextRect({x1, row.Top, x2 + 1, row.Bottom}, edit.DisplayRange(selFrom, selTo - selFrom), edit.Font(),
                     clHighlightText, taLeftJustify);
   }
   int caret = edit.CaretPosition();
