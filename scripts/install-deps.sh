@@ -15,6 +15,9 @@ packages=(
   libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-x11-dev
   openbox xterm xvkbd
   python3 unicode-data unicode-cldr-core
+  libhunspell-dev libsqlite3-dev libxkbregistry-dev libpresage-data
+  hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-pt-pt
+  hunspell-pl hunspell-nl hunspell-sv hunspell-ru
 )
 
 missing=()
