@@ -5,6 +5,7 @@
 #include "tastora/runtime/editor/LayoutEditor.h"
 #include "tastora/runtime/keyboard/TastoraTypeInfo.h"
 #include "tastora/runtime/look/LookPainters.h"
+#include "tastora/runtime/suggest/TastoraSuggestions.h"
 
 namespace tastora {
 
@@ -17,6 +18,7 @@ void RegisterRunClasses() {
   RegisterLayoutEditorClasses();
   RegisterKeyPropertiesFormClasses();
   RegisterLookPainters();
+  RegisterSuggestionClasses();
 }
 
 }  // namespace tastora

@@ -1,0 +1,298 @@
+#include "tastora/runtime/suggest/TastoraSuggestions.h"
+
+#include <set>
+
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/forms/Timer.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/suggest/SuggestLanguages.h"
+
+namespace tastora {
+
+namespace {
+
+// Bytes before the caret that the bar reads: enough for the word begun and
+// the two before it.
+constexpr int kContextBytes = 256;
+// How soon after a change the bar looks, and how long a press forgets.
+constexpr uint32_t kLookInterval = 20;
+constexpr uint32_t kHoldInterval = 600;
+// Learned words are written this long after the last one.
+constexpr uint32_t kSaveDelay = 2000;
+
+// Punctuation that goes right after the word, before the space a tap added.
+bool IsClosingPunctuation(char ch) {
+  return ch == '.' || ch == ',' || ch == ';' || ch == ':' || ch == '!' || ch == '?';
+}
+
+// Each reason is logged once while the program runs.
+void LogOnce(const std::string& message) {
+  static std::set<std::string> told;
+  if (told.insert(message).second) SuggestLog(message);
+}
+
+}  // namespace
+
+TSuggestionCell::TSuggestionCell(TTastoraSuggestions& bar) : TSpeedButton(&bar), FBar(bar), FHold(new TTimer(this)) {
+  SetParent(&bar);
+  SetFlat(true);
+  FHold->SetEnabled(false);
+  FHold->SetInterval(kHoldInterval);
+  FHold->OnTimer = TNotifyEvent(this, &TSuggestionCell::HoldTimer);
+}
+
+void TSuggestionCell::Show(const std::string& word, bool asTyped) {
+  FWord = word;
+  FAsTyped = asTyped;
+  std::string caption = word.empty() || !asTyped ? word : "\u201C" + word + "\u201D";
+  SetText(Utf8ToAnsi(caption));
+  SetEnabled(!word.empty());
+}
+
+void TSuggestionCell::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  FHeld = false;
+  TSpeedButton::MouseDown(button, shift, x, y);
+  if (button == mbLeft && !FWord.empty()) FHold->SetEnabled(true);
+}
+
+void TSuggestionCell::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  FHold->SetEnabled(false);
+  TSpeedButton::MouseUp(button, shift, x, y);
+}
+
+void TSuggestionCell::Click() {
+  // The release after a long press types nothing: the word was forgotten.
+  if (FHeld || FWord.empty()) return;
+  FBar.Accept(*this);
+}
+
+void TSuggestionCell::HoldTimer(TObject*) {
+  FHold->SetEnabled(false);
+  FHeld = true;
+  FBar.Forget(*this);
+}
+
+TTastoraSuggestions::TTastoraSuggestions(TComponent* owner)
+    : TCustomPanel(owner), FPoll(new TTimer(this)), FSave(new TTimer(this)) {
+  SetBevelOuter(bvNone);
+  SetHeight(40);
+  SetWidth(400);
+  for (int i = 0; i <= kSuggestionCount; ++i) FCells.push_back(new TSuggestionCell(*this));
+  FPoll->SetInterval(kLookInterval);
+  FPoll->OnTimer = TNotifyEvent(this, &TTastoraSuggestions::PollTimer);
+  FSave->SetEnabled(false);
+  FSave->SetInterval(kSaveDelay);
+  FSave->OnTimer = TNotifyEvent(this, &TTastoraSuggestions::SaveTimer);
+  PlaceCells();
+  Clear();
+}
+
+TTastoraSuggestions::~TTastoraSuggestions() { SaveLearned(); }
+
+void TTastoraSuggestions::SetKeyboard(TTastora* value) {
+  FKeyboard = value;
+  FSeen = false;
+  if (FPredictor && value != nullptr) FPredictor->SetKeyCloseness(TKeyCloseness(*value->Keys()));
+}
+
+void TTastoraSuggestions::SetLanguage(const std::string& value) {
+  if (value == FLanguage && (FPredictor || value.empty())) {
+    if (FPredictor && FKeyboard) FPredictor->SetKeyCloseness(TKeyCloseness(*FKeyboard->Keys()));
+    return;
+  }
+  FLanguage = value;
+  if (!ComponentState().Contains(csLoading)) LoadLanguage();
+}
+
+void TTastoraSuggestions::SetLayoutName(const std::string& layoutName) {
+  std::string language = LanguageOfLayout(layoutName);
+  if (language.empty()) LogOnce("The layout " + layoutName + " names no language: no word suggestions");
+  SetLanguage(language);
+}
+
+void TTastoraSuggestions::SetLearning(bool value) {
+  if (!value) SaveLearned();
+  FLearning = value;
+}
+
+void TTastoraSuggestions::Loaded() {
+  TCustomPanel::Loaded();
+  LoadLanguage();
+}
+
+void TTastoraSuggestions::LoadLanguage() {
+  SaveLearned();
+  FPredictor.reset();
+  FSeen = false;
+  if (!FLanguage.empty()) {
+    try {
+      FPredictor = std::make_unique<TWordPredictor>(TLanguageData::Of(FLanguage));
+    } catch (const ESuggestError& e) {
+      LogOnce(e.Message() + ": no word suggestions");
+    }
+  }
+  if (FPredictor) {
+    FLearnedFile = TLearnedWords::FileOf(FPredictor->Data().Language().Code);
+    FPredictor->Learned().Load(FLearnedFile);
+    if (FKeyboard) FPredictor->SetKeyCloseness(TKeyCloseness(*FKeyboard->Keys()));
+  }
+  // Without words there is no bar: the keyboard takes its place.
+  SetVisible(FPredictor != nullptr);
+  Look(true);
+}
+
+void TTastoraSuggestions::SetTarget(TSuggestionTarget* target) {
+  FTarget = target;
+  FSeen = false;
+  Look(true);
+}
+
+TSuggestionTarget* TTastoraSuggestions::Target() {
+  if (FTarget != nullptr) return FTarget;
+  FLinkedTarget.SetControl(FKeyboard ? FKeyboard->LinkedControl() : nullptr);
+  return &FLinkedTarget;
+}
+
+void TTastoraSuggestions::Refresh() { Look(false); }
+
+void TTastoraSuggestions::PollTimer(TObject*) { Look(false); }
+
+void TTastoraSuggestions::SaveTimer(TObject*) {
+  FSave->SetEnabled(false);
+  SaveLearned();
+}
+
+void TTastoraSuggestions::SaveLearned() {
+  if (FPredictor && FPredictor->Learned().Modified()) FPredictor->Learned().Save(FLearnedFile);
+}
+
+void TTastoraSuggestions::Learned() {
+  FSave->SetEnabled(true);
+  FSave->Restart();
+}
+
+bool TTastoraSuggestions::CapitalStart() const {
+  return FContext.SentenceStart && !(FAutoShift && FShiftLatchedOff);
+}
+
+void TTastoraSuggestions::Look(bool force) {
+  TSuggestionTarget* target = Target();
+  if (!FPredictor || target == nullptr || !target->Available() || target->Secret()) {
+    // Nothing of a secret text is kept, not even to compare.
+    FSeen = false;
+    FBefore.clear();
+    FContext = TTypingContext();
+    Clear();
+    return;
+  }
+  std::string before = AnsiToUtf8(target->TextBeforeCaret(kContextBytes));
+  bool shiftChanged = FAutoShift && FKeyboard && !FShiftedAt.empty() && before == FShiftedAt &&
+                      !FKeyboard->ShiftState() && !FShiftLatchedOff;
+  if (!force && !shiftChanged && FSeen && before == FBefore) return;
+
+  if (!FAfterTap.empty() && before.size() == FAfterTap.size() + 1 && before.compare(0, FAfterTap.size(), FAfterTap) == 0 &&
+      IsClosingPunctuation(before.back())) {
+    // "word ," becomes "word, ": the punctuation goes after the word.
+    target->ReplaceBeforeCaret(2, std::string(1, before.back()) + " ");
+    before = AnsiToUtf8(target->TextBeforeCaret(kContextBytes));
+    FSeen = false;
+  }
+  FAfterTap.clear();
+  if (FSeen && FLearning) LearnEnded(before);
+  FBefore = before;
+  FSeen = true;
+  FContext = TTypingContext::Of(before);
+
+  if (FAutoShift && FKeyboard && FContext.Partial.empty() && FContext.SentenceStart) {
+    if (before != FShiftedAt) {
+      FShiftedAt = before;
+      FShiftLatchedOff = false;
+      if (!FKeyboard->ShiftState()) FKeyboard->SetShiftState();
+    } else if (!FKeyboard->ShiftState()) {
+      FShiftLatchedOff = true;
+    }
+  } else {
+    FShiftedAt.clear();
+    FShiftLatchedOff = false;
+  }
+  if (FContext.Partial.empty()) {
+    FContext.Case = CapitalStart() ? tcCapitalised : tcAsStored;
+    // Shift latched for the next word gives it a capital, Caps Lock all.
+    if (FKeyboard && FKeyboard->CapsState()) FContext.Case = tcUpper;
+    else if (FKeyboard && FKeyboard->ShiftState() && !(FAutoShift && FShiftLatchedOff)) FContext.Case = tcCapitalised;
+  }
+
+  std::vector<std::string> words;
+  for (const TSuggestion& suggestion : FPredictor->Suggest(FContext, kSuggestionCount)) words.push_back(suggestion.Word);
+  Show(words);
+}
+
+void TTastoraSuggestions::LearnEnded(const std::string& before) {
+  // The word begun was ended by one more character that is no letter.
+  if (FContext.Partial.empty() || before.size() != FBefore.size() + 1 || before.compare(0, FBefore.size(), FBefore) != 0)
+    return;
+  auto ender = static_cast<unsigned char>(before.back());
+  if (ender >= 0x80 || std::isalpha(ender) || ender == '\'') return;
+  // A word the dictionary lacks may be a typo: it is learned only when the
+  // user taps it.
+  if (!FPredictor->IsWord(FContext.Partial)) return;
+  FPredictor->LearnWord(FContext.Previous, FContext.Partial);
+  Learned();
+}
+
+void TTastoraSuggestions::Accept(const TSuggestionCell& cell) {
+  TSuggestionTarget* target = Target();
+  std::string word = cell.Word();
+  if (word.empty() || !FPredictor || target == nullptr || !target->Available() || target->Secret()) return;
+  int partialBytes = static_cast<int>(Utf8ToAnsi(FContext.Partial).size());
+  std::string previous = FContext.Previous;
+  target->ReplaceBeforeCaret(partialBytes, Utf8ToAnsi(word) + " ");
+  if (FLearning) {
+    FPredictor->LearnWord(previous, word);
+    Learned();
+  }
+  // A Shift latched for this word is spent on it.
+  if (FKeyboard && FKeyboard->ShiftState() && !FKeyboard->CapsState()) FKeyboard->ClearShiftState();
+  FSeen = false;
+  Look(true);
+  FAfterTap = FBefore;
+}
+
+void TTastoraSuggestions::Forget(const TSuggestionCell& cell) {
+  if (!FPredictor || cell.Word().empty()) return;
+  FPredictor->Learned().Forget(cell.Word());
+  Learned();
+  Look(true);
+}
+
+std::vector<std::string> TTastoraSuggestions::Suggestions() const {
+  std::vector<std::string> words;
+  for (size_t i = 1; i < FCells.size(); ++i)
+    if (!FCells[i]->Word().empty()) words.push_back(FCells[i]->Word());
+  return words;
+}
+
+void TTastoraSuggestions::Show(const std::vector<std::string>& words) {
+  FCells[0]->Show(FContext.Partial, true);
+  for (size_t i = 1; i < FCells.size(); ++i) FCells[i]->Show(i - 1 < words.size() ? words[i - 1] : "", false);
+}
+
+void TTastoraSuggestions::Clear() {
+  for (TSuggestionCell* cell : FCells) cell->Show("", false);
+}
+
+void TTastoraSuggestions::Resize() {
+  TCustomPanel::Resize();
+  PlaceCells();
+}
+
+void TTastoraSuggestions::PlaceCells() {
+  int count = static_cast<int>(FCells.size());
+  int width = ClientWidth(), height = ClientHeight();
+  for (int i = 0; i < count; ++i) {
+    int left = width * i / count, right = width * (i + 1) / count;
+    FCells[static_cast<size_t>(i)]->SetBounds(left, 0, right - left, height);
+  }
+}
+
+}  // namespace tastora

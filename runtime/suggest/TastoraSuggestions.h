@@ -1,0 +1,150 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tastora/platform/controls/Panel.h"
+#include "tastora/platform/controls/SpeedButton.h"
+#include "tastora/platform/core/Export.h"
+#include "tastora/platform/core/Tracked.h"
+#include "tastora/runtime/suggest/SuggestionTarget.h"
+#include "tastora/runtime/suggest/WordPredictor.h"
+
+TASTORA_API_BEGIN
+
+namespace tastora {
+
+class TTastora;
+class TTimer;
+class TTastoraSuggestions;
+
+/// One place of the bar: a suggested word, or the word as typed. A long
+/// press forgets the word instead of typing it.
+class TSuggestionCell : public TSpeedButton {
+  TASTORA_CLASS(TSuggestionCell, TSpeedButton)
+ public:
+  explicit TSuggestionCell(TTastoraSuggestions& bar);
+  /// The word shown (UTF-8); empty when the cell shows nothing.
+  const std::string& Word() const { return FWord; }
+  bool AsTyped() const { return FAsTyped; }
+  void Show(const std::string& word, bool asTyped);
+
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void Click() override;
+
+ private:
+  void HoldTimer(TObject* sender);
+
+  TTastoraSuggestions& FBar;
+  TTimer* FHold;
+  std::string FWord;
+  bool FAsTyped = false;
+  bool FHeld = false;
+};
+
+/// The suggestion bar: dropped above a keyboard (Keyboard), it offers up to
+/// three words for the word at the caret of the keyboard's linked control
+/// (completions, the next word after a space, corrections of typos), and
+/// the word as typed. A tap types the word with a space after it; a long
+/// press forgets it. Words and pairs the user types are learned and kept
+/// per user and language.
+class TTastoraSuggestions : public TCustomPanel {
+  TASTORA_CLASS(TTastoraSuggestions, TCustomPanel)
+ public:
+  /// The places of the bar: the word as typed, then the suggestions.
+  static constexpr int kSuggestionCount = 3;
+
+  explicit TTastoraSuggestions(TComponent* owner);
+  /// Saves what was learned and not yet saved.
+  ~TTastoraSuggestions() override;
+
+  // Published.
+  TTastora* Keyboard() const { return FKeyboard; }
+  void SetKeyboard(TTastora* value);
+  /// The language's code ("en", "de"); empty shows no bar. Setting it reads
+  /// the language's words and weighs typos on the keyboard's current keys.
+  const std::string& Language() const { return FLanguage; }
+  void SetLanguage(const std::string& value);
+  /// Whether typed words are learned and saved.
+  bool Learning() const { return FLearning; }
+  void SetLearning(bool value);
+  /// Latch the keyboard's Shift at the start of a sentence; the user may
+  /// latch it off, and the words there then stay in small letters.
+  bool AutoShift() const { return FAutoShift; }
+  void SetAutoShift(bool value) { FAutoShift = value; }
+
+  /// The language of a layout (its name or file) as Language takes it.
+  void SetLayoutName(const std::string& layoutName);
+
+  /// Where the words are read and typed: the keyboard's linked control
+  /// unless another target is set (nil goes back to it). Not owned.
+  void SetTarget(TSuggestionTarget* target);
+  /// Looks at the target again at once (the bar also looks by itself after
+  /// every change, a moment after it, so that typing is never held up).
+  void Refresh();
+
+  // What the bar shows, UTF-8.
+  const std::string& TypedWord() const { return FContext.Partial; }
+  std::vector<std::string> Suggestions() const;
+  TSuggestionCell& Cell(int index) const { return *FCells[static_cast<size_t>(index)]; }
+  int CellCount() const { return static_cast<int>(FCells.size()); }
+
+  /// A tap on a cell: the word replaces the one begun, with a space after
+  /// it, and is learned.
+  void Accept(const TSuggestionCell& cell);
+  /// A long press: the word is forgotten and no longer offered.
+  void Forget(const TSuggestionCell& cell);
+  /// Writes the learned words now (the bar writes them a little after the
+  /// last change, and when it goes).
+  void SaveLearned();
+
+  /// Nil while the bar has no language with words.
+  TWordPredictor* Predictor() const { return FPredictor.get(); }
+
+  void Resize() override;
+  void Loaded() override;
+
+ private:
+  TSuggestionTarget* Target();
+  void PollTimer(TObject* sender);
+  void SaveTimer(TObject* sender);
+  void Look(bool force);
+  void Show(const std::vector<std::string>& words);
+  void Clear();
+  void PlaceCells();
+  void LoadLanguage();
+  void LearnEnded(const std::string& before);
+  void Learned();
+  bool CapitalStart() const;
+
+  TTracked<TTastora> FKeyboard;
+  std::string FLanguage;
+  bool FLearning = true;
+  bool FAutoShift = false;
+  TSuggestionTarget* FTarget = nullptr;
+  TControlSuggestionTarget FLinkedTarget;
+  std::unique_ptr<TWordPredictor> FPredictor;
+  std::string FLearnedFile;
+  std::vector<TSuggestionCell*> FCells;
+  TTimer* FPoll;
+  TTimer* FSave;
+  // What the bar last saw before the caret (UTF-8), and what it made of it.
+  std::string FBefore;
+  bool FSeen = false;
+  TTypingContext FContext;
+  // The text before the caret right after a tap typed a word and a space.
+  std::string FAfterTap;
+  // The text before the caret where the bar latched Shift.
+  std::string FShiftedAt;
+  bool FShiftLatchedOff = false;
+};
+
+/// Publishes TTastoraSuggestions and registers its class. Part of
+/// RegisterRunClasses.
+void RegisterSuggestionClasses();
+
+}  // namespace tastora
+
+TASTORA_API_END

@@ -1,0 +1,284 @@
+// The suggestion bar above a keyboard, typed on through the input dispatch:
+// what it offers, what a tap on it types, what it learns and keeps.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/TempDir.h"
+#include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/controls/NewControl.h"
+#include "tastora/platform/core/CodePage.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/Timer.h"
+#include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/keyboard/KeyTaps.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
+#include "tastora/runtime/suggest/SuggestLanguages.h"
+#include "tastora/runtime/suggest/TastoraSuggestions.h"
+
+namespace tastora {
+namespace {
+
+using Words = std::vector<std::string>;
+
+// A form with a memo, the bar and a US keyboard; learned words go to a
+// fresh folder, the clock is the test's and the log is kept.
+class SuggestionBar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("XDG_DATA_HOME", data.Path.c_str(), 1);
+    oldClock = TTimer::SetClock([this] { return now; });
+    oldLog = SetSuggestLogSink([this](const std::string& message) { log.push_back(message); });
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 800, 400);
+    memo = NewControl<TMemo>(*form, alTop);
+    bar = NewControl<TTastoraSuggestions>(*form, alTop);
+    keyboard = NewControl<TTastora>(*form, alClient);
+    LoadShippedLayout(*keyboard, "us-qwerty");
+    keyboard->SetLinkedControl(memo);
+    bar->SetKeyboard(keyboard);
+    bar->SetLanguage("en");
+    form->Show();
+  }
+  void TearDown() override {
+    form.reset();
+    SetSuggestLogSink(oldLog);
+    TTimer::SetClock(oldClock);
+  }
+
+  // Taps each character's key (Shift first for a capital), letting the
+  // bar's timer look after each, as it does between a person's taps.
+  void Type(const std::string& text) {
+    for (char c : text) {
+      if (c >= 'A' && c <= 'Z') {
+        TapKey(*keyboard, "Shift");
+        c = static_cast<char>(c - 'A' + 'a');
+      }
+      TapKey(*keyboard, std::string(1, c));
+      Wait(25);
+    }
+  }
+  void Wait(int ms) {
+    now += ms;
+    TTimer::FireDue(now);
+  }
+  // Taps the cell that shows word (the word as typed is cell 0).
+  void TapWord(const std::string& word) {
+    for (int i = 0; i < bar->CellCount(); ++i)
+      if (bar->Cell(i).Word() == word) {
+        ASSERT_TRUE(Tap(bar->Cell(i)));
+        Wait(50);
+        return;
+      }
+    FAIL() << "no cell shows " << word;
+  }
+  std::string Text() const { return AnsiToUtf8(memo->Text()); }
+  std::string LearnedFile() const { return data.File("tastora/words-en.txt"); }
+
+  test::TTempDir data;
+  int64_t now = 1000;
+  TTimer::TClock oldClock;
+  TSuggestLogSink oldLog;
+  std::vector<std::string> log;
+  std::unique_ptr<TForm> form;
+  TMemo* memo = nullptr;
+  TTastoraSuggestions* bar = nullptr;
+  TTastora* keyboard = nullptr;
+};
+
+TEST_F(SuggestionBar, CompletesTheWordAtTheCaretAndATapReplacesIt) {
+  Type("I would like to meet yo");
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_EQ(bar->Suggestions().front(), "you");
+  EXPECT_EQ(bar->TypedWord(), "yo");
+  TapWord("you");
+  EXPECT_EQ(Text(), "I would like to meet you ");
+  EXPECT_EQ(memo->CaretPosition(), memo->GetTextLen());
+  // After the space the next word is predicted.
+  EXPECT_EQ(bar->TypedWord(), "");
+  EXPECT_EQ(bar->Suggestions().size(), 3u);
+}
+
+TEST_F(SuggestionBar, TheCharacterIsInTheMemoBeforeTheBarLooks) {
+  Type("th");
+  Words before = bar->Suggestions();
+  TapKey(*keyboard, "e");
+  EXPECT_EQ(Text(), "the");
+  EXPECT_EQ(bar->Suggestions(), before);  // the bar looks a moment later
+  Wait(50);
+  EXPECT_EQ(bar->TypedWord(), "the");
+}
+
+TEST_F(SuggestionBar, OffersTheNearestWordForATypo) {
+  Type("teh");
+  Words words = bar->Suggestions();
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words.front(), "the");
+  // A tap on the word as typed keeps it, adds the space and learns it.
+  TapWord("teh");
+  EXPECT_EQ(Text(), "teh ");
+  EXPECT_EQ(bar->Predictor()->Learned().Count("teh"), 1u);
+}
+
+TEST_F(SuggestionBar, PunctuationAfterATappedSpaceGoesRightAfterTheWord) {
+  for (const char* mark : {",", "."}) {
+    memo->SetText("");
+    Type("yo");
+    TapWord("you");
+    TapKey(*keyboard, mark);
+    Wait(50);
+    EXPECT_EQ(Text(), std::string("you") + mark + " ") << mark;
+  }
+  // A space typed by the user stays where it is.
+  memo->SetText("");
+  Type("you ,");
+  EXPECT_EQ(Text(), "you ,");
+}
+
+TEST_F(SuggestionBar, SentenceStartsAreCapitalisedAndSuggestionsFollowTheTypedCase) {
+  Wait(50);
+  for (const std::string& word : bar->Suggestions()) EXPECT_TRUE(StartsUpper(word)) << word;
+  Type("Yo");
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_EQ(bar->Suggestions().front(), "You");
+  memo->SetText("it is ");
+  Type("YO");
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_EQ(bar->Suggestions().front(), "YOU");
+  // After a full stop the next word starts a sentence.
+  memo->SetText("it is late. ");
+  Wait(50);
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_TRUE(StartsUpper(bar->Suggestions().front()));
+  TapWord(bar->Suggestions().front());
+  EXPECT_TRUE(StartsUpper(Text().substr(12)));
+}
+
+TEST_F(SuggestionBar, AutoShiftLatchesShiftAtASentenceStartUnlessTheUserLatchesItOff) {
+  bar->SetAutoShift(true);
+  memo->SetText("done. ");
+  Wait(50);
+  EXPECT_TRUE(keyboard->ShiftState());
+  TapKey(*keyboard, "Shift");  // off, by the user
+  Wait(50);
+  EXPECT_FALSE(keyboard->ShiftState());
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_EQ(bar->Suggestions().front(), "the");
+  Type("i");
+  EXPECT_EQ(Text(), "done. i");
+}
+
+TEST_F(SuggestionBar, NothingTypedIntoAPasswordEditIsShownLearnedOrSaved) {
+  auto* password = NewControl<TEdit>(*form, alTop);
+  password->SetPasswordChar('*');
+  keyboard->SetLinkedControl(password);
+  Type("secret the ");
+  EXPECT_EQ(password->Text(), "secret the ");
+  for (int i = 0; i < bar->CellCount(); ++i) EXPECT_EQ(bar->Cell(i).Word(), "") << i;
+  EXPECT_EQ(bar->Predictor()->Learned().Count("secret"), 0u);
+  EXPECT_EQ(bar->Predictor()->Learned().Count("the"), 0u);
+  Wait(5000);
+  bar->SaveLearned();
+  EXPECT_FALSE(std::filesystem::exists(LearnedFile()));
+}
+
+TEST_F(SuggestionBar, LearnsTypedWordsAndPairsSavesThemAndForgetsOnALongPress) {
+  bar->SetLanguage("");
+  EXPECT_FALSE(bar->Visible());
+  bar->SetLanguage("en");
+  Type("zebra quiche ");  // dictionary words ended by a space
+  EXPECT_EQ(bar->Predictor()->Learned().Count("quiche"), 1u);
+  EXPECT_EQ(bar->Predictor()->Learned().PairCount("zebra", "quiche"), 1u);
+  Wait(3000);  // the save comes a little after the last word
+  std::string saved = test::ReadFileBytes(LearnedFile());
+  EXPECT_NE(saved.find("w\t1\tquiche\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("p\t1\tzebra\tquiche\n"), std::string::npos) << saved;
+
+  // The learned pair now comes first after "zebra".
+  memo->SetText("zebra ");
+  Wait(50);
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_EQ(bar->Suggestions().front(), "quiche");
+
+  // A long press forgets it: it is no longer offered, and that is saved.
+  TSuggestionCell& cell = bar->Cell(1);
+  ASSERT_EQ(cell.Word(), "quiche");
+  TPoint centre{cell.Left() + cell.Width() / 2, cell.Top() + cell.Height() / 2};
+  TPoint at = bar->ClientToScreen(centre);
+  Press(at);
+  Wait(700);
+  Release(at);
+  Wait(50);
+  EXPECT_EQ(Text(), "zebra ");  // the release typed nothing
+  for (const std::string& word : bar->Suggestions()) EXPECT_NE(word, "quiche");
+  Wait(3000);
+  saved = test::ReadFileBytes(LearnedFile());
+  EXPECT_EQ(saved.find("w\t1\tquiche\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("f\tquiche\n"), std::string::npos) << saved;
+
+  // A bar made afresh reads what was kept.
+  TTastoraSuggestions again(nullptr);
+  again.SetLanguage("en");
+  EXPECT_TRUE(again.Predictor()->Learned().Forgotten("quiche"));
+  EXPECT_EQ(again.Predictor()->Learned().Count("zebra"), 1u);
+}
+
+TEST_F(SuggestionBar, LearningOffLearnsAndSavesNothing) {
+  bar->SetLearning(false);
+  Type("zebra quiche ");
+  Type("qu");
+  TapWord(bar->Suggestions().front());
+  Wait(5000);
+  EXPECT_EQ(bar->Predictor()->Learned().Count("zebra"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(LearnedFile()));
+}
+
+TEST_F(SuggestionBar, ADamagedLearningFileIsSetAsideWithAMessage) {
+  std::filesystem::create_directories(data.File("tastora"));
+  test::WriteFileBytes(LearnedFile(), "tastora learned words 1\nw\t3\tzebra\nw\tmany\tquiche\n");
+  bar->SetLanguage("");
+  bar->SetLanguage("en");
+  ASSERT_NE(bar->Predictor(), nullptr);
+  EXPECT_EQ(bar->Predictor()->Learned().Count("zebra"), 0u);
+  EXPECT_TRUE(std::filesystem::exists(LearnedFile() + ".damaged"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find(LearnedFile() + " are damaged (line 3: \"many\" is no count)"), std::string::npos)
+      << log.back();
+  // The bar goes on and learns afresh.
+  Type("zebra ");
+  bar->SaveLearned();
+  EXPECT_NE(test::ReadFileBytes(LearnedFile()).find("w\t1\tzebra\n"), std::string::npos);
+}
+
+TEST_F(SuggestionBar, TheLanguageFollowsTheLayout) {
+  LoadShippedLayout(*keyboard, "de-qwertz");
+  bar->SetLayoutName("de-qwertz");
+  EXPECT_EQ(bar->Language(), "de");
+  Type("gr");
+  ASSERT_FALSE(bar->Suggestions().empty());
+  for (const std::string& word : bar->Suggestions()) EXPECT_EQ(LowerWord(word).rfind("gr", 0), 0u) << word;
+  EXPECT_EQ(LanguageOfLayout("ru"), "ru");
+  EXPECT_EQ(LanguageOfLayout("us-qwerty"), "en");
+  EXPECT_EQ(LanguageOfLayout("/usr/share/tastora/layouts/fr.kly"), "fr");
+  EXPECT_EQ(LanguageOfLayout("numeric-keypad"), "");
+}
+
+TEST_F(SuggestionBar, ALanguageWithoutADictionaryShowsNoBarAndSaysWhyOnce) {
+  ::setenv("TASTORA_DICTIONARY_PATH", data.Path.c_str(), 1);
+  bar->SetLanguage("sv");
+  bar->SetLanguage("");
+  bar->SetLanguage("sv");
+  ::unsetenv("TASTORA_DICTIONARY_PATH");
+  EXPECT_FALSE(bar->Visible());
+  EXPECT_EQ(bar->Predictor(), nullptr);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("No dictionary for Swedish"), std::string::npos) << log[0];
+  bar->SetLanguage("en");
+  EXPECT_TRUE(bar->Visible());
+}
+
+}  // namespace
+}  // namespace tastora
