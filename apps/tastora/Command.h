@@ -30,6 +30,7 @@ void AddDemoCommand(CLI::App& tool);
 void AddEditLayoutCommand(CLI::App& tool);
 void AddKeyboardCommand(CLI::App& tool);
 void AddLayoutsCommand(CLI::App& tool);
+void AddSuggestCommand(CLI::App& tool);
 
 // Wrong arguments that the parser cannot see: the tool prints the message
 // and a pointer to the command's --help, and exits with 2.

@@ -27,7 +27,7 @@ constexpr int kExitUsage = 2;
 constexpr void (*kCommands[])(CLI::App&) = {
     AddRenderCommand, AddTypeCommand, AddDumpCommand, AddCompileCommand,
     AddImportCommand, AddCheckCommand, AddFormCommand, AddLayoutsCommand, AddDemoCommand, AddEditLayoutCommand,
-    AddKeyboardCommand,
+    AddKeyboardCommand, AddSuggestCommand,
 };
 
 // `tastora help [CMD...]`: the help of the tool or of a (nested) command.
