@@ -52,6 +52,7 @@ TDemoForm::TDemoForm(TComponent* owner, std::vector<TDemoLayout> layouts) : TFor
   ReadFormDescription(*this, std::string(ToolResource("DemoForm.form")));
   FMemo = Bind<TMemo>(*this, "Memo");
   FKeyboard = Bind<TTastora>(*this, "Keyboard");
+  FSuggestions = Bind<TTastoraSuggestions>(*this, "Suggestions");
   FLayoutComboBox = Bind<TComboBox>(*this, "LayoutComboBox");
   // The keyboard takes what the memo leaves: it rescales with the window.
   FKeyboard->SetAlign(alClient);
@@ -65,9 +66,13 @@ TDemoForm::~TDemoForm() { DoDestroy(); }
 
 void TDemoForm::ChooseLayout(int index) {
   if (index < 0 || index >= static_cast<int>(FLayouts.size())) return;
-  FillKeyboard(*FKeyboard, FLayouts[static_cast<size_t>(index)].File);
+  const TDemoLayout& layout = FLayouts[static_cast<size_t>(index)];
+  FillKeyboard(*FKeyboard, layout.File);
   // A long press offers the layout's own language's letters first.
-  FKeyboard->SetLanguage(LanguageOfLayoutName(FLayouts[static_cast<size_t>(index)].Name));
+  FKeyboard->SetLanguage(LanguageOfLayoutName(layout.Name));
+  // The built-in sample is an English layout.
+  if (layout.File.empty()) FSuggestions->SetLanguage("en");
+  else FSuggestions->SetLayoutName(layout.Id.empty() ? layout.Name : layout.Id);
   FLayoutComboBox->SetItemIndex(index);
   OnKeysPlaced.Raise(this);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window of tastora demo: a memo, a combo box of the shipped layouts,
-// and the keyboard that types into the memo. Choosing a layout loads it;
-// the keyboard fills the window below the memo and rescales with it.
+// the word suggestions and the keyboard that types into the memo. Choosing a
+// layout loads it and the suggestions of its language; the keyboard fills
+// the window below the memo and rescales with it.
 
 #include <string>
 #include <vector>
@@ -10,11 +11,12 @@
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/suggest/TastoraSuggestions.h"
 
 namespace tastora::tool {
 
 // A layout that the demo offers: the name shown, its file (empty for the
-// built-in sample) and its short name.
+// built-in sample, which types English) and its short name.
 struct TDemoLayout {
   std::string Name;
   std::string File;
@@ -34,6 +36,7 @@ class TDemoForm : public TForm {
 
   TMemo& Memo() const { return *FMemo; }
   TTastora& Keyboard() const { return *FKeyboard; }
+  TTastoraSuggestions& Suggestions() const { return *FSuggestions; }
   TComboBox& LayoutComboBox() const { return *FLayoutComboBox; }
   // Loads the layout at that index of the list and shows it in the box.
   void ChooseLayout(int index);
@@ -49,6 +52,7 @@ class TDemoForm : public TForm {
   std::vector<TDemoLayout> FLayouts;
   TMemo* FMemo = nullptr;
   TTastora* FKeyboard = nullptr;
+  TTastoraSuggestions* FSuggestions = nullptr;
   TComboBox* FLayoutComboBox = nullptr;
 };
 
