@@ -82,8 +82,11 @@ TLanguageData::~TLanguageData() = default;
 void TLanguageData::ReadDictionary(const std::string& aff, const std::string& dic) {
   FSpeller = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
   const std::string encoding = FSpeller->get_dict_encoding().empty() ? "ISO8859-1" : FSpeller->get_dict_encoding();
-  FToDictionary = std::make_unique<TRecoder>("UTF-8", encoding);
-  TRecoder toUtf8(encoding, "UTF-8");
+  // Most dictionaries are UTF-8 already: their words need no recoding.
+  const bool utf8 = encoding == "UTF-8" || encoding == "utf-8";
+  if (!utf8) FToDictionary = std::make_unique<TRecoder>("UTF-8", encoding);
+  TRecoder recoder(encoding, "UTF-8");
+  auto toUtf8 = [&](const std::string& text) { return utf8 ? text : recoder(text); };
 
   std::ifstream affFile(aff, std::ios::binary);
   std::string line;
@@ -125,7 +128,9 @@ void TLanguageData::ReadCounts(const std::string& file) {
   sqlite3_close(db);
 }
 
-bool TLanguageData::Spell(const std::string& word) const { return FSpeller->spell((*FToDictionary)(word)); }
+bool TLanguageData::Spell(const std::string& word) const {
+  return FSpeller->spell(FToDictionary ? (*FToDictionary)(word) : word);
+}
 
 std::shared_ptr<const TLanguageData> TLanguageData::Of(const std::string& code) {
   static std::mutex guard;

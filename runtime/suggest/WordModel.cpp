@@ -8,7 +8,6 @@
 namespace tastora {
 
 namespace {
-const std::vector<TWordModel::TFollower> kNoFollowers;
 constexpr size_t kCommonWords = 64;
 
 bool MoreFrequent(const TWordModel::TFollower& a, const TWordModel::TFollower& b) {
@@ -85,19 +84,21 @@ void TWordModel::Index(const std::vector<TPending>& pending) {
   FPairs.assign(FWords.size(), {});
   FPairTotals.assign(FWords.size(), 0);
   FTriples.clear();
-  FTripleTotals.clear();
   for (const TPending& p : pending) {
     if (p.Third == kNoWord) {
       FPairs[static_cast<size_t>(p.First)].push_back({p.Second, p.Count});
       FPairTotals[static_cast<size_t>(p.First)] += p.Count;
     } else {
-      uint64_t key = PairKey(p.First, p.Second);
-      FTriples[key].push_back({p.Third, p.Count});
-      FTripleTotals[key] += p.Count;
+      FTriples.push_back({PairKey(p.First, p.Second), {p.Third, p.Count}});
     }
   }
   for (auto& followers : FPairs) std::sort(followers.begin(), followers.end(), MoreFrequent);
-  for (auto& [key, followers] : FTriples) std::sort(followers.begin(), followers.end(), MoreFrequent);
+  std::sort(FTriples.begin(), FTriples.end(), [](const TTriple& a, const TTriple& b) {
+    return a.Pair != b.Pair ? a.Pair < b.Pair : MoreFrequent(a.Follower, b.Follower);
+  });
+  FTripleFollowers.clear();
+  FTripleFollowers.reserve(FTriples.size());
+  for (const TTriple& triple : FTriples) FTripleFollowers.push_back(triple.Follower);
 }
 
 TWordModel::TWordId TWordModel::Find(const std::string& lowerKey) const {
@@ -117,15 +118,17 @@ std::pair<TWordModel::TWordId, TWordModel::TWordId> TWordModel::PrefixRange(cons
   return {static_cast<TWordId>(first - FWords.begin()), static_cast<TWordId>(last - FWords.begin())};
 }
 
-const std::vector<TWordModel::TFollower>& TWordModel::Followers(TWordId word) const {
-  if (word == kNoWord || static_cast<size_t>(word) >= FPairs.size()) return kNoFollowers;
+std::span<const TWordModel::TFollower> TWordModel::Followers(TWordId word) const {
+  if (word == kNoWord || static_cast<size_t>(word) >= FPairs.size()) return {};
   return FPairs[static_cast<size_t>(word)];
 }
 
-const std::vector<TWordModel::TFollower>& TWordModel::Followers(TWordId first, TWordId second) const {
-  if (first == kNoWord || second == kNoWord) return kNoFollowers;
-  auto at = FTriples.find(PairKey(first, second));
-  return at == FTriples.end() ? kNoFollowers : at->second;
+std::span<const TWordModel::TFollower> TWordModel::Followers(TWordId first, TWordId second) const {
+  if (first == kNoWord || second == kNoWord) return {};
+  uint64_t key = PairKey(first, second);
+  auto [from, to] = std::equal_range(FTriples.begin(), FTriples.end(), TTriple{key, {}},
+                                     [](const TTriple& a, const TTriple& b) { return a.Pair < b.Pair; });
+  return {FTripleFollowers.data() + (from - FTriples.begin()), static_cast<size_t>(to - from)};
 }
 
 uint32_t TWordModel::FollowerTotal(TWordId word) const {
@@ -134,9 +137,9 @@ uint32_t TWordModel::FollowerTotal(TWordId word) const {
 }
 
 uint32_t TWordModel::FollowerTotal(TWordId first, TWordId second) const {
-  if (first == kNoWord || second == kNoWord) return 0;
-  auto at = FTripleTotals.find(PairKey(first, second));
-  return at == FTripleTotals.end() ? 0 : at->second;
+  uint32_t total = 0;
+  for (const TFollower& follower : Followers(first, second)) total += follower.Count;
+  return total;
 }
 
 }  // namespace tastora

@@ -4,6 +4,7 @@
 // one word and a pair of words. Read once, then only looked up.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -49,8 +50,8 @@ class TWordModel {
   uint64_t TotalCount() const { return FTotal; }
 
   /// The words seen after word, and after the pair, most often first.
-  const std::vector<TFollower>& Followers(TWordId word) const;
-  const std::vector<TFollower>& Followers(TWordId first, TWordId second) const;
+  std::span<const TFollower> Followers(TWordId word) const;
+  std::span<const TFollower> Followers(TWordId first, TWordId second) const;
   /// How often word was followed by anything (its pair counts added up).
   uint32_t FollowerTotal(TWordId word) const;
   uint32_t FollowerTotal(TWordId first, TWordId second) const;
@@ -73,8 +74,14 @@ class TWordModel {
   std::unordered_map<std::string, TWordId> FIndex;
   std::vector<std::vector<TFollower>> FPairs;
   std::vector<uint32_t> FPairTotals;
-  std::unordered_map<uint64_t, std::vector<TFollower>> FTriples;
-  std::unordered_map<uint64_t, uint32_t> FTripleTotals;
+  // Triples in one array, by the pair that they follow, then most frequent
+  // first: a pair's followers are one run of it.
+  struct TTriple {
+    uint64_t Pair;
+    TFollower Follower;
+  };
+  std::vector<TTriple> FTriples;
+  std::vector<TFollower> FTripleFollowers;
   // Pairs and triples by the ids words had before Finish sorted them.
   struct TPending {
     TWordId First, Second, Third;
