@@ -216,6 +216,7 @@ void TPressTracker::OpenAlternates(TPress& press) {
   // The alternates take the press over: the key's press is cancelled, and
   // the lift types the alternate under the finger, if any.
   p->Popup = std::make_unique<TAlternatesPopup>(*p->Control, alternates);
+  p->Control->SetDown(false);
   p->Typed = true;
   Phase(*p, ppCancel);
 }
@@ -248,6 +249,8 @@ void TPressTracker::Cancel(TPointerId pointer) {
   // key types nothing either.
   press->Cancelled = true;
   press->Timer.reset();
+  // The key shows up again at once, not when the finger lifts elsewhere.
+  if (press->Control) press->Control->SetDown(false);
   // A press that the alternates took over was reported cancelled then.
   bool reported = press->Popup != nullptr;
   press->Popup.reset();

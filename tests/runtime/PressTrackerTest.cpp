@@ -115,7 +115,9 @@ TEST_F(PressTracker, ATapGoesThroughPressAndReleaseAndTypesOnce) {
 
 TEST_F(PressTracker, AFingerThatSlidesOffItsKeyTypesNothing) {
   Down(1, a);
+  EXPECT_EQ(a->Control->State(), bsDown);
   PointerMove(1, At(b));
+  EXPECT_EQ(a->Control->State(), bsUp) << "shown up as soon as it is cancelled";
   // Back on the key, and lifted there: the press stays cancelled.
   PointerMove(1, At(a));
   Up(1, a);
