@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,14 +28,14 @@ TASTORA_LEAK_SUPPRESSIONS;
 
 namespace {
 
-// The folder of the program's own libraries: ../lib beside bin/.
-std::string LibraryFolder() {
+// The program's own package folder: LIBDIR/tastora, found from the
+// program's own place as the install laid them out.
+std::string PackageFolder() {
   char path[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
   if (n <= 0) return "";
-  std::string exe(path, static_cast<size_t>(n));
-  std::string bin = exe.substr(0, exe.rfind('/'));
-  return bin.substr(0, bin.rfind('/')) + "/lib";
+  std::filesystem::path exe(std::string(path, static_cast<size_t>(n)));
+  return (exe.parent_path() / TASTORA_BIN_TO_PACKAGES).lexically_normal().string();
 }
 
 }  // namespace
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptFile, "Run the commands of FILE (see below), headless")->type_name("FILE");
   app.add_option("--package", packages, "Design-time packages to load, by name or file (default: TastoraIde)")
       ->type_name("PACKAGE");
-  app.add_option("--package-dir", folders, "Folders to look for packages in before the program's lib folder")
+  app.add_option("--package-dir", folders,
+                 "Folders to look for packages in after the program's own (" + PackageFolder() +
+                     "), in order; no other folder is searched. Loading a package runs its code")
       ->type_name("DIR");
   app.add_flag("--live", live,
                "Design in a window on the display, after the script if one is given: New, Open... and Save... on "
@@ -83,11 +86,12 @@ int main(int argc, char** argv) {
     RegisterPlatformClasses();
     RegisterHostPainters();
     TDesignerHost host;
+    host.AddPackageFolder(PackageFolder());
     for (const std::string& folder : folders) host.AddPackageFolder(folder);
-    host.AddPackageFolder(LibraryFolder());
     for (const std::string& package : packages) {
       const TPackage& loaded = host.LoadPackage(package);
-      std::printf("loaded %s: %s\n", loaded.Name().c_str(), loaded.Description().c_str());
+      std::printf("loaded %s from %s: %s\n", loaded.Name().c_str(), loaded.FileName().c_str(),
+                  loaded.Description().c_str());
     }
     if (!formFile.empty()) {
       host.OpenFile(formFile);

@@ -1,8 +1,12 @@
 #include "tastora/platform/designtime/PackageManager.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "tastora/platform/core/SysUtils.h"
@@ -29,9 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsPath(const std::string& name) {
-  return name.find('/') != std::string::npos || name.find(".so") != std::string::npos;
-}
+// A path names its file; anything else is a package's name, looked up in
+// the package folders only (libTastoraIde.so is the name TastoraIde).
+bool IsPath(const std::string& name) { return name.find('/') != std::string::npos; }
 
 std::string LibraryFile(const std::string& name) { return "lib" + name + ".so"; }
 
@@ -62,20 +66,78 @@ TPackageManager::~TPackageManager() {
   }
 }
 
+namespace {
+
+// The file of a library that the process has mapped already as
+// libNAME.so or libNAME.so.VERSION (a required package that the loader
+// brought in with the package that requires it); empty when none is.
+std::string MappedLibrary(const std::string& name) {
+  struct TSearch {
+    std::string Prefix;
+    std::string Found;
+  } search{LibraryFile(name), {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<TSearch*>(data);
+        std::string base = fs::path(info->dlpi_name != nullptr ? info->dlpi_name : "").filename().string();
+        if (base == s->Prefix || (base.starts_with(s->Prefix + ".") && info->dlpi_name[0] == '/')) {
+          s->Found = info->dlpi_name;
+          return 1;
+        }
+        return 0;
+      },
+      &search);
+  return search.Found;
+}
+
+// Code that another user could have put there is not run: the file and its
+// folder must belong to this user or to root, and no one else may write
+// to them.
+void RefuseUnsafe(const std::string& file) {
+  std::error_code error;
+  fs::path real = fs::canonical(file, error);
+  if (error) throw EPackageError("Cannot load package " + file + ": " + error.message());
+  for (const fs::path& path : {real, real.parent_path()}) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+      throw EPackageError("Cannot load package " + file + ": " + path.string() + ": " + std::strerror(errno));
+    const char* what = path == real ? "the file" : "its folder";
+    if (info.st_uid != geteuid() && info.st_uid != 0)
+      throw EPackageError("Refusing package " + file + ": " + what + " " + path.string() +
+                          " belongs to another user (user id " + std::to_string(info.st_uid) + ")");
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+      throw EPackageError("Refusing package " + file + ": " + what + " " + path.string() +
+                          " can be written by other users");
+  }
+}
+
+std::string Joined(const std::vector<std::string>& folders) {
+  std::string list;
+  for (const std::string& folder : folders) list += (list.empty() ? "" : ", ") + folder;
+  return list.empty() ? "no package folder" : list;
+}
+
+}  // namespace
+
 void TPackageManager::AddSearchPath(const std::string& folder) { FSearchPath.push_back(folder); }
 
-std::string TPackageManager::Locate(const std::string& name, const std::string& nearFolder) const {
-  if (IsPath(name)) return name;
+std::string TPackageManager::Locate(const std::string& nameOrFile, const std::string& nearFolder) const {
+  if (IsPath(nameOrFile)) return nameOrFile;
+  const std::string name = PackageNameOf(nameOrFile);
+  // A required package: the library that the loader mapped with the
+  // package that requires it, so that it is the very copy in use.
+  if (!nearFolder.empty()) {
+    if (std::string mapped = MappedLibrary(name); !mapped.empty()) return mapped;
+  }
   std::vector<std::string> folders;
   if (!nearFolder.empty()) folders.push_back(nearFolder);
   folders.insert(folders.end(), FSearchPath.begin(), FSearchPath.end());
   for (const std::string& folder : folders) {
     fs::path candidate = fs::path(folder) / LibraryFile(name);
     std::error_code error;
-    if (fs::exists(candidate, error)) return candidate.string();
+    if (fs::is_regular_file(candidate, error)) return candidate.string();
   }
-  // The system's library path decides.
-  return LibraryFile(name);
+  throw EPackageError("Cannot load package " + name + ": no " + LibraryFile(name) + " in " + Joined(folders));
 }
 
 TPackage& TPackageManager::LoadPackage(const std::string& nameOrFile) {
@@ -95,6 +157,8 @@ TPackage& TPackageManager::Load(const std::string& nameOrFile, const std::string
   loading.push_back(name);
 
   std::string file = Locate(nameOrFile, nearFolder);
+  const bool designPackage = loading.size() == 1;  // asked for, not required by another
+  RefuseUnsafe(file);
   // A package stays mapped once loaded: the type information and class
   // registry entries that its registration made point into it, and a
   // package loaded again finds them in place.
@@ -109,6 +173,11 @@ TPackage& TPackageManager::Load(const std::string& nameOrFile, const std::string
   if (info == nullptr) {
     dlclose(handle);
     throw EPackageError(file + " is not a package: it holds no package information for " + name);
+  }
+  if (designPackage && info->Flags.Contains(pfRunOnly)) {
+    dlclose(handle);
+    throw EPackageError(file + " is the run-time package " + name +
+                        ", not a design-time package: design-time packages require it and load it themselves");
   }
 
   auto package = std::make_unique<TPackage>();

@@ -18,7 +18,8 @@ namespace tastora {
 class TBitmap;
 
 /// A package that cannot be loaded: no such file, no package information,
-/// or a package that requires itself.
+/// a package that requires itself, a run-time package asked for as a
+/// design-time one, or a file that other users could have changed.
 TASTORA_EXCEPTION(EPackageError, Exception);
 
 /// What one package's registration added.
@@ -80,6 +81,12 @@ class TPackage {
 /// again before the library is closed. A closed library stays mapped, so that
 /// the type information its classes published stays valid.
 ///
+/// Loading a package runs its code. So a package comes only from where the
+/// host was told: a name is looked up in the search path's folders, in
+/// order, and nowhere else (not in the system's library path nor the
+/// current folder); a file or folder that belongs to another user (but
+/// root) or that other users may write is refused.
+///
 ///     TPackageManager packages;
 ///     packages.AddSearchPath("build/release/lib");
 ///     packages.LoadPackage("TastoraIde");       // or a path to its file
@@ -93,14 +100,19 @@ class TPackageManager {
   TPackageManager(const TPackageManager&) = delete;
   TPackageManager& operator=(const TPackageManager&) = delete;
 
-  /// Folders where packages named without a path are looked for, in order,
-  /// before the library path of the system.
+  /// Folders where packages named without a path are looked for, in order;
+  /// no other folder is.
   void AddSearchPath(const std::string& folder);
 
-  /// Loads a package by name (TastoraIde, found as libTastoraIde.so) or by
-  /// the path of its file. A package loaded already is counted once more.
-  /// Raises EPackageError when a file cannot be loaded or holds no package
-  /// information; then nothing of it stays loaded or registered.
+  /// Loads a design-time package by name (TastoraIde, found as
+  /// libTastoraIde.so in the first search folder that holds it) or by the
+  /// path of its file (one with a /). The packages it requires come from the
+  /// libraries it brought in, else from its own folder, else from the search
+  /// path. A package loaded already is counted once more. Raises
+  /// EPackageError when no search folder holds the name, when a file cannot
+  /// be loaded, holds no package information, is a run-only package
+  /// (TastoraRun, TastoraPlatform) or is not safe to run (see above); then
+  /// nothing of it stays loaded or registered.
   TPackage& LoadPackage(const std::string& nameOrFile);
   /// Counts one load down; at the last, takes away what the package
   /// registered, closes it and unloads the packages it required.

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/designtime/PackageManager.h"
 #include "tastora/platform/graphics/Bitmap.h"
+#include "support/TempDir.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 using namespace tastora;
@@ -16,6 +21,17 @@ using namespace tastora;
 namespace {
 
 const char* const kPackageFile = TASTORA_IDE_PACKAGE_FILE;
+const char* const kRunPackageFile = TASTORA_RUN_PACKAGE_FILE;
+
+std::string LoadError(TPackageManager& packages, const std::string& nameOrFile) {
+  try {
+    packages.LoadPackage(nameOrFile);
+  } catch (const EPackageError& e) {
+    EXPECT_TRUE(packages.Packages().empty()) << nameOrFile;
+    return e.what();
+  }
+  return "loaded";
+}
 
 std::vector<std::string> Names(const TPackageManager& packages) {
   std::vector<std::string> names;
@@ -102,6 +118,70 @@ TEST(Package, AFileThatIsNoPackageIsRefusedWithNothingLeftLoaded) {
   // The math library loads but holds no package information.
   EXPECT_THROW(packages.LoadPackage("libm.so.6"), EPackageError);
   EXPECT_TRUE(packages.Packages().empty());
+}
+
+TEST(Package, ANameIsLookedUpInTheSearchFoldersOnly) {
+  // Not through the system's loader (this program's own search path would
+  // find the package), nor in the current folder.
+  tastora::test::TTempDir current;
+  std::filesystem::copy_file(kPackageFile, current.File("libTastoraIde.so"));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(current.Path);
+  TPackageManager packages;
+  std::string error = LoadError(packages, "TastoraIde");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(error, "Cannot load package TastoraIde: no libTastoraIde.so in no package folder");
+  tastora::test::TTempDir empty;
+  packages.AddSearchPath(empty.Path.string());
+  EXPECT_EQ(LoadError(packages, "libTastoraIde.so"),
+            "Cannot load package TastoraIde: no libTastoraIde.so in " + empty.Path.string());
+  // The first folder that holds it, in the order given.
+  packages.AddSearchPath(std::filesystem::path(kPackageFile).parent_path().string());
+  packages.AddSearchPath(current.Path.string());
+  EXPECT_EQ(packages.LoadPackage("TastoraIde").FileName(), std::filesystem::path(kPackageFile).string());
+}
+
+TEST(Package, ARunTimePackageIsNoDesignTimePackage) {
+  TPackageManager packages;
+  EXPECT_EQ(LoadError(packages, kRunPackageFile),
+            std::string(kRunPackageFile) +
+                " is the run-time package TastoraRun, not a design-time package: design-time packages require it "
+                "and load it themselves");
+}
+
+TEST(Package, CodeThatOthersCouldHaveChangedIsRefused) {
+  struct TCase {
+    const char* Name;
+    mode_t FolderMode, FileMode;
+    const char* Reason;  // nullptr: loads
+  };
+  const TCase cases[] = {
+      {"file writable by others", 0755, 0666, "the file %F can be written by other users"},
+      {"file writable by its group", 0755, 0664, "the file %F can be written by other users"},
+      {"folder writable by others", 0777, 0755, "its folder %D can be written by other users"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tastora::test::TTempDir dir;
+    const std::string file = dir.File("libTastoraIde.so");
+    std::filesystem::copy_file(kPackageFile, file);
+    chmod(file.c_str(), c.FileMode);
+    chmod(dir.Path.c_str(), c.FolderMode);
+    std::string reason = c.Reason;
+    if (auto at = reason.find("%F"); at != std::string::npos) reason.replace(at, 2, file);
+    if (auto at = reason.find("%D"); at != std::string::npos) reason.replace(at, 2, dir.Path.string());
+    TPackageManager packages;
+    EXPECT_EQ(LoadError(packages, file), "Refusing package " + file + ": " + reason);
+  }
+  if (geteuid() == 0) {  // only root can give a file away
+    tastora::test::TTempDir dir;
+    const std::string file = dir.File("libTastoraIde.so");
+    std::filesystem::copy_file(kPackageFile, file);
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    TPackageManager packages;
+    EXPECT_EQ(LoadError(packages, file),
+              "Refusing package " + file + ": the file " + file + " belongs to another user (user id 65534)");
+  }
 }
 
 }  // namespace
