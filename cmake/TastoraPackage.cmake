@@ -24,23 +24,30 @@ else()
 endif()
 
 # Programs and libraries look for Tastora's libraries only in absolute
-# folders or beside themselves ($ORIGIN), never in the current folder. An
-# install into a folder the system's loader searches anyway (/usr with its
-# multiarch folder) gets no search path at all, as Debian wants it.
-#
-# Where the install keeps a search path, the build tree is built with it
-# (it mirrors the install's folders): CMake would otherwise pad the build
-# tree's path with empty entries, the current folder, to make room for the
-# install's.
+# folders or beside themselves ($ORIGIN), never in the current folder. The
+# build tree is built with the install's search path (it mirrors the
+# install's folders), so that nothing is rewritten at install: CMake gives
+# a path that it rewrites later an empty entry (the current folder) to
+# make room. An install into a folder that the system's loader searches
+# anyway (/usr with its multiarch folder) gets no search path at all, as
+# Debian wants it: tastora_install_runpath takes it out after the install.
 macro(tastora_set_runpath)
-  set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${TASTORA_BIN_TO_LIB}")
+  set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
   if(CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
-    set(CMAKE_INSTALL_RPATH "")
+    set(TASTORA_INSTALL_WITHOUT_RUNPATH TRUE)
   else()
-    set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${TASTORA_BIN_TO_LIB}")
-    set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+    set(TASTORA_INSTALL_WITHOUT_RUNPATH FALSE)
   endif()
 endmacro()
+
+# Called after install(TARGETS target ... DESTINATION destination).
+function(tastora_install_runpath target destination component)
+  if(TASTORA_INSTALL_WITHOUT_RUNPATH)
+    install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\")"
+      COMPONENT ${component})
+  endif()
+endfunction()
 
 # Its symbols are hidden except what its public headers declare
 # (tastora/platform/core/Export.h).
@@ -49,9 +56,10 @@ function(tastora_package_library target export_name)
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
   add_library(Tastora::${export_name} ALIAS ${target})
   install(TARGETS ${target} EXPORT TastoraTargets
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  tastora_install_runpath(${target} ${CMAKE_INSTALL_LIBDIR} runtime)
 endfunction()
 
 # A program joins with one line too, as Tastora::NAME, so that an
@@ -60,7 +68,8 @@ endfunction()
 #   tastora_package_program(tastora)            # -> Tastora::tastora
 function(tastora_package_program target)
   add_executable(Tastora::${target} ALIAS ${target})
-  install(TARGETS ${target} EXPORT TastoraTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${target} EXPORT TastoraTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
+  tastora_install_runpath(${target} ${CMAKE_INSTALL_BINDIR} tool)
 endfunction()
 
 # Called once, after every library has joined.
@@ -68,20 +77,20 @@ function(tastora_install_package)
   foreach(layer ${TASTORA_PUBLIC_LAYERS})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${layer})
       install(DIRECTORY ${PROJECT_SOURCE_DIR}/${layer}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tastora/${layer}
-        FILES_MATCHING PATTERN "*.h")
+        COMPONENT dev FILES_MATCHING PATTERN "*.h")
     endif()
   endforeach()
-  install(FILES ${TASTORA_INCLUDE_ROOT}/tastora/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tastora)
+  install(FILES ${TASTORA_INCLUDE_ROOT}/tastora/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tastora COMPONENT dev)
 
   set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Tastora)
-  install(EXPORT TastoraTargets NAMESPACE Tastora:: DESTINATION ${cmake_dir})
+  install(EXPORT TastoraTargets NAMESPACE Tastora:: DESTINATION ${cmake_dir} COMPONENT dev)
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TastoraConfig.cmake.in
     ${PROJECT_BINARY_DIR}/TastoraConfig.cmake INSTALL_DESTINATION ${cmake_dir}
     PATH_VARS TASTORA_INSTALL_LAYOUTDIR)
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/TastoraConfigVersion.cmake
     COMPATIBILITY SameMinorVersion)
   install(FILES ${PROJECT_BINARY_DIR}/TastoraConfig.cmake ${PROJECT_BINARY_DIR}/TastoraConfigVersion.cmake
-    DESTINATION ${cmake_dir})
+    DESTINATION ${cmake_dir} COMPONENT dev)
 
   # pkg-config finds the prefix from where the .pc file lies, so that an
   # install into another prefix (cmake --install --prefix) works the same.
@@ -96,6 +105,6 @@ function(tastora_install_package)
   endif()
   foreach(pc ${pc_files})
     configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+    install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
   endforeach()
 endfunction()
