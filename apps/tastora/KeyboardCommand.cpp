@@ -20,6 +20,7 @@
 #include "tastora/runtime/desktop/ControlSocket.h"
 #include "tastora/runtime/desktop/DesktopOutput.h"
 #include "tastora/runtime/desktop/OutputChoice.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora::tool {
 
@@ -90,6 +91,15 @@ std::string Obey(TCustomForm& form, const std::string& command) {
   return form.Visible() ? "shown" : "hidden";
 }
 
+// us-qwerty where it is shipped, the built-in layout otherwise.
+std::string DefaultLayout() {
+  try {
+    return FindShippedLayout("us-qwerty");
+  } catch (const EFOpenError&) {
+    return {};
+  }
+}
+
 // Whether a keyboard of this user answers on the control socket.
 bool KeyboardRuns() {
   std::string answer;
@@ -115,7 +125,7 @@ void RunKeyboard(const TKeyboardArgs& args) {
     // --toggle and --show start the keyboard when none runs.
   }
   const TWindowDock dock = DockOf(args.Dock);
-  const std::string layout = LayoutFileOrShipped(args.Layout.empty() ? "us-qwerty" : args.Layout);
+  const std::string layout = args.Layout.empty() ? DefaultLayout() : LayoutFileOrShipped(args.Layout);
   // One keyboard per session; without a private run-time folder it runs
   // unreachable by --toggle.
   if (KeyboardRuns()) throw Exception("a keyboard runs already (tastora keyboard --toggle shows or hides it)");
