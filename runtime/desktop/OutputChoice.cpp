@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tastora/runtime/desktop/DesktopOutput.h"
+#include "tastora/runtime/desktop/UinputOutput.h"
 #include "tastora/runtime/desktop/XTestOutput.h"
 
 namespace tastora {
@@ -28,9 +29,23 @@ TChosenOutput OpenX11() {
   return {std::move(output), "x11", why};
 }
 
+TChosenOutput OpenUinput() {
+  auto output = std::make_unique<TUinputOutput>();
+  std::string why = "the session in front, through the keyboard device " + output->DeviceNode() +
+                    (Set("DISPLAY") || Set("WAYLAND_DISPLAY") ? "" : " (no display: the console)");
+  return {std::move(output), "uinput", why};
+}
+
+// In the order in which auto tries them where the program runs.
 std::vector<TCandidate> Candidates() {
   std::vector<TCandidate> all;
-  all.push_back({"x11", OpenX11});
+  if (Set("WAYLAND_DISPLAY")) {
+    all.push_back({"uinput", OpenUinput});
+    all.push_back({"x11", OpenX11});
+  } else {
+    all.push_back({"x11", OpenX11});
+    all.push_back({"uinput", OpenUinput});
+  }
   return all;
 }
 
@@ -48,12 +63,15 @@ TChosenOutput ChooseDesktopOutput(const std::string& wanted) {
   std::string reasons;
   for (const TCandidate& c : all) {
     try {
-      return c.Open();
+      TChosenOutput chosen = c.Open();
+      // Why the ones tried before could not type here.
+      if (!reasons.empty()) chosen.Why += "; not" + reasons;
+      return chosen;
     } catch (const EDesktopOutput& e) {
-      reasons += std::string("\n  ") + c.Name + ": " + e.Message();
+      reasons += std::string(reasons.empty() ? " " : ", not ") + c.Name + ": " + e.Message();
     }
   }
-  throw EDesktopOutput("no output can type into the applications of this session:" + reasons);
+  throw EDesktopOutput("no output can type into the applications of this session; tried" + reasons);
 }
 
 }  // namespace tastora

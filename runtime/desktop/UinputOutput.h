@@ -1,0 +1,44 @@
+#pragma once
+// Key presses typed through a virtual input device of the kernel (uinput):
+// for kiosks and the Linux console, where no display server takes them.
+
+#include <memory>
+#include <string>
+
+#include "tastora/platform/core/Export.h"
+#include "tastora/runtime/desktop/DesktopOutput.h"
+
+TASTORA_API_BEGIN
+
+namespace tastora {
+
+/// Types each stroke as key events of a keyboard device of its own, made
+/// through uinput (libevdev), which the session in front (a console, a
+/// compositor, an X server) reads like any other keyboard. Characters go
+/// to the keys of the session's keymap as libxkbcommon takes it from the
+/// environment (XKB_DEFAULT_LAYOUT and the others, else its default);
+/// characters that the keymap lacks cannot be typed this way and are left
+/// out. Removing the device releases whatever it held, so nothing stays
+/// pressed when the program dies.
+class TUinputOutput : public TKeyOutput {
+  TASTORA_CLASS(TUinputOutput, TKeyOutput)
+ public:
+  /// Makes the device through device (normally /dev/uinput). Raises
+  /// EDesktopOutput saying why when it cannot be written, or when the
+  /// session in front is not this user's.
+  explicit TUinputOutput(const std::string& device = "/dev/uinput");
+  ~TUinputOutput() override;
+
+  void Send(TTastora& keyboard, const TKeyStroke& stroke) override;
+  void Type(const TKeyStroke& stroke);
+  /// The device node that the kernel made (/dev/input/eventN).
+  std::string DeviceNode() const;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> F;
+};
+
+}  // namespace tastora
+
+TASTORA_API_END

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tastora/runtime/desktop/DesktopOutput.h"
+#include "tastora/runtime/desktop/OutputChoice.h"
+
+using namespace tastora;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class TEnvScope {
+ public:
+  TEnvScope(const char* name, const char* value) : FName(name) {
+    const char* old = std::getenv(name);
+    FHad = old != nullptr;
+    if (FHad) FOld = old;
+    if (value != nullptr) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~TEnvScope() {
+    if (FHad) setenv(FName, FOld.c_str(), 1);
+    else unsetenv(FName);
+  }
+
+ private:
+  const char* FName;
+  bool FHad = false;
+  std::string FOld;
+};
+
+TEST(OutputChoice, WithNothingToTypeIntoItRefusesNamingEachOutputAndWhy) {
+  TEnvScope display("DISPLAY", nullptr);
+  TEnvScope wayland("WAYLAND_DISPLAY", nullptr);
+  if (access("/dev/uinput", W_OK) == 0) GTEST_SKIP() << "/dev/uinput can be written here";
+  try {
+    ChooseDesktopOutput("auto");
+    FAIL() << "an output was chosen without a display or a uinput device";
+  } catch (const EDesktopOutput& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("no output can type into the applications of this session"), std::string::npos) << message;
+    EXPECT_NE(message.find("x11: no X display to type into (DISPLAY is not set)"), std::string::npos) << message;
+    EXPECT_NE(message.find("uinput: /dev/uinput cannot be written"), std::string::npos) << message;
+  }
+}
+
+TEST(OutputChoice, AnUnknownOutputIsAnError) {
+  EXPECT_THROW(ChooseDesktopOutput("carrier-pigeon"), EConvertError);
+}
+
+}  // namespace
