@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "apps/tastora-designer/HostResources.h"
+#include "apps/tastora-designer/ValueRanges.h"
 #include "tastora/platform/controls/Button.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -148,7 +149,9 @@ std::unique_ptr<TPropertyEditor> TDesignerHost::FindEditor(const std::string& pa
 
 void TDesignerHost::SetProperty(const std::string& path, const std::string& value) {
   try {
-    FindEditor(path)->SetValue(value);
+    std::unique_ptr<TPropertyEditor> editor = FindEditor(path);
+    CheckPropertyValue(*FDesigner.Selection(), path, value);
+    editor->SetValue(value);
   } catch (...) {
     // A value refused half-way may have changed something all the same.
     RefreshInspector();

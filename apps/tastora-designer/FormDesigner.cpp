@@ -1,4 +1,5 @@
 #include "apps/tastora-designer/FormDesigner.h"
+#include "apps/tastora-designer/ValueRanges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,6 +96,7 @@ std::string TFormDesigner::UniqueName(const std::string& base) const {
 
 TComponent* TFormDesigner::Drop(const TClassInfo& cls, const TComponentFactory& factory, TPoint at) {
   if (FForm == nullptr) throw EInvalidOperation("There is no form to drop " + std::string(cls.Name()) + " onto");
+  CheckDropPoint(at);
   std::string base = cls.Name();
   if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
   std::unique_ptr<TComponent> component(factory(FForm.get()));

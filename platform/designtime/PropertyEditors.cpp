@@ -340,6 +340,11 @@ void TComponentProperty::SetValue(const std::string& value) {
   TComponent* component = nullptr;
   if (root != nullptr) component = SameText(root->Name(), name) ? root : root->FindComponent(name);
   if (component == nullptr || !component->InheritsFrom(*PropInfo().PropClass)) RaiseInvalidValue(value);
+  // The components it offers (GetValues) leave the component itself out: a
+  // reference to itself would be refused by its setter without a word.
+  if (component == &GetComponent())
+    throw EPropertyError("Invalid property value " + name + ": " + PropInfo().Name + " of " + name +
+                         " cannot name " + name + " itself");
   SetOrdValue(TOrdValue(static_cast<TPersistent*>(component)));
 }
 

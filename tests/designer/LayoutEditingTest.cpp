@@ -222,3 +222,53 @@ TEST_F(LayoutEditing, AnswersOfTheWrongKindOrLeftOverNameTheirLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values that do not fit are refused with the property's range and why,
+// and the form keeps what it had (under UBSan the first four overflowed).
+TEST_F(LayoutEditing, ValuesOutOfRangeAreRefusedWithTheirRange) {
+  struct TCase {
+    const char* Line;
+    const char* Error;
+  };
+  const std::string longName(300, 'K');
+  const TCase cases[] = {
+      {"set Width 2147483647", "Width must be from 0 to 32767 (a size in pixels, never negative), not 2147483647"},
+      {"set Left 2147483647",
+       "Left must be from -32767 to 32767 (a position within the form's coordinates), not 2147483647"},
+      {"set Width -5", "Width must be from 0 to 32767 (a size in pixels, never negative), not -5"},
+      {"drop TTastora 2147483647 2147483647",
+       "A component is dropped from -32767 to 32767 on each axis (the form's coordinates), not at 2147483647 "
+       "2147483647"},
+      {"drop TTastora -2147483648 0",
+       "A component is dropped from -32767 to 32767 on each axis (the form's coordinates), not at -2147483648 0"},
+      {"set LinkedControl Tastora1", "Invalid property value Tastora1: LinkedControl of Tastora1 cannot name Tastora1 itself"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    try {
+      Run("open " + Path("host.dfm") + "\nselect Tastora1\n" + c.Line + "\n");
+      ADD_FAILURE() << "accepted";
+    } catch (const EScriptError& e) {
+      EXPECT_EQ(e.Line(), 3);
+      EXPECT_STREQ(e.what(), c.Error);
+    }
+  }
+  try {
+    Run("open " + Path("host.dfm") + "\nselect Tastora1\nset Name " + longName + "\n");
+    ADD_FAILURE() << "a name of 300 characters was accepted";
+  } catch (const EScriptError& e) {
+    EXPECT_STREQ(e.what(), "Name must be at most 200 characters (a form file holds a name and its handlers' names), not 300");
+  }
+  // The keyboard kept its place, its size, its name and its link.
+  Run("open " + Path("host.dfm") + "\nselect Tastora1\nset Width 32767\nsave " + Path("saved.txt") + "\n");
+  std::unique_ptr<TComponent> form(ReadComponentFromFile(Path("saved.txt")));
+  auto* keyboard = As<TTastora>(form->FindComponent("Tastora1"));
+  ASSERT_NE(keyboard, nullptr);
+  EXPECT_EQ(keyboard->Width(), 32767);
+  EXPECT_EQ(keyboard->Left(), 8);
+  EXPECT_EQ(keyboard->LinkedControl(), form->FindComponent("Edit1"));
+}
+
+}  // namespace
