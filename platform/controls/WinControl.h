@@ -49,6 +49,11 @@ class TWinControl : public TControl {
 
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
+  /// The form's calls when the control takes and loses the focus, before
+  /// OnEnter and OnExit: for a control that shows its focus with parts of
+  /// its own.
+  virtual void FocusEntered() {}
+  virtual void FocusLeft() {}
 
   /// What the window at the top of the parents (a form) answers for the
   /// controls inside it, which know nothing of forms: the control that has

@@ -329,9 +329,17 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
   TTracked<TCustomForm> self(this);
   TTracked<TWinControl> next(control);
   if (old) {
+    old->FocusLeft();
+    if (!self) return;
+  }
+  if (old) {
     TNotifyEvent onExit = old->OnExit;
     onExit(old);
     if (!self) return;
+  }
+  if (next && FActiveControl == control) {
+    control->FocusEntered();
+    if (!self || !next) return;
   }
   if (next && FActiveControl == control) {
     TNotifyEvent onEnter = control->OnEnter;
@@ -423,6 +431,16 @@ bool TCustomForm::HandleKeyDown(uint16_t key, TShiftState shift) {
     case VK_ESCAPE:
       if (TButton* button = CancelButton()) {
         button->Click();
+        return true;
+      }
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      // Arrows go from button to button, as in a row of them in any dialog.
+      if (Is<TButton>(FActiveControl)) {
+        SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, true);
         return true;
       }
       break;

@@ -60,6 +60,7 @@ uint16_t VirtualKeyOf(SDL_Keycode key) {
     case SDLK_DOWN: return VK_DOWN;
     case SDLK_INSERT: return VK_INSERT;
     case SDLK_DELETE: return VK_DELETE;
+    case SDLK_SPACE: return VK_SPACE;
     default: break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<uint16_t>(VK_F1 + (key - SDLK_F1));
@@ -432,6 +433,12 @@ void TLiveBackend::HandleKeyDown(const SDL_KeyboardEvent& event) {
   if (command) {
     FSwallowText = true;
     if (!used) form->KeyPress(static_cast<char>(sym), shift);
+    return;
+  }
+  // Space presses a focused button or check box; elsewhere its text types
+  // a space.
+  if (key == VK_SPACE) {
+    FSwallowText = used;
     return;
   }
   if (char ch = CharOf(key); ch != 0 && !used) form->KeyPress(ch, shift);

@@ -24,6 +24,8 @@ TTastoraLayoutEditor::TTastoraLayoutEditor(TComponent* owner) : TCustomPanel(own
   FDefaultKeyFont->SetName("MS Sans Serif");
   FDefaultKeyFont->SetSize(8);
   CreateGrid();
+  // The keys are worked with the keyboard too.
+  SetTabStop(true);
 }
 
 TTastoraLayoutEditor::~TTastoraLayoutEditor() {
@@ -54,6 +56,7 @@ TKeyControl* TTastoraLayoutEditor::CreateKeyControl() {
 
 void TTastoraLayoutEditor::CreateControls() {
   for (int i = 0; i < FKeys->GetCount(); ++i) FKeys->GetItem(i)->AssignControl(CreateKeyControl());
+  UpdateFocusFrame();
 }
 
 void TTastoraLayoutEditor::DestroyControls() {
@@ -103,7 +106,7 @@ void TTastoraLayoutEditor::DragKeyTo(TKeyControl* control, TPoint p) {
   // positions of a cursor left of or above the panel.
   key->SetLeft(((p.x / FSnapX) * FSnapX - control->Width() / 2) / kPixelsPerUnit);
   key->SetTop(((p.y / FSnapY) * FSnapY - control->Height() / 2) / kPixelsPerUnit);
-  if (!FLimitDesignArea) return;
+  if (!FLimitDesignArea) return UpdateFocusFrame();
   // Each test looks at the cursor, not at the position just computed; for
   // a key larger than the client area the far edge wins.
   int hw = 2 * key->Width();
@@ -112,6 +115,7 @@ void TTastoraLayoutEditor::DragKeyTo(TKeyControl* control, TPoint p) {
   if (p.x > ClientWidth() - hw) key->SetLeft((ClientWidth() - 2 * hw) / kPixelsPerUnit);
   if (p.y < hh) key->SetTop(0);
   if (p.y > ClientHeight() - hh) key->SetTop((ClientHeight() - 2 * hh) / kPixelsPerUnit);
+  UpdateFocusFrame();
 }
 
 void TTastoraLayoutEditor::BtnMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
@@ -124,7 +128,9 @@ void TTastoraLayoutEditor::BtnClick(TObject* sender) {
     FDragging = false;
     return;
   }
-  if (OnKeyClicked) OnKeyClicked.Raise(As<TKeyControl>(sender)->Key);
+  TKey* key = As<TKeyControl>(sender)->Key;
+  SetCurrentKey(key);
+  if (OnKeyClicked) OnKeyClicked.Raise(key);
 }
 
 }  // namespace tastora

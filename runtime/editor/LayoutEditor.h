@@ -72,6 +72,17 @@ class TTastoraLayoutEditor : public TCustomPanel {
   /// the key's control.
   void ShowKeyPropertiesDialog(TKey* key);
 
+  /// The key that the keys act on: the arrows choose it (the nearest key
+  /// that way), Home and End the first and the last; Enter and Space act as
+  /// a click on it, Shift+F10 as a right click. Framed while the panel has
+  /// the focus; nil when there are no keys.
+  TKey* CurrentKey() const;
+  void SetCurrentKey(TKey* key);
+
+  void WndProc(TMessage& message) override;
+  void FocusEntered() override;
+  void FocusLeft() override;
+
   // Key controls.
   void CreateGrid();
   TKeyControl* CreateKeyControl();
@@ -88,6 +99,12 @@ class TTastoraLayoutEditor : public TCustomPanel {
 
  private:
   void ShowPropertiesForm(TKey* key);
+  bool KeyDown(int virtualKey, TShiftState shift);
+  /// The key nearest the current one in the arrow's direction, or nil.
+  TKey* NeighbourOf(TKey* key, int virtualKey) const;
+  /// Puts the focus frame over the current key, on top of the keys; takes
+  /// it away when the panel has no focus or no keys.
+  void UpdateFocusFrame();
   /// The move operations share their checks: a delta below 1 raises, and a
   /// move that would leave the design area is refused as a whole.
   template <class Refused, class NewPosition, class Set>
@@ -104,6 +121,9 @@ class TTastoraLayoutEditor : public TCustomPanel {
   int FSnapY = 0;
   TFont* FDefaultKeyFont = nullptr;
   TColor FGridColor = clSilver;
+  int FCurrentKey = 0;
+  // Only while the panel has the focus.
+  TControl* FFocusFrame = nullptr;
 
  public:
   /// Raised by a click on a key control that does not end a drag.

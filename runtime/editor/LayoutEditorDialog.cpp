@@ -13,6 +13,7 @@ void TTastoraLayoutEditor::ShowPropertiesForm(TKey* key) {
   // The dialog goes also when showing it raises.
   std::unique_ptr<TKeyPropertiesForm> form(new TKeyPropertiesForm(this, key));
   if (form->ShowModal() == mrOk) key->UpdateControl();
+  UpdateFocusFrame();
 }
 
 }  // namespace tastora

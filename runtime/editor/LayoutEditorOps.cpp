@@ -20,6 +20,7 @@ void TTastoraLayoutEditor::NewKey() {
   key->Font().Assign(*FDefaultKeyFont);
   FKeys->AddKey(key);
   key->AssignControl(CreateKeyControl());
+  UpdateFocusFrame();
 }
 
 void TTastoraLayoutEditor::DeleteKey(TKey* key) {
@@ -27,11 +28,13 @@ void TTastoraLayoutEditor::DeleteKey(TKey* key) {
   FKeys->DeleteAndFreeKey(key);
   if (control != nullptr) ForgetPress();
   delete control;
+  UpdateFocusFrame();
 }
 
 void TTastoraLayoutEditor::ClearAll() {
   DestroyControls();
   FKeys->DeleteAllKeys();
+  UpdateFocusFrame();
 }
 
 namespace {
@@ -51,6 +54,7 @@ void TTastoraLayoutEditor::MoveKeys(int delta, Refused refused, NewPosition newP
     if ((FLimitDesignArea && refused(key)) || OutOfIntRange(newPosition(key))) return;
   }
   for (TKey* key : *FKeys) set(key, static_cast<int>(newPosition(key)));
+  UpdateFocusFrame();
 }
 
 void TTastoraLayoutEditor::MoveKeysUp(int delta) {

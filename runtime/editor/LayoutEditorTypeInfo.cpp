@@ -5,6 +5,7 @@
 #include "tastora/platform/streaming/ClassRegistry.h"
 #include "tastora/platform/controls/ControlsTypeInfo.h"
 #include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/editor/KeyFocusFrame.h"
 #include "tastora/runtime/editor/LayoutEditor.h"
 
 namespace tastora {
@@ -34,6 +35,7 @@ TASTORA_PUBLISHED(TTastoraLayoutEditor) {
 void RegisterLayoutEditorClasses() {
   TASTORA_PUBLISH(TTastoraLayoutEditor);
   TASTORA_REGISTER_CLASS(TTastoraLayoutEditor);
+  RegisterKeyFocusFramePainter();
 }
 
 }  // namespace tastora
