@@ -294,3 +294,31 @@ TEST_F(FileChooser, AFolderThatCannotBeOpenedIsSaidSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder that went away after it was listed: the user is told so, and
+// the chooser stays where it was. (Runs as root too, which opens every
+// folder that is there.)
+TEST_F(FileChooser, AFolderGoneSinceItWasListedIsSaidSo) {
+  std::string said;
+  TScriptedFormUser user;
+  user.Then([&](TCustomForm& f) {
+    std::filesystem::remove_all(InLayouts("sub"));
+    person::DoubleClick(*Chooser(f).FolderListBox, IndexOf(*Chooser(f).FolderListBox, "sub"));
+  });
+  user.Then([&](TCustomForm& f) {
+    said = MessageText(f);
+    person::PressKey(f, VK_RETURN);
+  });
+  user.Then([&](TCustomForm& f) {
+    EXPECT_EQ(Chooser(f).Folder(), Layouts());
+    person::PressKey(f, VK_ESCAPE);
+  });
+  TUserScope scope(user);
+  EXPECT_FALSE(open.Execute());
+  EXPECT_NE(said.find(InLayouts("sub")), std::string::npos) << said;
+  EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
+}
+
+}  // namespace
