@@ -5,7 +5,9 @@
 #include "apps/tastora/ToolResources.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/FormStream.h"
+#include "tastora/platform/streaming/Stream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
 
 namespace tastora::tool {
@@ -20,6 +22,16 @@ T* Bind(TComponent& form, const char* name) {
 
 // The moves go one layout unit at a time.
 constexpr int kMoveDelta = 1;
+
+// The layout's stream, as a layout file holds it.
+std::string LayoutBytes(const TKeyCollection& keys) {
+  TMemoryStream stream;
+  {
+    TWriter writer(stream);
+    keys.WriteKeys(writer);
+  }
+  return stream.Bytes();
+}
 }  // namespace
 
 const TColor TLayoutEditorForm::kGridColors[] = {clSilver, clGray, clBlue, clTeal, clBtnFace};
@@ -35,26 +47,71 @@ TLayoutEditorForm::TLayoutEditorForm(TComponent* owner, const std::string& fileN
   FSaveDialog = Bind<TSaveDialog>(*this, "SaveDialog");
   FFontDialog = Bind<TFontDialog>(*this, "FontDialog");
   if (!fileName.empty() && std::filesystem::exists(fileName)) FLayoutPanel->LoadLayout(fileName);
+  FTitle = Caption();
+  MarkSaved();
   DoCreate();
 }
 
 TLayoutEditorForm::~TLayoutEditorForm() { DoDestroy(); }
 
-void TLayoutEditorForm::NewKeyBtnClick(TObject*) { FLayoutPanel->NewKey(); }
-void TLayoutEditorForm::ClearAllBtnClick(TObject*) { FLayoutPanel->ClearAll(); }
-void TLayoutEditorForm::UpBtnClick(TObject*) { FLayoutPanel->MoveKeysUp(kMoveDelta); }
-void TLayoutEditorForm::DownBtnClick(TObject*) { FLayoutPanel->MoveKeysDown(kMoveDelta); }
-void TLayoutEditorForm::LeftBtnClick(TObject*) { FLayoutPanel->MoveKeysLeft(kMoveDelta); }
-void TLayoutEditorForm::RightBtnClick(TObject*) { FLayoutPanel->MoveKeysRight(kMoveDelta); }
+bool TLayoutEditorForm::IsModified() const { return LayoutBytes(FLayoutPanel->Keys()) != FSavedLayout; }
+
+void TLayoutEditorForm::MarkSaved() {
+  FSavedLayout = LayoutBytes(FLayoutPanel->Keys());
+  UpdateTitle();
+}
+
+void TLayoutEditorForm::UpdateTitle() {
+  std::string name = FFileName.empty() ? std::string("untitled") : std::filesystem::path(FFileName).filename().string();
+  SetCaption(name + (IsModified() ? " *" : "") + " - " + FTitle);
+}
+
+bool TLayoutEditorForm::ConfirmDiscard() {
+  UpdateTitle();
+  if (!IsModified()) return true;
+  std::string name = FFileName.empty() ? std::string("untitled") : std::filesystem::path(FFileName).filename().string();
+  int answer = MessageDlg("Save changes to " + name + "?", mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+  if (answer == mrYes) return SaveAs();
+  return answer == mrNo;
+}
+
+bool TLayoutEditorForm::CloseQuery() { return ConfirmDiscard() && TForm::CloseQuery(); }
+
+void TLayoutEditorForm::NewKeyBtnClick(TObject*) {
+  FLayoutPanel->NewKey();
+  UpdateTitle();
+}
+void TLayoutEditorForm::ClearAllBtnClick(TObject*) {
+  FLayoutPanel->ClearAll();
+  UpdateTitle();
+}
+void TLayoutEditorForm::UpBtnClick(TObject*) {
+  FLayoutPanel->MoveKeysUp(kMoveDelta);
+  UpdateTitle();
+}
+void TLayoutEditorForm::DownBtnClick(TObject*) {
+  FLayoutPanel->MoveKeysDown(kMoveDelta);
+  UpdateTitle();
+}
+void TLayoutEditorForm::LeftBtnClick(TObject*) {
+  FLayoutPanel->MoveKeysLeft(kMoveDelta);
+  UpdateTitle();
+}
+void TLayoutEditorForm::RightBtnClick(TObject*) {
+  FLayoutPanel->MoveKeysRight(kMoveDelta);
+  UpdateTitle();
+}
 
 void TLayoutEditorForm::KeyFontBtnClick(TObject*) {
   FFontDialog->SetFont(FLayoutPanel->DefaultKeyFont());
   if (FFontDialog->Execute()) FLayoutPanel->SetKeyFont(FFontDialog->Font());
+  UpdateTitle();
 }
 
 void TLayoutEditorForm::DefaultFontBtnClick(TObject*) {
   FFontDialog->SetFont(FLayoutPanel->DefaultKeyFont());
   if (FFontDialog->Execute()) FLayoutPanel->SetDefaultFont(FFontDialog->Font());
+  UpdateTitle();
 }
 
 void TLayoutEditorForm::GridColorBtnClick(TObject*) {
@@ -65,24 +122,33 @@ void TLayoutEditorForm::GridColorBtnClick(TObject*) {
 }
 
 void TLayoutEditorForm::LoadBtnClick(TObject*) {
+  if (!ConfirmDiscard()) return;
   if (!FFileName.empty()) FOpenDialog->SetFileName(FFileName);
   if (!FOpenDialog->Execute()) return;
   FLayoutPanel->LoadLayout(FOpenDialog->FileName());
   FFileName = FOpenDialog->FileName();
+  MarkSaved();
 }
 
-void TLayoutEditorForm::SaveBtnClick(TObject*) {
+void TLayoutEditorForm::SaveBtnClick(TObject*) { SaveAs(); }
+
+bool TLayoutEditorForm::SaveAs() {
   if (!FFileName.empty()) {
     std::filesystem::path path(FFileName);
     FSaveDialog->SetInitialDir(path.has_parent_path() ? path.parent_path().string() : std::string("."));
     FSaveDialog->SetFileName(path.filename().string());
   }
-  if (!FSaveDialog->Execute()) return;
+  if (!FSaveDialog->Execute()) return false;
   FLayoutPanel->SaveLayout(FSaveDialog->FileName());
   FFileName = FSaveDialog->FileName();
+  MarkSaved();
+  return true;
 }
 
-void TLayoutEditorForm::LayoutPanelKeyClicked(TKey* key) { FLayoutPanel->ShowKeyPropertiesDialog(key); }
+void TLayoutEditorForm::LayoutPanelKeyClicked(TKey* key) {
+  FLayoutPanel->ShowKeyPropertiesDialog(key);
+  UpdateTitle();
+}
 
 void TLayoutEditorForm::LayoutPanelKeyRightClicked(TKey* key) {
   FMenuKey = key;
@@ -92,10 +158,12 @@ void TLayoutEditorForm::LayoutPanelKeyRightClicked(TKey* key) {
 
 void TLayoutEditorForm::DeleteMenuItemClick(TObject*) {
   if (FMenuKey) FLayoutPanel->DeleteKey(FMenuKey.Get());
+  UpdateTitle();
 }
 
 void TLayoutEditorForm::PropertiesMenuItemClick(TObject*) {
   if (FMenuKey) FLayoutPanel->ShowKeyPropertiesDialog(FMenuKey.Get());
+  UpdateTitle();
 }
 
 TASTORA_PUBLISHED(TLayoutEditorForm) {

@@ -23,6 +23,15 @@ class TLayoutEditorForm : public TForm {
 
   TTastoraLayoutEditor& LayoutPanel() const { return *FLayoutPanel; }
   const std::string& FileName() const { return FFileName; }
+  /// Whether the layout differs from what was last loaded or saved (an
+  /// empty layout where nothing was).
+  bool IsModified() const;
+  /// Asks "Save changes to NAME?" when the layout is modified: Yes saves
+  /// (through the save dialog), No drops the changes, Cancel keeps them
+  /// and answers false.
+  bool ConfirmDiscard();
+  // The title: the file's name, with a mark while the layout is modified.
+  void UpdateTitle();
 
   // The colours that Grid Colour goes through, in turn.
   static const TColor kGridColors[];
@@ -44,13 +53,21 @@ class TLayoutEditorForm : public TForm {
   void DeleteMenuItemClick(TObject* sender);
   void PropertiesMenuItemClick(TObject* sender);
 
+ protected:
+  bool CloseQuery() override;
+
  private:
+  bool SaveAs();
+  void MarkSaved();
+
   TTastoraLayoutEditor* FLayoutPanel = nullptr;
   TPopupMenu* FKeyPopupMenu = nullptr;
   TOpenDialog* FOpenDialog = nullptr;
   TSaveDialog* FSaveDialog = nullptr;
   TFontDialog* FFontDialog = nullptr;
   std::string FFileName;
+  std::string FTitle;        // the form description's caption
+  std::string FSavedLayout;  // the layout's bytes as last loaded or saved
   // The key that the popup menu was opened for; nil once it is freed.
   TTracked<TKey> FMenuKey;
 };
