@@ -72,7 +72,7 @@ start_xvfb
 cd "$work"
 "$tastora" edit-layout "$work/mine.kly" >"$work/out.txt" 2>"$work/err.txt" &
 editor=$!
-timeout 10 xdotool search --sync --onlyvisible --name '^Tastora Layout Editor$' >/dev/null || fail "no editor window"
+timeout 10 xdotool search --sync --onlyvisible --name ' - Tastora Layout Editor$' >/dev/null || fail "no editor window"
 sleep 0.3
 xdotool key alt+n
 sleep 0.5
