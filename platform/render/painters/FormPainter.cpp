@@ -52,6 +52,11 @@ void PaintTitleBar(TPaintCanvas& canvas, const TCustomForm& form) {
   TRect bar = form.TitleBarRect();
   if (bar.Height() <= 0) return;
   cairo_t* cr = canvas.Cairo();
+  // A live window shows only the client area: the bar (and its bold font)
+  // is not drawn where nothing of it shows.
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  if (bar.Left >= x2 || bar.Top >= y2 || bar.Right <= x1 || bar.Bottom <= y1) return;
   cairo_pattern_t* shade = cairo_pattern_create_linear(bar.Left, 0, bar.Right, 0);
   SetSource(shade, 0, clActiveCaption);
   SetSource(shade, 1, kCaptionGradientEnd);
