@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tastora/platform/controls/ControlMetrics.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/render/Image.h"
@@ -17,6 +18,9 @@ TLiveSession::TLiveSession() {
     throw Exception(std::string(e.what()) + " (set DISPLAY or WAYLAND_DISPLAY to a running display)");
   }
   Application().ResetTerminated();
+  // The tool's windows are used with fingers: rows and scroll bars a
+  // finger can hit.
+  ControlMetrics().Touch = true;
 }
 
 TLiveSession::~TLiveSession() {

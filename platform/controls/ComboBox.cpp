@@ -1,7 +1,9 @@
 #include "tastora/platform/controls/ComboBox.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "tastora/platform/controls/ControlMetrics.h"
 #include "tastora/platform/controls/FloatingWindows.h"
 #include "tastora/platform/graphics/TextExtent.h"
 
@@ -12,22 +14,76 @@ TComboListBox::TComboListBox(TComboBox* combo) : TWinControl(combo), FCombo(comb
   SetVisible(false);
 }
 
-int TComboListBox::TopIndex() const {
-  int shown = FCombo->DropDownCount();
-  return FCombo->ItemIndex() >= shown ? FCombo->ItemIndex() - shown + 1 : 0;
+int TComboListBox::VisibleRows() const {
+  return std::max(1, std::min(FCombo->DropDownCount(), FCombo->Items().Count()));
+}
+
+bool TComboListBox::HasScrollBar() const { return FCombo->Items().Count() > VisibleRows(); }
+
+TRect TComboListBox::RowsRect() const {
+  int right = Width() - 1 - (HasScrollBar() ? ScrollBarWidth() : 0);
+  return {1, 1, std::max(1, right), std::max(1, Height() - 1)};
+}
+
+TScrollBarParts TComboListBox::ScrollBar() const {
+  TRect rows = RowsRect();
+  return VerticalScrollBar({rows.Right, 1, Width() - 1, Height() - 1}, FCombo->Items().Count(), VisibleRows(),
+                           FTopIndex);
+}
+
+void TComboListBox::SetTopIndex(int value) {
+  value = std::clamp(value, 0, std::max(0, FCombo->Items().Count() - VisibleRows()));
+  if (value == FTopIndex) return;
+  FTopIndex = value;
+  Invalidate();
+}
+
+void TComboListBox::ShowItem(int index) {
+  if (index >= 0) SetTopIndex(TopShowing(index, FTopIndex, VisibleRows()));
 }
 
 int TComboListBox::ItemAtPos(TPoint p) const {
-  if (p.x < 0 || p.x >= Width() || p.y < 1 || p.y >= Height() - 1) return -1;
-  int index = TopIndex() + (p.y - 1) / std::max(1, FCombo->ItemHeight());
+  TRect rows = RowsRect();
+  if (p.x < rows.Left - 1 || p.x >= rows.Right || p.y < 1 || p.y >= Height() - 1) return -1;
+  int index = FTopIndex + (p.y - 1) / std::max(1, FCombo->ItemHeight());
   return index < FCombo->Items().Count() ? index : -1;
+}
+
+void TComboListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TWinControl::MouseDown(button, shift, x, y);
+  if (button != mbLeft) return;
+  FPressed = true;
+  FDragging = false;
+  FOnBar = HasScrollBar() && ScrollBar().Bar.Contains({x, y});
+  FPressY = y;
+  FPressTop = FTopIndex;
+  if (FOnBar) SetTopIndex(TopAfterPress(ScrollBar(), y, FTopIndex, VisibleRows()));
+}
+
+void TComboListBox::MouseMove(TShiftState shift, int x, int y) {
+  TWinControl::MouseMove(shift, x, y);
+  if (!FPressed || FOnBar) return;
+  int row = std::max(1, FCombo->ItemHeight());
+  if (!FDragging && std::abs(y - FPressY) > row / 2) FDragging = true;
+  // The rows follow the finger.
+  if (FDragging) SetTopIndex(FPressTop - (y - FPressY) / row);
 }
 
 void TComboListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TWinControl::MouseUp(button, shift, x, y);
   if (button != mbLeft) return;
+  bool chooses = FPressed && !FDragging && !FOnBar;
+  FPressed = FDragging = FOnBar = false;
+  if (!chooses) return;
   int index = ItemAtPos({x, y});
   if (index >= 0) FCombo->ChooseItem(index);
+}
+
+bool TComboListBox::MouseWheel(TShiftState, int delta, int, int) {
+  if (!HasScrollBar()) return false;
+  // Three rows a notch, as desktops scroll lists.
+  SetTopIndex(FTopIndex - delta * 3 / kWheelNotch);
+  return true;
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
@@ -87,7 +143,7 @@ void TComboBox::SetText(const std::string& value) {
   Invalidate();
 }
 
-int TComboBox::ItemHeight() const { return TextExtent(Font(), "0").Height; }
+int TComboBox::ItemHeight() const { return TouchSize(TextExtent(Font(), "0").Height); }
 
 void TComboBox::SetDroppedDown(bool value) {
   if (value == FDroppedDown || (value && !Enabled())) return;
@@ -101,6 +157,8 @@ void TComboBox::SetDroppedDown(bool value) {
     TRect list = ListRect();
     TPoint at = ClientToScreen({0, list.Top});
     FListBox->SetBounds(at.x, at.y, list.Width(), list.Height());
+    FListBox->SetTopIndex(0);
+    FListBox->ShowItem(FItemIndex);
     ShowFloatingWindow(FListBox);
     FListBox->SetVisible(true);
   } else if (FListBox != nullptr) {
@@ -130,6 +188,7 @@ void TComboBox::ChooseItem(int index) {
 void TComboBox::SelectItem(int index) {
   if (index < 0 || index >= FItems.Count() || index == FItemIndex) return;
   SetItemIndex(index);
+  if (FDroppedDown && FListBox != nullptr) FListBox->ShowItem(index);
   TNotifyEvent handler = OnChange;
   handler(this);
 }

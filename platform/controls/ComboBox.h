@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tastora/platform/controls/ScrollBar.h"
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/controls/StringsProperty.h"
 #include "tastora/platform/core/Export.h"
@@ -12,7 +13,9 @@ namespace tastora {
 class TComboBox;
 
 /// The list that a combo box drops down: a window of its own on top of the
-/// screen, below the box, whose click on an item chooses it.
+/// screen, below the box, whose click on an item chooses it. A list longer
+/// than the box's DropDownCount scrolls: by its scroll bar, by the mouse
+/// wheel, and by dragging the rows with a finger (a drag chooses nothing).
 class TComboListBox : public TWinControl {
   TASTORA_CLASS(TComboListBox, TWinControl)
  public:
@@ -20,11 +23,33 @@ class TComboListBox : public TWinControl {
   TComboBox& Combo() const { return *FCombo; }
   // The item under a point of the list, or -1; and the first item shown.
   int ItemAtPos(TPoint p) const;
-  int TopIndex() const;
+  int TopIndex() const { return FTopIndex; }
+  /// Kept within the items, so that the last row shows the last item at
+  /// most.
+  void SetTopIndex(int value);
+  /// Scrolls as little as may be to bring the item into sight.
+  void ShowItem(int index);
+  int VisibleRows() const;
+  bool HasScrollBar() const;
+  TScrollBarParts ScrollBar() const;
+  /// The rows' rectangle, left of the scroll bar.
+  TRect RowsRect() const;
+
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  bool MouseWheel(TShiftState shift, int delta, int x, int y) override;
 
  private:
   TComboBox* FCombo;
+  int FTopIndex = 0;
+  // A press in the rows: where, and the first row then; a move of more than
+  // half a row makes it a drag.
+  bool FPressed = false;
+  bool FDragging = false;
+  bool FOnBar = false;
+  int FPressY = 0;
+  int FPressTop = 0;
 };
 
 enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };

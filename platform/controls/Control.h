@@ -17,6 +17,9 @@ namespace tastora {
 class TWinControl;
 class TPopupMenu;
 
+/// One notch of a mouse wheel, as TControl::MouseWheel counts it.
+constexpr int kWheelNotch = 120;
+
 /// The base of everything that shows on a form. It owns its geometry,
 /// visibility, enabled state, caption, font and colour, and raises the click
 /// and mouse events that the input dispatch brings to it.
@@ -123,6 +126,10 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void Click();
+  /// The mouse wheel turned over the control: delta is 120 a notch, more
+  /// than 0 away from the user (up). Returns whether the control scrolled;
+  /// the dispatch offers a wheel no control took to its parent.
+  virtual bool MouseWheel(TShiftState shift, int delta, int x, int y) { return false; }
 
   /// Asks for a new picture; live windows redraw when the count moves, and
   /// only the controls whose stamp is newer than their last picture.

@@ -33,6 +33,9 @@ int TopAfterPress(const TScrollBarParts& parts, int y, int top, int visible);
 
 /// The width of a scroll bar beside the rows.
 constexpr int kScrollBarWidth = 16;
+/// The width of the scroll bars of drop-down lists: kScrollBarWidth, or a
+/// finger's width in touch mode (ControlMetrics.h).
+int ScrollBarWidth();
 
 }  // namespace tastora
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tastora/platform/controls/Menus.h"
+#include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/input/EventErrors.h"
 
 namespace tastora {
@@ -189,6 +190,21 @@ TControl* PointerMove(TPointerId pointer, TPoint screen, TShiftState shift) {
 
 TControl* PointerUp(TPointerId pointer, TPoint screen, TShiftState shift) {
   return DispatchUp(pointer, screen, mbLeft, shift);
+}
+
+TControl* Wheel(TPoint screen, int delta, TShiftState shift) {
+  Mouse.SetCursorPos(screen);
+  TControl* target = Screen().ControlAtPos(screen);
+  for (TControl* c = target; c != nullptr; c = c->Parent()) {
+    if (c->IsDesigning()) return nullptr;
+    TPoint p = c->ScreenToClient(screen);
+    bool scrolled = false;
+    TTracked<TControl> watch(c);
+    DeliverEvent([&] { scrolled = c->MouseWheel(shift, delta, p.x, p.y); });
+    if (scrolled) return c;
+    if (!watch) return nullptr;
+  }
+  return nullptr;
 }
 
 TPoint CentreOnScreen(const TControl& control) {

@@ -83,6 +83,11 @@ TControl* PointerDown(TPointerId pointer, TPoint screen, TShiftState shift = {})
 TControl* PointerMove(TPointerId pointer, TPoint screen, TShiftState shift = {});
 TControl* PointerUp(TPointerId pointer, TPoint screen, TShiftState shift = {});
 
+/// The wheel turned at a screen point (delta as TControl::MouseWheel takes
+/// it): to the control under the point, then to its parents in turn until
+/// one scrolls. Returns the control that scrolled, or nil.
+TControl* Wheel(TPoint screen, int delta, TShiftState shift = {});
+
 /// Screen point of the centre of a control.
 TPoint CentreOnScreen(const TControl& control);
 /// Press and release at the centre of the control, through the dispatch;

@@ -1,9 +1,11 @@
 #include "tastora/platform/live/LiveBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tastora/platform/controls/Clipboard.h"
 #include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/ControlMetrics.h"
 #include "tastora/platform/controls/CustomEdit.h"
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -115,6 +117,18 @@ bool TLiveBackend::DisplayAvailable(std::string* why) {
   return found;
 }
 
+double TLiveBackend::DisplayScale() {
+  // TASTORA_SCALE overrides what the display says of itself.
+  if (const char* given = std::getenv("TASTORA_SCALE")) {
+    char* end = nullptr;
+    double scale = std::strtod(given, &end);
+    if (end != given && *end == '\0' && scale >= 0.5 && scale <= 8) return scale;
+  }
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi >= 48 && dpi <= 768) return dpi / 96.0;
+  return 1.0;
+}
+
 TLiveBackend::TLiveBackend() {
   // Touches are the backend's own business: no mouse events made up from
   // them, and no touches made up from the mouse.
@@ -140,6 +154,7 @@ TLiveBackend::TLiveBackend() {
   ForgetLostDisplay();
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(0, &bounds) == 0) SetScreenSize({bounds.w, bounds.h});
+  ControlMetrics().Scale = DisplayScale();
   SDL_StartTextInput();
   FCaretTimer = std::make_unique<TTimer>(nullptr);
   FCaretTimer->SetInterval(kCaretBlinkTime);
@@ -255,6 +270,9 @@ void TLiveBackend::Handle(const SDL_Event& event) {
     case SDL_FINGERUP:
       HandleFinger(event.tfinger);
       break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(event.wheel);
+      break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
       break;
@@ -326,6 +344,15 @@ void TLiveBackend::CloseDropDownsOutside(TPoint screen) {
       menu->Dismiss();
     }
   }
+}
+
+void TLiveBackend::HandleWheel(const SDL_MouseWheelEvent& event) {
+  if (event.which == SDL_TOUCH_MOUSEID || event.y == 0) return;
+  // The wheel turns where the pointer is in the window that has the mouse.
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  Wheel(ScreenPoint(event.windowID, x, y), notches * kWheelNotch, ShiftOf(static_cast<uint16_t>(SDL_GetModState())));
 }
 
 void TLiveBackend::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down) {

@@ -67,6 +67,10 @@ class TLiveBackend : public TEventSource {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
+  void HandleWheel(const SDL_MouseWheelEvent& event);
+  /// TASTORA_SCALE, or the display's dots per inch over 96; 1 when
+  /// neither says.
+  static double DisplayScale();
   void HandleFinger(const SDL_TouchFingerEvent& event);
   void HandleKeyDown(const SDL_KeyboardEvent& event);
   void HandleText(const SDL_TextInputEvent& event);

@@ -240,3 +240,54 @@ end
 }
 
 }  // namespace
+
+// A list longer than DropDownCount shows a scroll bar, and every item can
+// be reached with the wheel, a drag of the rows and the bar; only a tap
+// chooses.
+TEST_F(StdCtrls, ALongDropDownListScrollsByWheelDragAndScrollBar) {
+  combo->Items().Clear();
+  for (int i = 0; i < 47; ++i) combo->Items().Add("layout " + std::to_string(i));
+  combo->SetDropDownCount(12);
+  combo->SetItemIndex(-1);
+  log.clear();
+  auto open = [&] {
+    if (!combo->DroppedDown()) person::Click(*combo);
+    TComboListBox* list = combo->ListBox();
+    EXPECT_NE(list, nullptr);
+    return list;
+  };
+  TComboListBox* list = open();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->HasScrollBar());
+  EXPECT_EQ(list->VisibleRows(), 12);
+  EXPECT_EQ(list->TopIndex(), 0);
+  TPoint centre = CentreOnScreen(*list);
+  // The wheel: three rows a notch, down to the end and no further.
+  EXPECT_EQ(Wheel(centre, -kWheelNotch), list);
+  EXPECT_EQ(list->TopIndex(), 3);
+  for (int i = 0; i < 20; ++i) Wheel(centre, -kWheelNotch);
+  EXPECT_EQ(list->TopIndex(), 47 - 12);
+  Wheel(centre, 100 * kWheelNotch);
+  EXPECT_EQ(list->TopIndex(), 0);
+  // A drag upwards brings the later rows and chooses nothing.
+  int h = combo->ItemHeight();
+  TPoint from = list->ClientToScreen({10, list->Height() - h / 2});
+  Drag(from, {from.x, from.y - 10 * h}, 10);
+  EXPECT_EQ(list->TopIndex(), 10);
+  EXPECT_TRUE(combo->DroppedDown());
+  EXPECT_TRUE(log.empty());
+  // The bar's down arrow, a row a press, to the last item.
+  TScrollBarParts bar = list->ScrollBar();
+  for (int i = 0; i < 40; ++i) person::ClickAt(*list, {bar.Down.Left + 2, bar.Down.Top + 2});
+  EXPECT_EQ(list->TopIndex(), 47 - 12);
+  EXPECT_TRUE(combo->DroppedDown());
+  // A tap on the last row chooses the last item.
+  person::ClickAt(*list, {10, 1 + 11 * h + h / 2});
+  EXPECT_EQ(combo->ItemIndex(), 46);
+  EXPECT_FALSE(combo->DroppedDown());
+  // Opened again, the list shows the chosen item.
+  list = open();
+  EXPECT_GE(46, list->TopIndex());
+  EXPECT_LT(46, list->TopIndex() + list->VisibleRows());
+  person::PressKey(*form, VK_ESCAPE);
+}

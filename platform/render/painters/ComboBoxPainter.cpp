@@ -6,6 +6,7 @@
 
 #include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/platform/render/painters/ScrollBarPainter.h"
 #include "tastora/platform/render/painters/Painters.h"
 
 namespace tastora {
@@ -52,14 +53,16 @@ void PaintComboList(TPaintCanvas& canvas, const TComboListBox& list) {
   TRect r{0, 0, list.Width(), list.Height()};
   canvas.FrameRect(r, cl3DDkShadow);
   canvas.FillRect({1, 1, r.Right - 1, r.Bottom - 1}, clWindow);
+  TRect rows = list.RowsRect();
   int h = std::max(1, combo.ItemHeight());
   for (int i = list.TopIndex(), row = 0; i < combo.Items().Count() && 1 + row * h < r.Bottom - 1; ++i, ++row) {
-    TRect item{1, 1 + row * h, r.Right - 1, 1 + (row + 1) * h};
+    TRect item{rows.Left, 1 + row * h, rows.Right, 1 + (row + 1) * h};
     bool selected = i == combo.ItemIndex();
     if (selected) canvas.FillRect(item, clHighlight);
     canvas.TextRect({item.Left + 2, item.Top, item.Right, item.Bottom}, combo.Items()[i], combo.Font(),
                     selected ? clHighlightText : combo.Font().Color(), taLeftJustify);
   }
+  if (list.HasScrollBar()) PaintScrollBar(canvas, list.ScrollBar(), combo.Enabled());
 }
 
 }  // namespace

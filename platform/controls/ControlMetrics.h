@@ -1,0 +1,30 @@
+#pragma once
+// How big the controls are: the display's scale factor, and touch mode,
+// in which what a finger presses (list and drop-down rows, scroll bars) is
+// at least a finger wide.
+
+#include "tastora/platform/core/Export.h"
+
+TASTORA_API_BEGIN
+
+namespace tastora {
+
+/// The metrics in force; a live session sets them from the display.
+struct TControlMetrics {
+  /// Pixels per pixel at 96 dots per inch.
+  double Scale = 1.0;
+  bool Touch = false;
+};
+TControlMetrics& ControlMetrics();
+
+/// A size given at scale 1 at the scale in force.
+int Scaled(int pixels);
+/// A size that a finger presses: pixels, and in touch mode at least
+/// kTouchTarget pixels at scale 1.
+int TouchSize(int pixels);
+/// About 9 mm at 96 dots per inch.
+constexpr int kTouchTarget = 48;
+
+}  // namespace tastora
+
+TASTORA_API_END
