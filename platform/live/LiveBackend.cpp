@@ -203,6 +203,12 @@ TWindowRole TLiveBackend::WindowRoleOf(const TControl* root) const {
   return {};
 }
 
+TLiveWindow* TLiveBackend::FramedOwnerWindow() const {
+  for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
+    if ((*it)->Framed() && (*it)->Root() != nullptr && (*it)->Root()->Visible()) return it->get();
+  return nullptr;
+}
+
 void TLiveBackend::SyncWindows() {
   // Windows of controls that are gone, hidden or no longer top-level close.
   TScreen& screen = Screen();
@@ -216,7 +222,22 @@ void TLiveBackend::SyncWindows() {
   for (int i = 0; i < screen.RootCount(); ++i) {
     TControl* root = screen.Roots(i);
     if (!root->Visible() || root->Parent() != nullptr || WindowOf(root) != nullptr) continue;
-    FWindows.push_back(std::make_unique<TLiveWindow>(*root, WindowRoleOf(root)));
+    TWindowRole role = WindowRoleOf(root);
+    // A modal form (a dialog, a message box) belongs to the window it was
+    // opened from: typed as a dialog, centred on that window and kept
+    // above it.
+    TLiveWindow* owner = nullptr;
+    if (auto* form = Is<TCustomForm>(root) ? static_cast<TCustomForm*>(root) : nullptr; form != nullptr && form->Modal()) {
+      role.Dialog = true;
+      owner = FramedOwnerWindow();
+      if (owner != nullptr && owner->Root() != nullptr) {
+        TControl& o = *owner->Root();
+        TPoint centre = o.ClientToScreen({o.ClientWidth() / 2, o.ClientHeight() / 2});
+        root->SetBounds(centre.x - root->Width() / 2, centre.y - root->Height() / 2, root->Width(), root->Height());
+      }
+    }
+    FWindows.push_back(std::make_unique<TLiveWindow>(*root, role));
+    if (owner != nullptr) SDL_SetWindowModalFor(FWindows.back()->Handle(), owner->Handle());
     // The first window tells which connection to watch.
     if (!FWatching) FWatching = WatchForLostDisplay(FWindows.back()->Handle());
   }

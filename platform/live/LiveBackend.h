@@ -71,6 +71,9 @@ class TLiveBackend : public TEventSource {
   /// TASTORA_SCALE, or the display's dots per inch over 96; 1 when
   /// neither says.
   static double DisplayScale();
+  /// The framed window opened last that still shows: the owner of a
+  /// dialog opened now.
+  TLiveWindow* FramedOwnerWindow() const;
   void HandleFinger(const SDL_TouchFingerEvent& event);
   void HandleKeyDown(const SDL_KeyboardEvent& event);
   void HandleText(const SDL_TextInputEvent& event);

@@ -93,6 +93,8 @@ void ApplyWindowRole(SDL_Window* window, const TWindowRole& role, const TRect& b
     SetStrut(w, role, bounds);
   } else if (role.NoFocus) {
     SetAtoms(w, "_NET_WM_WINDOW_TYPE", {AtomOf(w.X, "_NET_WM_WINDOW_TYPE_UTILITY")});
+  } else if (role.Dialog) {
+    SetAtoms(w, "_NET_WM_WINDOW_TYPE", {AtomOf(w.X, "_NET_WM_WINDOW_TYPE_DIALOG")});
   }
   std::vector<Atom> state;
   if (role.KeepAbove || role.Dock != wdNone) state.push_back(AtomOf(w.X, "_NET_WM_STATE_ABOVE"));

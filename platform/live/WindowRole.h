@@ -28,8 +28,11 @@ struct TWindowRole {
   /// Docked at an edge, without a frame, on every desktop, with the
   /// screen's space beside it kept free (maximised windows end there).
   TWindowDock Dock = wdNone;
+  /// A dialog or message box: typed as a dialog (no maximise button), and
+  /// kept above its owner's window.
+  bool Dialog = false;
 
-  bool Plain() const { return !NoFocus && !KeepAbove && Dock == wdNone; }
+  bool Plain() const { return !NoFocus && !KeepAbove && Dock == wdNone && !Dialog; }
   bool operator==(const TWindowRole&) const = default;
 };
 
