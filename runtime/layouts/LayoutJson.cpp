@@ -286,45 +286,53 @@ class TLayoutReader : public nlohmann::json_sax<json> {
 
   TPlace Place() const { return FPlaces.empty() ? plRoot : FPlaces.back(); }
 
+  // The index of name among the fields that an object of the place may
+  // have; -1 for none.
+  static int FieldIndex(TPlace place, const std::string& name) {
+    static const std::vector<std::string> kTop = {"keys", "$schema", "name", "description"};
+    static const std::vector<std::string> kKey = {"kind",   "caption", "value",   "left", "top",       "width",
+                                                  "height", "visible", "enabled", "font", "alternates"};
+    static const std::vector<std::string> kLevels = {kLevelNames[0], kLevelNames[1], kLevelNames[2]};
+    static const std::vector<std::string> kFont = {"name", "size", "color", "style"};
+    const std::vector<std::string>* names = place == plTop      ? &kTop
+                                            : place == plKey    ? &kKey
+                                            : place == plLevels ? &kLevels
+                                            : place == plFont   ? &kFont
+                                                                : nullptr;
+    if (names == nullptr) return -1;
+    for (size_t i = 0; i < names->size(); ++i)
+      if ((*names)[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+
   // A field's name, at the start of its value; fields given twice are
   // refused, since the last would win unseen.
   void Field(const std::string& name) {
-    std::vector<std::string>& seen = FSeen.back();
-    if (Place() != plSkip && std::find(seen.begin(), seen.end(), name) != seen.end()) {
-      if (Place() == plTop) TopFail("\"" + name + "\" is given twice");
+    const TPlace place = Place();
+    if (place == plSkip) return;
+    const int index = FieldIndex(place, name);
+    if (index < 0) {
+      if (place == plTop)
+        TopFail("unknown field \"" + name +
+                "\" (a layout has \"keys\", and may have \"$schema\", \"name\" and \"description\")");
+      if (place == plKey) KeyFail("unknown field \"" + name + "\"");
+      if (place == plLevels)
+        KeyFail("\"" + FLevelsField + "\" has no level \"" + name + "\" (normal, shift, altGr)");
+      KeyFail("\"font\" has no field \"" + name + "\" (name, size, color, style)");
+    }
+    uint32_t& seen = FSeen.back();
+    if (seen & (1u << index)) {
+      if (place == plTop) TopFail("\"" + name + "\" is given twice");
       KeyFail("\"" + name + "\" is given twice");
     }
-    seen.push_back(name);
-    switch (Place()) {
-      case plTop:
-        if (name != "keys" && name != "$schema" && name != "name" && name != "description")
-          TopFail("unknown field \"" + name +
-                  "\" (a layout has \"keys\", and may have \"$schema\", \"name\" and \"description\")");
-        if (name == "keys") FKeysLine = FLine;
-        break;
-      case plKey:
-        if (name != "kind" && name != "caption" && name != "value" && name != "left" && name != "top" &&
-            name != "width" && name != "height" && name != "visible" && name != "enabled" && name != "font" &&
-            name != "alternates")
-          KeyFail("unknown field \"" + name + "\"");
-        break;
-      case plLevels:
-        FLevel = 0;
-        while (FLevel < 3 && name != kLevelNames[FLevel]) ++FLevel;
-        if (FLevel == 3) KeyFail("\"" + FLevelsField + "\" has no level \"" + name + "\" (normal, shift, altGr)");
-        break;
-      case plFont:
-        if (name != "name" && name != "size" && name != "color" && name != "style")
-          KeyFail("\"font\" has no field \"" + name + "\" (name, size, color, style)");
-        break;
-      default:
-        break;
-    }
+    seen |= 1u << index;
+    if (place == plTop && index == 0) FKeysLine = FLine;
+    if (place == plLevels) FLevel = static_cast<size_t>(index);
   }
 
   void Enter(TPlace place) {
     FPlaces.push_back(place);
-    FSeen.emplace_back();
+    FSeen.push_back(0);
   }
 
   bool End() {
@@ -385,11 +393,16 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   // ---- one key
 
   void BeginKey() {
-    FRecord = TKeyRecord();
-    TFont font;
-    FRecord.FontName = font.Name();
-    FRecord.FontSize = font.Size();
-    FRecord.FontColor = font.Color();
+    // A field left out takes the value of a new key.
+    static const TKeyRecord kNewKey = [] {
+      TKeyRecord r;
+      TFont font;
+      r.FontName = font.Name();
+      r.FontSize = font.Size();
+      r.FontColor = font.Color();
+      return r;
+    }();
+    FRecord = kNewKey;
     for (auto& c : FCaptions) c.clear();
     FCaptionGiven = {};
     FCaption.clear();
@@ -461,7 +474,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
       FCaptions[FLevel] = *v.Text;
       FCaptionGiven[FLevel] = true;
       FCaptionLines[FLevel] = FFieldLine;
-      if (FLevel == klNormal) FCaption = *v.Text;
+      if (FLevel == klNormal) FCaption = FCaptions[FLevel];
     } else {
       FRecord.Values[FLevel] = Text(v, what);
     }
@@ -563,7 +576,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   std::vector<std::vector<std::string>>* FAlternates;
   std::vector<std::string> FKeyAlternates;
   std::vector<TPlace> FPlaces;
-  std::vector<std::vector<std::string>> FSeen;  // the fields of each object open
+  std::vector<uint32_t> FSeen;  // the fields of each object open, as bits of FieldIndex
   std::string FField;     // the field whose value comes next
   std::string FKeyField;  // the key's field that a nested object belongs to
   int FFieldLine = 1;

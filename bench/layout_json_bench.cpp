@@ -1,0 +1,146 @@
+// Reading a large layout from its JSON form against reading the same layout
+// from its key layout stream: the time, and the heap that each needs at its
+// peak against the heap that the keys read hold.
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "bench/Figures.h"
+#include "tastora/platform/streaming/Filer.h"
+#include "tastora/platform/streaming/Stream.h"
+#include "tastora/runtime/RunClasses.h"
+#include "tastora/runtime/keys/KeyCollection.h"
+#include "tastora/runtime/layouts/LayoutJson.h"
+
+// The heap in use and its peak, counted by the program's own operator new.
+namespace {
+std::atomic<long long> gInUse{0}, gPeak{0};
+
+void* Allocate(std::size_t size) {
+  auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+  if (block == nullptr) throw std::bad_alloc();
+  *block = size;
+  long long now = gInUse += static_cast<long long>(size);
+  long long peak = gPeak.load();
+  while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
+  }
+  return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+void Release(void* p) {
+  if (p == nullptr) return;
+  auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(p) - sizeof(std::max_align_t));
+  gInUse -= static_cast<long long>(*block);
+  std::free(block);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+using namespace tastora;
+
+namespace {
+
+constexpr int kKeys = 100000;
+
+const std::string& LayoutBytes() {
+  static const std::string bytes = [] {
+    TKeyCollection keys;
+    for (int i = 0; i < kKeys; ++i) {
+      auto* key = new TKey(i % 50 == 0 ? ktShift : ktNormal);
+      const std::string normal(static_cast<size_t>(1 + i % 3), static_cast<char>('a' + i % 26));
+      const std::string shift(static_cast<size_t>(1 + (i + 1) % 3), static_cast<char>('A' + i % 26));
+      key->SetKeyCaption(klNormal, normal);
+      key->SetKeyCaption(klShift, shift);
+      key->SetKeyValue(klNormal, normal);
+      key->SetKeyValue(klShift, shift);
+      key->SetLeft((i % 400) * 8);
+      key->SetTop((i / 400) * 8);
+      key->Font().SetName("MS Sans Serif");
+      keys.AddKey(key);
+    }
+    TMemoryStream out;
+    {
+      TWriter writer(out, TFiler::kDefaultBufferSize);
+      keys.WriteKeys(writer);
+    }
+    return out.Bytes();
+  }();
+  return bytes;
+}
+
+const std::string& LayoutJson() {
+  static const std::string json = KeyLayoutToJson(LayoutBytes());
+  return json;
+}
+
+void Load(TKeyCollection& keys, const std::string& bytes) {
+  TMemoryStream in(bytes);
+  TReader reader(in, TFiler::kDefaultBufferSize);
+  keys.LoadKeys(reader);
+}
+
+void BM_ReadBinary(benchmark::State& state) {
+  for (auto _ : state) {
+    TKeyCollection keys;
+    Load(keys, LayoutBytes());
+    benchmark::DoNotOptimize(keys.GetCount());
+  }
+}
+BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond);
+
+// The JSON form to the same keys: parsed in one pass into the stream, and
+// the stream read as above.
+void BM_ReadJson(benchmark::State& state) {
+  for (auto _ : state) {
+    TKeyCollection keys;
+    Load(keys, KeyLayoutFromJson(LayoutJson()));
+    benchmark::DoNotOptimize(keys.GetCount());
+  }
+}
+BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond);
+
+// The peak heap of one read above what was in use before it, and the heap
+// that the keys read hold afterwards.
+void MeasureHeap(bool json, long long& peak, long long& held) {
+  auto* keys = new TKeyCollection;
+  const long long before = gInUse.load();
+  gPeak = before;
+  if (json) Load(*keys, KeyLayoutFromJson(LayoutJson()));
+  else Load(*keys, LayoutBytes());
+  peak = gPeak.load() - before;
+  held = gInUse.load() - before;
+  delete keys;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tastora::RegisterRunClasses();
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  LayoutJson();  // made before any figure counts
+  bench::RunAndReport(argc, argv);
+  long long binaryPeak = 0, records = 0, jsonPeak = 0, jsonHeld = 0;
+  MeasureHeap(false, binaryPeak, records);
+  MeasureHeap(true, jsonPeak, jsonHeld);
+  const double binary = bench::SecondsOf("BM_ReadBinary");
+  const double json = bench::SecondsOf("BM_ReadJson");
+  std::printf("layout of %d keys: %zu bytes of stream, %zu of JSON; keys hold %lld bytes; peak %lld bytes "
+              "reading the stream, %lld reading JSON\n",
+              kKeys, LayoutBytes().size(), LayoutJson().size(), records, binaryPeak, jsonPeak);
+  bench::ReportFigure("layout_json_read_vs_binary_read", json / binary, "x", "<=", 3.0);
+  bench::ReportFigure("layout_json_peak_heap_vs_keys", static_cast<double>(jsonPeak) / static_cast<double>(records),
+                      "x", "<=", 2.0);
+  bench::PrintFigures();
+  return 0;
+}
