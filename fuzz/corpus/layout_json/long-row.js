@@ -1,0 +1,1 @@
+export default { layout: { default: ["b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b b ", "a {bksp}"], shift: [] }, size: 1e400 };
