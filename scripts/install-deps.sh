@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev
   doxygen
   xvfb xdotool x11-utils imagemagick
-  libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-x11-dev libevdev-dev
+  libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-x11-dev libevdev-dev libwayland-dev libwayland-bin
   openbox xterm xvkbd
   python3 unicode-data unicode-cldr-core
   libhunspell-dev libsqlite3-dev libxkbregistry-dev libpresage-data

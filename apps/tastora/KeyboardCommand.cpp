@@ -183,7 +183,7 @@ void AddKeyboardCommand(CLI::App& tool) {
   command->add_option("--size", args->Size, "The keyboard's size, WIDTHxHEIGHT (default: the screen's width, a third of its height)");
   command->add_option("--dock", args->Dock, "Dock at the screen's top or bottom edge, or none to float")
       ->check(CLI::IsMember({"top", "bottom", "none"}));
-  command->add_option("--output", args->Output, "Type through x11 or uinput (default: auto, the first that works)");
+  command->add_option("--output", args->Output, "Type through x11, wayland or uinput (default: auto, the first that works)");
   auto* toggle = command->add_flag("--toggle", args->Toggle, "Show or hide the keyboard that runs (start one when none runs)");
   auto* show = command->add_flag("--show", args->Show, "Show the keyboard that runs (start one when none runs)");
   auto* hide = command->add_flag("--hide", args->Hide, "Hide the keyboard that runs");

@@ -6,6 +6,7 @@
 
 #include "tastora/runtime/desktop/DesktopOutput.h"
 #include "tastora/runtime/desktop/UinputOutput.h"
+#include "tastora/runtime/desktop/WaylandOutput.h"
 #include "tastora/runtime/desktop/XTestOutput.h"
 
 namespace tastora {
@@ -36,15 +37,23 @@ TChosenOutput OpenUinput() {
   return {std::move(output), "uinput", why};
 }
 
+TChosenOutput OpenWayland() {
+  return {std::make_unique<TWaylandOutput>(), "wayland",
+          std::string("the focused surface of the Wayland compositor '") + std::getenv("WAYLAND_DISPLAY") +
+              "', through its virtual keyboard"};
+}
+
 // In the order in which auto tries them where the program runs.
 std::vector<TCandidate> Candidates() {
   std::vector<TCandidate> all;
   if (Set("WAYLAND_DISPLAY")) {
+    all.push_back({"wayland", OpenWayland});
     all.push_back({"uinput", OpenUinput});
     all.push_back({"x11", OpenX11});
   } else {
     all.push_back({"x11", OpenX11});
     all.push_back({"uinput", OpenUinput});
+    all.push_back({"wayland", OpenWayland});
   }
   return all;
 }

@@ -48,6 +48,22 @@ TEST(OutputChoice, WithNothingToTypeIntoItRefusesNamingEachOutputAndWhy) {
   }
 }
 
+TEST(OutputChoice, OnAWaylandSessionTheCompositorIsTriedFirst) {
+  TEnvScope display("DISPLAY", nullptr);
+  TEnvScope wayland("WAYLAND_DISPLAY", "tastora-test-no-compositor");
+  if (access("/dev/uinput", W_OK) == 0) GTEST_SKIP() << "/dev/uinput can be written here";
+  try {
+    ChooseDesktopOutput("auto");
+    FAIL() << "an output was chosen without a compositor";
+  } catch (const EDesktopOutput& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("tried wayland: cannot connect to the Wayland compositor 'tastora-test-no-compositor', "
+                           "not uinput: "),
+              std::string::npos)
+        << message;
+  }
+}
+
 TEST(OutputChoice, AnUnknownOutputIsAnError) {
   EXPECT_THROW(ChooseDesktopOutput("carrier-pigeon"), EConvertError);
 }
