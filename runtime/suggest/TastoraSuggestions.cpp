@@ -36,6 +36,8 @@ void LogOnce(const std::string& message) {
 TSuggestionCell::TSuggestionCell(TTastoraSuggestions& bar) : TSpeedButton(&bar), FBar(bar), FHold(new TTimer(this)) {
   SetParent(&bar);
   SetFlat(true);
+  // Words read at a glance, as the captions of keys do.
+  Font().SetHeight(-18);
   FHold->SetEnabled(false);
   FHold->SetInterval(kHoldInterval);
   FHold->OnTimer = TNotifyEvent(this, &TSuggestionCell::HoldTimer);
@@ -275,6 +277,8 @@ std::vector<std::string> TTastoraSuggestions::Suggestions() const {
 void TTastoraSuggestions::Show(const std::vector<std::string>& words) {
   FCells[0]->Show(FContext.Partial, true);
   for (size_t i = 1; i < FCells.size(); ++i) FCells[i]->Show(i - 1 < words.size() ? words[i - 1] : "", false);
+  // The best word stands out: it is the one most often tapped.
+  FCells[1]->Font().SetStyle(TFontStyles{fsBold});
 }
 
 void TTastoraSuggestions::Clear() {
