@@ -18,6 +18,7 @@
 #include "tastora/runtime/layouts/ShippedLayouts.h"
 #include "tastora/runtime/suggest/SuggestLanguages.h"
 #include "tastora/runtime/suggest/TastoraSuggestions.h"
+#include "tastora/runtime/suggest/TypedHistory.h"
 
 namespace tastora {
 namespace {
@@ -278,6 +279,40 @@ TEST_F(SuggestionBar, ALanguageWithoutADictionaryShowsNoBarAndSaysWhyOnce) {
   EXPECT_NE(log[0].find("No dictionary for Swedish"), std::string::npos) << log[0];
   bar->SetLanguage("en");
   EXPECT_TRUE(bar->Visible());
+}
+
+// The strokes a keyboard hands on, as the desktop's output would get them.
+class TRecordingOutput : public TKeyOutput {
+ public:
+  void Send(TTastora&, const TKeyStroke& stroke) override {
+    Typed += stroke.Kind == ktBackspace ? std::string("<BS>") : stroke.Text;
+  }
+  std::string Typed;
+};
+
+TEST_F(SuggestionBar, OverTheDesktopTheBarGoesByWhatTheKeyboardTyped) {
+  TRecordingOutput desktop;
+  TTypedHistory history(desktop);
+  keyboard->SetOutput(&history.Output());
+  bar->SetTarget(&history);
+  Type("meet yo");
+  EXPECT_EQ(memo->Text(), "");  // the memo is not typed into
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_EQ(bar->Suggestions().front(), "you");
+  TapWord("you");
+  EXPECT_EQ(desktop.Typed, "meet yo<BS><BS>you ");
+  // A caret move the history cannot follow leaves nothing to complete.
+  Type("wo");
+  EXPECT_EQ(bar->TypedWord(), "wo");
+  history.Forget();
+  Wait(50);
+  EXPECT_EQ(bar->TypedWord(), "");
+  // A password window: nothing is offered.
+  history.SetSecret(true);
+  Type("the");
+  for (int i = 0; i < bar->CellCount(); ++i) EXPECT_EQ(bar->Cell(i).Word(), "") << i;
+  keyboard->SetOutput(nullptr);
+  bar->SetTarget(nullptr);
 }
 
 }  // namespace
