@@ -1,0 +1,137 @@
+// The suggestion bar's cost per keystroke against a plain tap into the same
+// memo, the English model's loading time and memory, and the keystrokes
+// the suggestions save on English prose that no dictionary or test holds
+// (a licence text of the system's).
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/Figures.h"
+#include "tastora/platform/controls/Memo.h"
+#include "tastora/platform/controls/NewControl.h"
+#include "tastora/platform/forms/Form.h"
+#include "tastora/runtime/RunClasses.h"
+#include "tastora/runtime/keyboard/KeyTaps.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
+#include "tastora/runtime/suggest/TastoraSuggestions.h"
+#include "tastora/runtime/suggest/TypingEvaluation.h"
+
+using namespace tastora;
+
+namespace {
+
+constexpr const char* kProse = "/usr/share/common-licenses/GPL-3";
+
+std::string ReadText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Resident memory of the process, in bytes.
+double ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * 4096.0;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A US keyboard typing into a memo, with or without the bar above it.
+struct TTypingForm {
+  explicit TTypingForm(bool withBar) : Form(nullptr) {
+    Form.SetBounds(0, 0, 1000, 400);
+    Memo = NewControl<TMemo>(Form, alTop);
+    if (withBar) Bar = NewControl<TTastoraSuggestions>(Form, alTop);
+    Keyboard = NewControl<TTastora>(Form, alClient);
+    LoadShippedLayout(*Keyboard, "us-qwerty");
+    Keyboard->SetLinkedControl(Memo);
+    if (Bar != nullptr) {
+      Bar->SetKeyboard(Keyboard);
+      Bar->SetLanguage("en");
+      Bar->SetLearning(false);
+    }
+    Form.Show();
+    for (const char* caption : {"t", "h", "e", "q", "u", "i", "c", "k", " "})
+      Keys.push_back(FindKeyByCaption(*Keyboard, caption)->Control);
+  }
+  // One keystroke of "the quick " after another; the bar looks after each.
+  void Tap(size_t i) {
+    Keyboard->KeyClick(Keys[i % Keys.size()]);
+    if (Bar != nullptr) Bar->Refresh();
+  }
+  TForm Form;
+  TMemo* Memo = nullptr;
+  TTastoraSuggestions* Bar = nullptr;
+  TTastora* Keyboard = nullptr;
+  std::vector<TKeyControl*> Keys;
+};
+
+void BM_PlainTap(benchmark::State& state) {
+  TTypingForm form(false);
+  size_t i = 0;
+  for (auto _ : state) form.Tap(i++);
+}
+BENCHMARK(BM_PlainTap);
+
+void BM_TapWithSuggestions(benchmark::State& state) {
+  TTypingForm form(true);
+  size_t i = 0;
+  for (auto _ : state) form.Tap(i++);
+}
+BENCHMARK(BM_TapWithSuggestions);
+
+// Reading the model's files whole, the baseline of loading it.
+void BM_ReadModelFiles(benchmark::State& state) {
+  for (auto _ : state) {
+    size_t bytes = ReadText("/usr/share/hunspell/en_US.dic").size() + ReadText("/usr/share/hunspell/en_US.aff").size() +
+                   ReadText("/usr/share/presage/database_en.db").size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_ReadModelFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterRunClasses();
+  // Loading first, while nothing else is in memory.
+  double before = ResidentBytes();
+  auto start = std::chrono::steady_clock::now();
+  auto english = TLanguageData::Of("en");
+  double loadMs = Milliseconds(start);
+  double loadMb = (ResidentBytes() - before) / (1024.0 * 1024.0);
+
+  bench::RunAndReport(argc, argv);
+
+  // Each keystroke's suggestions on prose, one by one, for the 99th
+  // percentile, against the mean plain tap of the same run.
+  TWordPredictor predictor(english);
+  TTypingEvaluation prose = EvaluateTyping(predictor, ReadText(kProse), 3, true);
+  TWordPredictor fresh(english);
+  TTypingEvaluation unlearned = EvaluateTyping(fresh, ReadText(kProse), 3, false);
+  double tapMs = bench::SecondsOf("BM_PlainTap") * 1000.0;
+  double withBarMs = bench::SecondsOf("BM_TapWithSuggestions") * 1000.0;
+
+  bench::ReportFigure("suggestions_p99_ms_per_keystroke", prose.P99Milliseconds, "ms", "<=", 2.0);
+  bench::ReportFigure("suggestions_p99_vs_plain_tap", prose.P99Milliseconds / tapMs, "x", "<=", 2.0 / tapMs);
+  bench::ReportFigure("tap_with_suggestions_vs_plain_tap", withBarMs / tapMs, "x", "<=", 2.0 / tapMs);
+  bench::ReportFigure("english_model_load_ms", loadMs, "ms", "<=", 200.0);
+  bench::ReportFigure("english_model_load_vs_reading_its_files", loadMs / (bench::SecondsOf("BM_ReadModelFiles") * 1000.0),
+                      "x", "<=", 200.0 / (bench::SecondsOf("BM_ReadModelFiles") * 1000.0));
+  bench::ReportFigure("english_model_resident_mb", loadMb, "MB", "<=", 60.0);
+  bench::ReportFigure("keystroke_saving_rate_gpl3_percent", 100.0 * prose.SavingRate(), "%", ">=", 35.0);
+  bench::ReportFigure("keystroke_saving_rate_gpl3_unlearned_percent", 100.0 * unlearned.SavingRate(), "%", ">=", 30.0);
+  bench::PrintFigures();
+  return 0;
+}
