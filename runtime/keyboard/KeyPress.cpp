@@ -12,6 +12,11 @@ void TTastora::KeyClick(TObject* sender) {
   // The click after a press that typed already (a repeat, a later press,
   // a chord) or was cancelled.
   if (FPresses->SwallowsClick(control)) return;
+  // A press that was a switch of the scanning.
+  if (FSwitchPressed.Get() == control) {
+    FSwitchPressed = nullptr;
+    return;
+  }
   // A control whose key was freed has nothing to type.
   TTracked<TKey> key = control->Key;
   if (!key) return;

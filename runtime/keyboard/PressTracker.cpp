@@ -52,6 +52,8 @@ struct TPressTracker::TPress {
   std::unique_ptr<TTimer> Timer;
   /// The alternates that took the press over.
   std::unique_ptr<TAlternatesPopup> Popup;
+  /// When it came down, on the timers' clock.
+  int64_t Down = 0;
 };
 
 TPressTracker::TPressTracker(TTastora& keyboard) : FKeyboard(keyboard) {}
@@ -103,8 +105,13 @@ void TPressTracker::Press(TPointerId pointer, TKeyControl& control) {
   press->Control = &control;
   press->Key = control.Key.Get();
   press->Kind = control.Key->KeyType();
+  press->Down = TTimer::Now();
+  // A bounce of the key just typed is no press at all: its lift and its
+  // click type nothing.
+  press->Cancelled = Bounces(*press->Key);
   TPress& added = *press;
   FPresses.push_back(std::move(press));
+  if (added.Cancelled) return;
   // The handlers below may free the keyboard, and with it this tracker,
   // or end the press: each step looks again.
   TTracked<TTastora> self(&FKeyboard);
@@ -133,6 +140,12 @@ void TPressTracker::TypeEarlierPresses(TPress& latest) {
   for (TPointerId pointer : earlier) {
     TPress* press = Find(pointer);
     if (press == nullptr) continue;
+    if (TooShort(*press)) {
+      // Under slow keys a key not held long enough was a brush.
+      Cancel(pointer);
+      if (!self) return;
+      continue;
+    }
     press->Typed = true;
     press->Timer.reset();
     TTracked<TKeyControl> control = press->Control;
@@ -176,6 +189,8 @@ void TPressTracker::StartHoldTimer(TPress& press) {
   press.Repeats = KeyRepeats(*press.Key);
   uint32_t delay = press.Repeats ? FKeyboard.RepeatDelay() : press.Kind == ktNormal ? FKeyboard.LongPressDelay() : 0;
   if (delay == 0) return;
+  // Under slow keys the hold counts from when the key is taken.
+  delay += FKeyboard.SlowKeysDelay();
   press.Timer = std::make_unique<TTimer>(nullptr);
   press.Timer->SetInterval(delay);
   TPointerId pointer = press.Pointer;
@@ -275,6 +290,12 @@ void TPressTracker::Release(TPointerId pointer, TPoint screen) {
     return;
   }
   bool inside = press->Control && Inside(*press->Control, screen);
+  if (!press->Cancelled && !press->Typed && !press->Chorded && TooShort(*press)) {
+    Cancel(pointer);
+    if (!self) return;
+    press = Find(pointer);
+    if (press == nullptr) return;
+  }
   if (!press->Cancelled && !inside) {
     Cancel(pointer);
     if (!self) return;
@@ -289,6 +310,8 @@ void TPressTracker::Release(TPointerId pointer, TPoint screen) {
   }
   Phase(*press, ppRelease);
   if (!self || (press = Find(pointer)) == nullptr) return;
+  FLastTyped = press->Key;
+  FLastTypedUp = TTimer::Now();
   bool typesOnClick = !press->Typed && !press->Chorded;
   if (!typesOnClick) FSwallowClick = press->Control.Get();
   if (press->Chorded) {
@@ -299,6 +322,16 @@ void TPressTracker::Release(TPointerId pointer, TPoint screen) {
     if (!self || (press = Find(pointer)) == nullptr) return;
   }
   Remove(press);
+}
+
+bool TPressTracker::TooShort(const TPress& press) const {
+  uint32_t slow = FKeyboard.SlowKeysDelay();
+  return slow > 0 && TTimer::Now() - press.Down < slow;
+}
+
+bool TPressTracker::Bounces(const TKey& key) const {
+  uint32_t bounce = FKeyboard.BounceKeysDelay();
+  return bounce > 0 && FLastTyped.Get() == &key && TTimer::Now() - FLastTypedUp < bounce;
 }
 
 void TPressTracker::CancelAll() {

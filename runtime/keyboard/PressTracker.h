@@ -99,10 +99,16 @@ class TPressTracker {
   void TypeEarlierPresses(TPress& press);
   void ApplyHeldModifiers(TPress& except);
   void LiftModifier(TPress& press);
+  /// Slow keys: the press has not been held long enough to count.
+  bool TooShort(const TPress& press) const;
+  /// Bounce keys: a press of key now is a bounce of its last release.
+  bool Bounces(const TKey& key) const;
 
   TTastora& FKeyboard;
   std::vector<std::unique_ptr<TPress>> FPresses;
   TTracked<TKeyControl> FSwallowClick;
+  TTracked<TKey> FLastTyped;
+  int64_t FLastTypedUp = 0;
 };
 
 }  // namespace tastora

@@ -5,7 +5,11 @@
 
 namespace tastora {
 
-TTastora::TTastora(TComponent* owner) : TCustomPanel(owner), FPresses(std::make_unique<TPressTracker>(*this)) {
+TTastora::TTastora(TComponent* owner)
+    : TCustomPanel(owner),
+      FPresses(std::make_unique<TPressTracker>(*this)),
+      FScanner(std::make_unique<TKeyScanner>(*this)),
+      FDwell(std::make_unique<TDwellClicker>(*this)) {
   FShiftState = false;
   FCapsState = false;
   FAltGrState = false;
@@ -55,6 +59,8 @@ void TTastora::CreateControls() {
     control->OnMouseUp = TASTORA_METHOD(this, TTastora, KeyMouseUp);
     FKeys->GetItem(i)->AssignControl(control);
   }
+  if (FScanner) FScanner->KeysChanged();
+  if (FDwell) FDwell->Reset();
 }
 
 void TTastora::FreeAllControls() {
@@ -84,12 +90,20 @@ void TTastora::Loaded() {
 }
 
 void TTastora::KeyMouseDown(TObject* sender, TMouseButton button, TShiftState, int, int) {
+  if (FScanMode != smNone) {
+    // The whole keyboard is the switch: the key under the press types
+    // nothing of its own.
+    FSwitchPressed = As<TKeyControl>(sender);
+    FScanner->Switch(button == mbLeft ? swSelect : swMove);
+    return;
+  }
   if (button != mbLeft) return;
   if (auto* control = As<TKeyControl>(sender)) FPresses->Press(DispatchedPointer(), *control);
   UpdatePreview();
 }
 
-void TTastora::KeyMouseMove(TObject* sender, TShiftState, int x, int y) {
+void TTastora::KeyMouseMove(TObject* sender, TShiftState shift, int x, int y) {
+  if (FDwellClicking && !shift.Contains(ssLeft)) FDwell->Hover(As<TKeyControl>(sender));
   if (auto* control = As<TKeyControl>(sender)) FPresses->Move(DispatchedPointer(), control->ClientToScreen({x, y}));
   UpdatePreview();
 }

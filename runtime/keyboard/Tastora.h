@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "tastora/platform/controls/Messages.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/core/Export.h"
+#include "tastora/runtime/keyboard/DwellClicker.h"
 #include "tastora/runtime/keyboard/KeyOutput.h"
+#include "tastora/runtime/keyboard/KeyScanner.h"
 #include "tastora/runtime/keyboard/PressTracker.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
@@ -85,6 +88,49 @@ class TTastora : public TCustomPanel {
   /// The presses of the pointers that hold keys: their phases, holds,
   /// repeats and chords.
   TPressTracker& Presses() { return *FPresses; }
+
+  // Access for users who cannot tap precisely.
+  /// Switch scanning (smNone: off, the default). While it scans, a press
+  /// anywhere on the keyboard is a switch and types no key of its own.
+  TScanMode ScanMode() const { return FScanMode; }
+  void SetScanMode(TScanMode value);
+  /// Milliseconds between two steps of row-column scanning.
+  uint32_t ScanInterval() const { return FScanInterval; }
+  void SetScanInterval(uint32_t value) { FScanInterval = value == 0 ? 1 : value; }
+  /// Rounds over the rows without a choice before row-column scanning stops
+  /// (over a row's keys, before it goes back out to the rows).
+  uint32_t ScanCycles() const { return FScanCycles; }
+  void SetScanCycles(uint32_t value) { FScanCycles = value == 0 ? 1 : value; }
+  /// Milliseconds the chosen key stays lit, switches ignored, before the
+  /// scanning goes on at the first row.
+  uint32_t ScanPause() const { return FScanPause; }
+  void SetScanPause(uint32_t value) { FScanPause = value; }
+  /// The physical keys that are the switches (virtual keys): in row-column
+  /// scanning both pick; in step scanning ScanMoveKey moves the highlight.
+  uint16_t ScanSelectKey() const { return FScanSelectKey; }
+  void SetScanSelectKey(uint16_t value) { FScanSelectKey = value; }
+  uint16_t ScanMoveKey() const { return FScanMoveKey; }
+  void SetScanMoveKey(uint16_t value) { FScanMoveKey = value; }
+  /// A physical key went down (for a form's OnKeyDown with KeyPreview): true
+  /// when it is a switch of the scanning, which took it.
+  bool ScanKeyDown(uint16_t key);
+  TKeyScanner& Scanner() { return *FScanner; }
+  const TKeyScanner& Scanner() const { return *FScanner; }
+  /// Dwell clicking: a pointer resting on a key for DwellTime milliseconds
+  /// types it.
+  bool DwellClicking() const { return FDwellClicking; }
+  void SetDwellClicking(bool value);
+  uint32_t DwellTime() const { return FDwellTime; }
+  void SetDwellTime(uint32_t value) { FDwellTime = value; }
+  const TDwellClicker& Dwell() const { return *FDwell; }
+  /// Slow keys: a key types only when held this many milliseconds (0: off);
+  /// its repeat and its alternates count from then.
+  uint32_t SlowKeysDelay() const { return FSlowKeysDelay; }
+  void SetSlowKeysDelay(uint32_t value) { FSlowKeysDelay = value; }
+  /// Bounce keys: a press of the key last typed, within this many
+  /// milliseconds of its release, is ignored (0: off).
+  uint32_t BounceKeysDelay() const { return FBounceKeysDelay; }
+  void SetBounceKeysDelay(uint32_t value) { FBounceKeysDelay = value; }
 
   // The look of the keys; none of it changes what a key does.
   /// The theme's name as set: a shipped theme ("classic", "light", "dark",
@@ -174,6 +220,9 @@ class TTastora : public TCustomPanel {
 
  protected:
   void Resize() override;
+  /// A press between the keys is a switch while the keyboard scans.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
 
  private:
   // The key controls' pointer events, for the presses.
@@ -220,6 +269,20 @@ class TTastora : public TCustomPanel {
   uint32_t FLongPressDelay = 400;
   std::string FLanguage;
   std::unique_ptr<TPressTracker> FPresses;
+  TScanMode FScanMode = smNone;
+  uint32_t FScanInterval = 1000;
+  uint32_t FScanCycles = 3;
+  uint32_t FScanPause = 500;
+  uint16_t FScanSelectKey = VK_RETURN;
+  uint16_t FScanMoveKey = VK_SPACE;
+  std::unique_ptr<TKeyScanner> FScanner;
+  /// A key control pressed as a switch, whose click types nothing.
+  TTracked<TKeyControl> FSwitchPressed;
+  bool FDwellClicking = false;
+  uint32_t FDwellTime = 800;
+  std::unique_ptr<TDwellClicker> FDwell;
+  uint32_t FSlowKeysDelay = 0;
+  uint32_t FBounceKeysDelay = 0;
   std::string FTheme;
   std::shared_ptr<const TKeyTheme> FKeyTheme;
   bool FCaptionScaling = false;

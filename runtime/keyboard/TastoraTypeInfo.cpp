@@ -14,6 +14,11 @@ const TEnumNames& KeyLevelNames() {
   return n;
 }
 
+const TEnumNames& ScanModeNames() {
+  static const TEnumNames n{"smNone", "smRowColumn", "smStep"};
+  return n;
+}
+
 TASTORA_PUBLISHED(TTastora) {
   b.Publish("BevelOuter").Default(bvNone);
   b.Publish("BevelInner").Default(bvNone);
@@ -51,6 +56,17 @@ TASTORA_PUBLISHED(TTastora) {
   b.String("Theme", &TTastora::Theme, &TTastora::SetTheme).Stored(+[](const TTastora& k) { return !k.Theme().empty(); });
   b.Boolean("CaptionScaling", &TTastora::CaptionScaling, &TTastora::SetCaptionScaling).Default(false);
   b.Boolean("KeyPreview", &TTastora::KeyPreview, &TTastora::SetKeyPreview).Default(true);
+  // Access, after the look: none is written at its default.
+  b.Enum("ScanMode", &TTastora::ScanMode, &TTastora::SetScanMode, ScanModeNames()).Default(smNone);
+  b.Integer("ScanInterval", &TTastora::ScanInterval, &TTastora::SetScanInterval).Default(1000);
+  b.Integer("ScanCycles", &TTastora::ScanCycles, &TTastora::SetScanCycles).Default(3);
+  b.Integer("ScanPause", &TTastora::ScanPause, &TTastora::SetScanPause).Default(500);
+  b.Integer("ScanSelectKey", &TTastora::ScanSelectKey, &TTastora::SetScanSelectKey).Default(VK_RETURN);
+  b.Integer("ScanMoveKey", &TTastora::ScanMoveKey, &TTastora::SetScanMoveKey).Default(VK_SPACE);
+  b.Boolean("DwellClicking", &TTastora::DwellClicking, &TTastora::SetDwellClicking).Default(false);
+  b.Integer("DwellTime", &TTastora::DwellTime, &TTastora::SetDwellTime).Default(800);
+  b.Integer("SlowKeysDelay", &TTastora::SlowKeysDelay, &TTastora::SetSlowKeysDelay).Default(0);
+  b.Integer("BounceKeysDelay", &TTastora::BounceKeysDelay, &TTastora::SetBounceKeysDelay).Default(0);
 }
 
 void RegisterTastoraClasses() {

@@ -11,6 +11,8 @@ namespace tastora {
 
 // klNormal, klShift, klAltGr.
 const TEnumNames& KeyLevelNames();
+// smNone, smRowColumn, smStep.
+const TEnumNames& ScanModeNames();
 
 /// Publishes TTastora and registers its class. Part of RegisterRunClasses.
 void RegisterTastoraClasses();

@@ -187,15 +187,40 @@ void PaintThemedKey(TPaintCanvas& canvas, const TKeyControl& control, const TTas
   PaintCaption(canvas, control, keyboard, text, caption, lit);
 }
 
+// What the access aids show over any key: the frame of the scanning's
+// highlight, thick enough to see across a room, and a dwell's countdown as
+// a bar that fills along the key's foot.
+void PaintAccess(TPaintCanvas& canvas, const TKeyControl& control, const TTastora& keyboard) {
+  const TKey* key = control.Key;
+  bool lit = keyboard.Scanner().Highlights(key);
+  double dwell = keyboard.Dwell().Progress(key);
+  if (!lit && dwell <= 0) return;
+  cairo_t* cr = canvas.Cairo();
+  TColor color = keyboard.KeyTheme().Scan;
+  int line = std::max(3, std::min(control.Width(), control.Height()) / 10);
+  if (lit) {
+    double half = line / 2.0;
+    cairo_rectangle(cr, half, half, control.Width() - line, control.Height() - line);
+    SetSource(cr, color);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+  }
+  if (dwell > 0) {
+    int width = static_cast<int>(std::lround((control.Width() - 2 * line) * dwell));
+    canvas.FillRect({line, control.Height() - 2 * line, line + width, control.Height() - line}, color);
+  }
+}
+
 void PaintKey(TPaintCanvas& canvas, const TKeyControl& control) {
   const TTastora* keyboard = KeyboardOf(control);
   if (keyboard == nullptr || (keyboard->KeyTheme().Classic && !keyboard->CaptionScaling())) {
     gSpeedButtonPainter(canvas, control);
-    return;
+  } else {
+    bool sunk = control.Enabled() && (control.State() == bsDown || control.State() == bsExclusive || control.Down());
+    if (keyboard->KeyTheme().Classic) PaintClassicKey(canvas, control, *keyboard, sunk);
+    else PaintThemedKey(canvas, control, *keyboard, sunk);
   }
-  bool sunk = control.Enabled() && (control.State() == bsDown || control.State() == bsExclusive || control.Down());
-  if (keyboard->KeyTheme().Classic) PaintClassicKey(canvas, control, *keyboard, sunk);
-  else PaintThemedKey(canvas, control, *keyboard, sunk);
+  if (keyboard != nullptr) PaintAccess(canvas, control, *keyboard);
 }
 
 void PaintKeyboard(TPaintCanvas& canvas, const TTastora& keyboard) {

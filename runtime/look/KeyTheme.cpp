@@ -43,6 +43,7 @@ class TThemeReader {
         {"litFace", [&](const json& v, const std::string& f) { theme.LitFace = Colour(v, f); }},
         {"litCaption", [&](const json& v, const std::string& f) { theme.LitCaption = Colour(v, f); }},
         {"litMark", [&](const json& v, const std::string& f) { theme.LitMark = Colour(v, f); }},
+        {"scan", [&](const json& v, const std::string& f) { theme.Scan = Colour(v, f); }},
         {"outline", [&](const json& v, const std::string& f) { theme.Outline = Colour(v, f); }},
         {"outlineWidth", [&](const json& v, const std::string& f) { theme.OutlineWidth = Whole(v, f, 0, 20); }},
         {"shadow", [&](const json& v, const std::string& f) { theme.Shadow = Colour(v, f); }},

@@ -34,6 +34,9 @@ struct TKeyTheme {
   TColor LitFace = clHighlight;
   TColor LitCaption = clHighlightText;
   TColor LitMark = clLime;
+  /// The frame around the keys that switch scanning lights, and the
+  /// countdown of a dwell click.
+  TColor Scan = clHighlight;
   /// The line around each key; none at width 0.
   TColor Outline = clBtnShadow;
   int OutlineWidth = 0;

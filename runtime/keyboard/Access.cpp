@@ -1,0 +1,37 @@
+// The keyboard's access for users who cannot tap precisely: switch
+// scanning and dwell clicking (slow and bounce keys are the presses').
+
+#include "tastora/runtime/keyboard/Tastora.h"
+
+namespace tastora {
+
+void TTastora::SetScanMode(TScanMode value) {
+  if (value == FScanMode) return;
+  FScanner->Stop();
+  FScanMode = value;
+}
+
+bool TTastora::ScanKeyDown(uint16_t key) {
+  if (FScanMode == smNone || (key != FScanSelectKey && key != FScanMoveKey)) return false;
+  bool moves = FScanMode == smStep && key == FScanMoveKey && key != FScanSelectKey;
+  FScanner->Switch(moves ? swMove : swSelect);
+  return true;
+}
+
+void TTastora::SetDwellClicking(bool value) {
+  FDwellClicking = value;
+  FDwell->Reset();
+}
+
+void TTastora::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomPanel::MouseDown(button, shift, x, y);
+  if (FScanMode != smNone) FScanner->Switch(button == mbLeft ? swSelect : swMove);
+}
+
+void TTastora::MouseMove(TShiftState shift, int x, int y) {
+  TCustomPanel::MouseMove(shift, x, y);
+  // Between the keys the pointer rests on none.
+  if (FDwellClicking && !shift.Contains(ssLeft)) FDwell->Hover(nullptr);
+}
+
+}  // namespace tastora

@@ -1,0 +1,178 @@
+#include "tastora/runtime/keyboard/KeyScanner.h"
+
+#include <algorithm>
+
+#include "tastora/platform/forms/Timer.h"
+#include "tastora/runtime/keyboard/Tastora.h"
+
+namespace tastora {
+
+std::vector<std::vector<TKey*>> ScanRows(const TKeyCollection& keys) {
+  std::vector<TKey*> shown;
+  for (TKey* key : keys)
+    if (key->Visible() && key->Enabled()) shown.push_back(key);
+  std::stable_sort(shown.begin(), shown.end(), [](const TKey* a, const TKey* b) {
+    return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+  });
+  std::vector<std::vector<TKey*>> rows;
+  int64_t rowTop = 0, rowMiddle = 0;
+  for (TKey* key : shown) {
+    if (rows.empty() || key->Top() >= rowMiddle) {
+      rows.emplace_back();
+      rowTop = key->Top();
+      rowMiddle = rowTop + std::max<int64_t>(1, key->Height() / 2);
+    }
+    rows.back().push_back(key);
+  }
+  for (auto& row : rows)
+    std::stable_sort(row.begin(), row.end(), [](const TKey* a, const TKey* b) { return a->Left() < b->Left(); });
+  return rows;
+}
+
+TKeyScanner::TKeyScanner(TTastora& keyboard) : FKeyboard(keyboard) {}
+
+TKeyScanner::~TKeyScanner() = default;
+
+bool TKeyScanner::Timed() const { return FKeyboard.ScanMode() == smRowColumn; }
+
+bool TKeyScanner::Highlights(const TKey* key) const {
+  if (FStage == ssIdle || key == nullptr || FRow >= static_cast<int>(FRows.size())) return false;
+  const auto& row = FRows[static_cast<size_t>(FRow)];
+  bool wholeRow = FStage == ssRows || FColumn >= static_cast<int>(row.size());
+  if (!wholeRow) return row[static_cast<size_t>(FColumn)].Get() == key;
+  return std::any_of(row.begin(), row.end(), [key](const TTracked<TKey>& k) { return k.Get() == key; });
+}
+
+void TKeyScanner::InvalidateLit() {
+  if (FStage == ssIdle || FRow >= static_cast<int>(FRows.size())) return;
+  for (const TTracked<TKey>& key : FRows[static_cast<size_t>(FRow)])
+    if (key && key->Control != nullptr && Highlights(key)) key->Control->Invalidate();
+}
+
+void TKeyScanner::SetLit(TStage stage, int row, int column) {
+  // Only the keys that go dark and those that light up are drawn again.
+  InvalidateLit();
+  FStage = stage;
+  FRow = row;
+  FColumn = column;
+  InvalidateLit();
+}
+
+void TKeyScanner::Schedule(uint32_t delay) {
+  if (delay == 0) {
+    FTimer.reset();
+    return;
+  }
+  if (!FTimer) {
+    FTimer = std::make_unique<TTimer>(nullptr);
+    FTimer->OnTimer = TNotifyEvent::Function([this](TObject*) {
+      if (FStage == ssPaused) Resume();
+      else Step();
+    });
+  }
+  FTimer->SetInterval(delay);
+  FTimer->Restart();
+}
+
+void TKeyScanner::Start() {
+  FRows.clear();
+  for (const auto& row : ScanRows(*FKeyboard.Keys())) FRows.emplace_back(row.begin(), row.end());
+  if (FRows.empty()) return;
+  FRounds = 0;
+  SetLit(ssRows, 0, 0);
+  Schedule(Timed() ? FKeyboard.ScanInterval() : 0);
+}
+
+void TKeyScanner::Stop() {
+  SetLit(ssIdle, 0, 0);
+  FTimer.reset();
+  FRows.clear();
+}
+
+void TKeyScanner::KeysChanged() {
+  // A pause after a choice ends on the new keys' first row anyway.
+  if (FStage == ssIdle || FStage == ssPaused) return;
+  Stop();
+  Start();
+}
+
+void TKeyScanner::Step() {
+  int rows = static_cast<int>(FRows.size());
+  if (FStage == ssRows) {
+    int next = FRow + 1;
+    if (next == rows) {
+      next = 0;
+      if (Timed() && ++FRounds >= FKeyboard.ScanCycles()) {
+        Stop();
+        return;
+      }
+    }
+    SetLit(ssRows, next, 0);
+  } else if (FStage == ssKeys) {
+    // A row's keys, then the row itself once more: the way back out.
+    int length = static_cast<int>(FRows[static_cast<size_t>(FRow)].size());
+    int next = FColumn + 1;
+    if (next > length) {
+      next = 0;
+      if (Timed() && ++FRounds >= FKeyboard.ScanCycles()) {
+        FRounds = 0;
+        SetLit(ssRows, FRow, 0);
+        return;
+      }
+    }
+    SetLit(ssKeys, FRow, next);
+  }
+}
+
+void TKeyScanner::Select() {
+  if (FStage == ssRows) {
+    FRounds = 0;
+    SetLit(ssKeys, FRow, 0);
+    Schedule(Timed() ? FKeyboard.ScanInterval() : 0);
+    return;
+  }
+  const auto& row = FRows[static_cast<size_t>(FRow)];
+  if (FColumn >= static_cast<int>(row.size())) {
+    FRounds = 0;
+    SetLit(ssRows, FRow, 0);
+    Schedule(Timed() ? FKeyboard.ScanInterval() : 0);
+    return;
+  }
+  TTracked<TKey> key = row[static_cast<size_t>(FColumn)];
+  // The chosen key stays lit through the pause, so the user sees what was
+  // typed; switches meanwhile do nothing.
+  FStage = ssPaused;
+  FTimer.reset();
+  TTracked<TTastora> self(&FKeyboard);
+  if (key && key->Control != nullptr) {
+    TTracked<TKeyControl> control(key->Control);
+    FKeyboard.KeyClick(control.Get());
+  }
+  if (!self || FStage != ssPaused) return;
+  uint32_t pause = Timed() ? FKeyboard.ScanPause() : 0;
+  if (pause == 0) Resume();
+  else Schedule(pause);
+}
+
+void TKeyScanner::Resume() {
+  // After a choice the scanning starts again at the first row of the keys
+  // shown now.
+  Stop();
+  Start();
+}
+
+void TKeyScanner::Switch(TScanSwitch which) {
+  if (FKeyboard.ScanMode() == smNone) return;
+  switch (FStage) {
+    case ssIdle: Start(); return;
+    case ssPaused: return;
+    default: break;
+  }
+  if (which == swMove && FKeyboard.ScanMode() == smStep) {
+    Step();
+    return;
+  }
+  Select();
+}
+
+}  // namespace tastora

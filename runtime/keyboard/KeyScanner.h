@@ -1,0 +1,93 @@
+#pragma once
+// Switch scanning, for users who type with one or two switches instead of
+// pointing: the keyboard's rows are highlighted in turn, a switch picks the
+// row, its keys are then highlighted in turn and a switch types the one
+// that is lit. After a row's last key the whole row is lit once more: a
+// switch then goes back out to the rows.
+//
+//   row-column  one switch; the highlight moves on by itself every
+//               ScanInterval. It stops after ScanCycles rounds without a
+//               choice (of the rows; of a row's keys it goes back out).
+//   step        two switches: one moves the highlight a step, the other
+//               picks; nothing moves by itself.
+//
+// Rows are found from the keys' positions, so that any layout scans in the
+// order it reads. The timer is the platform's, on its replaceable clock.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tastora/platform/core/Export.h"
+#include "tastora/platform/core/Tracked.h"
+
+TASTORA_API_BEGIN
+
+namespace tastora {
+
+class TKey;
+class TKeyCollection;
+class TTastora;
+class TTimer;
+
+enum TScanMode : uint8_t { smNone, smRowColumn, smStep };
+
+/// The switches of scanning: the one that picks (the only one row-column
+/// scanning needs) and the one that moves the highlight in step scanning.
+enum TScanSwitch : uint8_t { swSelect, swMove };
+
+/// The rows of keys that scanning visits: the visible, enabled keys, top to
+/// bottom, each row left to right. A key joins the row above while its top
+/// lies in the upper half of that row's first key.
+std::vector<std::vector<TKey*>> ScanRows(const TKeyCollection& keys);
+
+/// The scanning of one keyboard; the keyboard owns it and draws what it
+/// highlights.
+class TKeyScanner {
+ public:
+  explicit TKeyScanner(TTastora& keyboard);
+  ~TKeyScanner();
+  TKeyScanner(const TKeyScanner&) = delete;
+  TKeyScanner& operator=(const TKeyScanner&) = delete;
+
+  /// A switch went down. The first one starts the scanning at the first
+  /// row; while it pauses after a choice, switches do nothing.
+  void Switch(TScanSwitch which);
+  /// Ends the scanning; the next switch starts it again.
+  void Stop();
+  /// The keys changed (a layout, a page): the scanning starts over.
+  void KeysChanged();
+
+  bool Scanning() const { return FStage != ssIdle; }
+  /// Whether key is lit: in the lit row, or the lit key itself.
+  bool Highlights(const TKey* key) const;
+  /// The lit row and key: -1 where none is (a row lit as a whole has key
+  /// -1).
+  int Row() const { return FStage == ssIdle ? -1 : FRow; }
+  int Column() const { return FStage == ssKeys || FStage == ssPaused ? FColumn : -1; }
+
+ private:
+  enum TStage : uint8_t { ssIdle, ssRows, ssKeys, ssPaused };
+  void Start();
+  void Step();
+  void Select();
+  void Resume();
+  void Schedule(uint32_t delay);
+  void SetLit(TStage stage, int row, int column);
+  void InvalidateLit();
+  bool Timed() const;
+
+  TTastora& FKeyboard;
+  std::vector<std::vector<TTracked<TKey>>> FRows;
+  TStage FStage = ssIdle;
+  int FRow = 0;
+  /// The lit key of the row, or the row's length for the row lit once more
+  /// as the way back out.
+  int FColumn = 0;
+  uint32_t FRounds = 0;
+  std::unique_ptr<TTimer> FTimer;
+};
+
+}  // namespace tastora
+
+TASTORA_API_END
