@@ -384,7 +384,10 @@ TEST(HostForm, TheKeyboardPublishesItsPropertiesInTheirOrder) {
                        "RepeatDelay", "RepeatInterval", "RepeatCharacters", "LongPressDelay", "Language", "CtrlState",
                        "OnCtrlStateChange", "OnKeyPhase",
                        // the look's
-                       "Theme", "CaptionScaling", "KeyPreview"}));
+                       "Theme", "CaptionScaling", "KeyPreview",
+                       // access
+                       "ScanMode", "ScanInterval", "ScanCycles", "ScanPause", "ScanSelectKey", "ScanMoveKey",
+                       "DwellClicking", "DwellTime", "SlowKeysDelay", "BounceKeysDelay"}));
   const TPropInfo* outer = GetPropInfo(TTastora::StaticClass(), "BevelOuter");
   EXPECT_TRUE(outer->HasDefault);
   EXPECT_EQ(outer->Default, bvNone);
