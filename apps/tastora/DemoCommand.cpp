@@ -52,6 +52,7 @@ struct TDemoArgs {
   bool SteadyCaret = false;
   bool CheckDisplay = false;
   TKeyboardLook Look;
+  TKeyboardAccess Access;
 };
 
 void RunDemo(const TDemoArgs& args) {
@@ -77,6 +78,14 @@ void RunDemo(const TDemoArgs& args) {
   session.User().Backend().SetCaretBlinks(!args.SteadyCaret);
   TDemoForm form(nullptr, layouts);
   ApplyLook(form.Keyboard(), args.Look);
+  ApplyAccess(form.Keyboard(), args.Access);
+  if (form.Keyboard().ScanMode() != smNone) {
+    // The switch keys go to the scanning, wherever the focus is.
+    form.SetKeyPreview(true);
+    form.OnKeyDown = TKeyDownEvent::Function([&form](TObject*, uint16_t& key, TShiftState) {
+      if (form.Keyboard().ScanKeyDown(key)) key = 0;
+    });
+  }
   if (!args.Size.empty()) {
     int width = 0, height = 0;
     ParseSize(args.Size, width, height);
@@ -86,6 +95,11 @@ void RunDemo(const TDemoArgs& args) {
   form.ChooseLayout(first);
   if (args.ListKeys) {
     form.OnKeysPlaced = TNotifyEvent::Function([&form](TObject*) { PrintKeys(form); });
+    // Where the scanning's highlight is: "scan ROW COLUMN", -1 for none.
+    form.Keyboard().OnScanChange = TNotifyEvent::Function([&form](TObject*) {
+      std::printf("scan %d %d\n", form.Keyboard().Scanner().Row(), form.Keyboard().Scanner().Column());
+      std::fflush(stdout);
+    });
     PrintKeys(form);
   }
   Application().SetMainForm(&form);
@@ -113,10 +127,11 @@ void AddDemoCommand(CLI::App& tool) {
   command->add_option("--layouts", args->Folder, "The folder of layouts to choose from (default: the shipped ones)");
   command->add_option("--size", args->Size, "The window's client size, WIDTHxHEIGHT");
   command->add_flag("--print-text", args->PrintText, "Print the memo's text when the window closes");
-  command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
+  command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed, and where scanning is (scan ROW COLUMN)");
   command->add_flag("--steady-caret", args->SteadyCaret, "A caret that does not blink");
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
   AddLookOptions(*command, args->Look, "light");
+  AddAccessOptions(*command, args->Access);
   command->add_flag("--check-display", args->CheckDisplay,
                     "Only check whether a window can be opened; exit code 1 and the reason when not");
   command->callback([args] { RunDemo(*args); });

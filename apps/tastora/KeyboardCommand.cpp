@@ -42,6 +42,7 @@ struct TKeyboardArgs {
   bool Hide = false;
   bool ListKeys = false;
   TKeyboardLook Look;
+  TKeyboardAccess Access;
 };
 
 TWindowDock DockOf(const std::string& name) {
@@ -152,6 +153,7 @@ void RunKeyboard(const TKeyboardArgs& args) {
   auto* keyboard = NewControl<TTastora>(form, alClient);
   FillKeyboard(*keyboard, layout);
   ApplyLook(*keyboard, args.Look);
+  ApplyAccess(*keyboard, args.Access);
   keyboard->SetOutput(output.Output.get());
   if (args.ListKeys) keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeys(form, *keyboard); });
 
@@ -190,6 +192,7 @@ void AddKeyboardCommand(CLI::App& tool) {
   toggle->excludes(show, hide);
   show->excludes(hide);
   AddLookOptions(*command, args->Look, "light");
+  AddAccessOptions(*command, args->Access);
   command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
   command->callback([args] { RunKeyboard(*args); });
 }

@@ -150,4 +150,31 @@ void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
   keyboard.SetCaptionScaling(!look.FixedCaptions);
 }
 
+void AddAccessOptions(CLI::App& command, TKeyboardAccess& access) {
+  command.add_option("--scan", access.Scan,
+                     "Switch scanning: row-column (one switch: Space, Enter or a press on the keyboard picks the lit "
+                     "row, then the lit key) or step (Space moves the highlight, Enter picks)")
+      ->check(CLI::IsMember({"row-column", "step"}));
+  command.add_option("--scan-interval", access.ScanInterval, "Milliseconds between two steps of row-column scanning")
+      ->check(CLI::Range(1, 60000));
+  command.add_option("--dwell", access.Dwell, "Dwell clicking: a pointer resting on a key this many milliseconds types it")
+      ->check(CLI::Range(1, 60000));
+  command.add_option("--slow-keys", access.SlowKeys, "A key types only when held this many milliseconds")
+      ->check(CLI::Range(1, 60000));
+  command.add_option("--bounce-keys", access.BounceKeys,
+                     "A key struck again within this many milliseconds of its release is ignored")
+      ->check(CLI::Range(1, 60000));
+}
+
+void ApplyAccess(TTastora& keyboard, const TKeyboardAccess& access) {
+  keyboard.SetScanInterval(access.ScanInterval);
+  keyboard.SetScanMode(access.Scan == "row-column" ? smRowColumn : access.Scan == "step" ? smStep : smNone);
+  if (access.Dwell > 0) {
+    keyboard.SetDwellTime(access.Dwell);
+    keyboard.SetDwellClicking(true);
+  }
+  keyboard.SetSlowKeysDelay(access.SlowKeys);
+  keyboard.SetBounceKeysDelay(access.BounceKeys);
+}
+
 }  // namespace tastora

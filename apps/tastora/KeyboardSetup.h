@@ -33,4 +33,17 @@ void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& d
 // Raises EUsageError for a theme that is neither shipped nor a file.
 void ApplyLook(TTastora& keyboard, const TKeyboardLook& look);
 
+// The access aids of the commands that show a keyboard: --scan
+// row-column|step, --scan-interval MS, --dwell MS, --slow-keys MS and
+// --bounce-keys MS; all off by default.
+struct TKeyboardAccess {
+  std::string Scan;
+  uint32_t ScanInterval = 1000;
+  uint32_t Dwell = 0;
+  uint32_t SlowKeys = 0;
+  uint32_t BounceKeys = 0;
+};
+void AddAccessOptions(CLI::App& command, TKeyboardAccess& access);
+void ApplyAccess(TTastora& keyboard, const TKeyboardAccess& access);
+
 }  // namespace tastora

@@ -50,12 +50,15 @@ void TKeyScanner::InvalidateLit() {
 }
 
 void TKeyScanner::SetLit(TStage stage, int row, int column) {
+  if (stage == FStage && row == FRow && column == FColumn) return;
   // Only the keys that go dark and those that light up are drawn again.
   InvalidateLit();
   FStage = stage;
   FRow = row;
   FColumn = column;
   InvalidateLit();
+  TNotifyEvent handler = FKeyboard.OnScanChange;
+  handler(&FKeyboard);
 }
 
 void TKeyScanner::Schedule(uint32_t delay) {
@@ -75,9 +78,14 @@ void TKeyScanner::Schedule(uint32_t delay) {
 }
 
 void TKeyScanner::Start() {
+  // The old highlight goes dark on the keys it lit.
+  InvalidateLit();
   FRows.clear();
   for (const auto& row : ScanRows(*FKeyboard.Keys())) FRows.emplace_back(row.begin(), row.end());
-  if (FRows.empty()) return;
+  if (FRows.empty()) {
+    Stop();
+    return;
+  }
   FRounds = 0;
   SetLit(ssRows, 0, 0);
   Schedule(Timed() ? FKeyboard.ScanInterval() : 0);
@@ -92,7 +100,6 @@ void TKeyScanner::Stop() {
 void TKeyScanner::KeysChanged() {
   // A pause after a choice ends on the new keys' first row anyway.
   if (FStage == ssIdle || FStage == ssPaused) return;
-  Stop();
   Start();
 }
 
@@ -157,7 +164,6 @@ void TKeyScanner::Select() {
 void TKeyScanner::Resume() {
   // After a choice the scanning starts again at the first row of the keys
   // shown now.
-  Stop();
   Start();
 }
 

@@ -163,6 +163,8 @@ class TTastora : public TCustomPanel {
   TAltGrStateChange OnAltGrStateChange;
   TCtrlStateChange OnCtrlStateChange;
   TKeyPhaseEvent OnKeyPhase;
+  /// The scanning's highlight moved (Scanner() tells where), or ended.
+  TNotifyEvent OnScanChange;
 
   // Key controls.
   void CreateControls();

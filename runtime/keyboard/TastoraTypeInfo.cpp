@@ -67,6 +67,7 @@ TASTORA_PUBLISHED(TTastora) {
   b.Integer("DwellTime", &TTastora::DwellTime, &TTastora::SetDwellTime).Default(800);
   b.Integer("SlowKeysDelay", &TTastora::SlowKeysDelay, &TTastora::SetSlowKeysDelay).Default(0);
   b.Integer("BounceKeysDelay", &TTastora::BounceKeysDelay, &TTastora::SetBounceKeysDelay).Default(0);
+  b.Event("OnScanChange", &TTastora::OnScanChange);
 }
 
 void RegisterTastoraClasses() {

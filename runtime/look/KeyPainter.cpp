@@ -197,7 +197,7 @@ void PaintAccess(TPaintCanvas& canvas, const TKeyControl& control, const TTastor
   if (!lit && dwell <= 0) return;
   cairo_t* cr = canvas.Cairo();
   TColor color = keyboard.KeyTheme().Scan;
-  int line = std::max(3, std::min(control.Width(), control.Height()) / 10);
+  int line = std::max(4, std::min(control.Width(), control.Height()) / 8);
   if (lit) {
     double half = line / 2.0;
     cairo_rectangle(cr, half, half, control.Width() - line, control.Height() - line);

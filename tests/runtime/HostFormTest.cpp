@@ -387,7 +387,7 @@ TEST(HostForm, TheKeyboardPublishesItsPropertiesInTheirOrder) {
                        "Theme", "CaptionScaling", "KeyPreview",
                        // access
                        "ScanMode", "ScanInterval", "ScanCycles", "ScanPause", "ScanSelectKey", "ScanMoveKey",
-                       "DwellClicking", "DwellTime", "SlowKeysDelay", "BounceKeysDelay"}));
+                       "DwellClicking", "DwellTime", "SlowKeysDelay", "BounceKeysDelay", "OnScanChange"}));
   const TPropInfo* outer = GetPropInfo(TTastora::StaticClass(), "BevelOuter");
   EXPECT_TRUE(outer->HasDefault);
   EXPECT_EQ(outer->Default, bvNone);
