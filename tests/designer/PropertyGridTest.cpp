@@ -129,6 +129,8 @@ class InplaceEditTest : public DesignerFixture {
   void ClickValue(const std::string& name) {
     int row = Inspector().FindRow(name);
     ASSERT_GE(row, 0) << name;
+    // As a person scrolls a row that does not show into sight first.
+    if (row < Inspector().TopRow() || row >= Inspector().TopRow() + Inspector().VisibleRows()) Inspector().SetTopRow(row);
     TRect cell = Inspector().ValueRect(row);
     person::ClickAt(Inspector(), {cell.Left + 20, cell.Top + 5});
   }
