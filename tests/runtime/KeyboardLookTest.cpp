@@ -114,7 +114,7 @@ TEST_F(KeyboardLook, WithoutAThemeTheKeyboardDrawsAndStoresAsBefore) {
 }
 
 TEST_F(KeyboardLook, ThemesDrawTheirFacesAndLightTheActiveModifier) {
-  for (const std::string& name : {"light", "dark", "high-contrast"}) {
+  for (const char* name : {"light", "dark", "high-contrast"}) {
     SCOPED_TRACE(name);
     Keyboard.SetTheme(name);
     const TKeyTheme& theme = Keyboard.KeyTheme();
@@ -197,7 +197,9 @@ TEST_F(KeyboardLook, TheBubbleStandsAboveItsKeyInsideTheKeyboard) {
     EXPECT_GE(b.Top, 0);
     EXPECT_GE(b.Width(), c.Key.Width());
     EXPECT_GT(b.Height(), c.Key.Height());
-    if (c.Key.Top >= b.Height()) EXPECT_EQ(b.Bottom, c.Key.Top);
+    if (c.Key.Top >= b.Height()) {
+      EXPECT_EQ(b.Bottom, c.Key.Top);
+    }
   }
 }
 
