@@ -23,25 +23,6 @@ namespace tastora::tool {
 
 namespace {
 
-// Every key as "key INDEX X Y WIDTH HEIGHT CAPTION", in the coordinates of
-// the window's client area.
-void PrintKeys(TDemoForm& form) {
-  TPoint origin = form.ClientOrigin();
-  TTastora& keyboard = form.Keyboard();
-  std::printf("keys %d %d\n", form.ClientWidth(), form.ClientHeight());
-  int index = 0;
-  for (TKey* key : *keyboard.Keys()) {
-    if (key->Control != nullptr) {
-      TPoint at = key->Control->ClientToScreen({0, 0});
-      std::printf("key %d %d %d %d %d %s\n", index, at.x - origin.x, at.y - origin.y, key->Control->Width(),
-                  key->Control->Height(), AnsiToUtf8(key->GetKeyCaption(klNormal)).c_str());
-    }
-    ++index;
-  }
-  std::printf("end\n");
-  std::fflush(stdout);
-}
-
 struct TDemoArgs {
   std::string Layout;
   std::string Folder = ShippedLayoutFolder();
@@ -70,7 +51,7 @@ void RunDemo(const TDemoArgs& args) {
   std::vector<TDemoLayout> layouts = ShippedLayouts(folder);
   int first = DefaultLayoutIndex(layouts);
   if (!layout.empty()) {
-    layouts.insert(layouts.begin(), {std::filesystem::path(layout).filename().string(), layout});
+    layouts.insert(layouts.begin(), {std::filesystem::path(layout).filename().string(), layout, ""});
     first = 0;
   }
 
@@ -94,13 +75,13 @@ void RunDemo(const TDemoArgs& args) {
   }
   form.ChooseLayout(first);
   if (args.ListKeys) {
-    form.OnKeysPlaced = TNotifyEvent::Function([&form](TObject*) { PrintKeys(form); });
+    form.OnKeysPlaced = TNotifyEvent::Function([&form](TObject*) { PrintKeyPlaces(form, form.Keyboard()); });
     // Where the scanning's highlight is: "scan ROW COLUMN", -1 for none.
     form.Keyboard().OnScanChange = TNotifyEvent::Function([&form](TObject*) {
       std::printf("scan %d %d\n", form.Keyboard().Scanner().Row(), form.Keyboard().Scanner().Column());
       std::fflush(stdout);
     });
-    PrintKeys(form);
+    PrintKeyPlaces(form, form.Keyboard());
   }
   Application().SetMainForm(&form);
   Application().Run();

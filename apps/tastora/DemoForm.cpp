@@ -43,7 +43,7 @@ std::vector<TDemoLayout> ShippedLayouts(const std::string& folder) {
   std::vector<TDemoLayout> layouts;
   for (const auto& [id, file] : files) layouts.push_back({Utf8ToAnsi(DescribeLayout(id).Name), file, id});
   std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
-  layouts.push_back({kSampleName, ""});
+  layouts.push_back({kSampleName, "", ""});
   return layouts;
 }
 

@@ -52,24 +52,6 @@ TWindowDock DockOf(const std::string& name) {
   throw EUsageError("--dock takes top, bottom or none, not '" + name + "'");
 }
 
-// Every key as "key INDEX X Y WIDTH HEIGHT CAPTION" in the window's client
-// area, as the tests click them.
-void PrintKeys(const TCustomForm& form, const TTastora& keyboard) {
-  TPoint origin = form.ClientOrigin();
-  std::printf("keys %d %d\n", form.ClientWidth(), form.ClientHeight());
-  int index = 0;
-  for (TKey* key : *keyboard.Keys()) {
-    if (key->Control != nullptr) {
-      TPoint at = key->Control->ClientToScreen({0, 0});
-      std::printf("key %d %d %d %d %d %s\n", index, at.x - origin.x, at.y - origin.y, key->Control->Width(),
-                  key->Control->Height(), AnsiToUtf8(key->GetKeyCaption(klNormal)).c_str());
-    }
-    ++index;
-  }
-  std::printf("end\n");
-  std::fflush(stdout);
-}
-
 // Where the window stands: across the screen at its edge, or floating
 // near the bottom.
 TRect PlaceOf(TWindowDock dock, const std::string& size) {
@@ -155,7 +137,7 @@ void RunKeyboard(const TKeyboardArgs& args) {
   ApplyLook(*keyboard, args.Look);
   ApplyAccess(*keyboard, args.Access);
   keyboard->SetOutput(output.Output.get());
-  if (args.ListKeys) keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeys(form, *keyboard); });
+  if (args.ListKeys) keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeyPlaces(form, *keyboard); });
 
   TWindowRole role;
   role.NoFocus = true;
@@ -171,7 +153,7 @@ void RunKeyboard(const TKeyboardArgs& args) {
   // Closing the floating window ends the keyboard; hiding it does not.
   form.OnClose = TCloseEvent::Function([](TObject*, TCloseAction&) { Application().Terminate(); });
   form.Show();
-  if (args.ListKeys) PrintKeys(form, *keyboard);
+  if (args.ListKeys) PrintKeyPlaces(form, *keyboard);
   Application().RunUntil([] { return false; });
 }
 

@@ -1,6 +1,7 @@
 #include "apps/tastora/KeyboardSetup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "apps/tastora/Command.h"
 #include "apps/tastora/LayoutHints.h"
 #include "apps/tastora/SampleLayout.h"
+#include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/SafeSave.h"
@@ -148,6 +150,22 @@ void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
     throw tool::EUsageError("unknown --theme '" + look.Theme + "' (known: " + names + ", or a theme file)");
   }
   keyboard.SetCaptionScaling(!look.FixedCaptions);
+}
+
+void PrintKeyPlaces(const TCustomForm& form, const TTastora& keyboard) {
+  TPoint origin = form.ClientOrigin();
+  std::printf("keys %d %d\n", form.ClientWidth(), form.ClientHeight());
+  int index = 0;
+  for (TKey* key : *keyboard.Keys()) {
+    if (key->Control != nullptr) {
+      TPoint at = key->Control->ClientToScreen({0, 0});
+      std::printf("key %d %d %d %d %d %s\n", index, at.x - origin.x, at.y - origin.y, key->Control->Width(),
+                  key->Control->Height(), AnsiToUtf8(key->GetKeyCaption(klNormal)).c_str());
+    }
+    ++index;
+  }
+  std::printf("end\n");
+  std::fflush(stdout);
 }
 
 void AddAccessOptions(CLI::App& command, TKeyboardAccess& access) {

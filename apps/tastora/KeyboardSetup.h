@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/tastora/Command.h"
+#include "tastora/platform/forms/Form.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
@@ -32,6 +33,11 @@ struct TKeyboardLook {
 void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& defaultTheme);
 // Raises EUsageError for a theme that is neither shipped nor a file.
 void ApplyLook(TTastora& keyboard, const TKeyboardLook& look);
+
+// Every key as "key INDEX X Y WIDTH HEIGHT CAPTION" in the coordinates of
+// form's client area, between "keys WIDTH HEIGHT" and "end": where the live
+// tests click them.
+void PrintKeyPlaces(const TCustomForm& form, const TTastora& keyboard);
 
 // The access aids of the commands that show a keyboard: --scan
 // row-column|step, --scan-interval MS, --dwell MS, --slow-keys MS and
