@@ -13,6 +13,7 @@
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "support/TestClock.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
 
 using namespace tastora;
@@ -23,7 +24,6 @@ class Access : public ::testing::Test {
  protected:
   // Two rows: a b c over Shift d, and a Backspace one row lower.
   void SetUp() override {
-    FOldClock = TTimer::SetClock([this] { return FNow; });
     form.SetBounds(0, 0, 800, 400);
     memo = new TMemo(&form);
     memo->SetParent(&form);
@@ -42,7 +42,6 @@ class Access : public ::testing::Test {
     kb->SetLinkedControl(memo);
     form.Show();
   }
-  void TearDown() override { TTimer::SetClock(FOldClock); }
 
   TKey* AddKey(TKeyType kind, const std::string& caption, int left, int top) {
     auto* key = new TKey(kind);
@@ -56,16 +55,7 @@ class Access : public ::testing::Test {
     return key;
   }
 
-  void Advance(int64_t ms) {
-    int64_t end = FNow + ms;
-    for (;;) {
-      int64_t wait = TTimer::TimeToNext(FNow);
-      if (wait < 0 || FNow + wait > end) break;
-      FNow += wait;
-      TTimer::FireDue(FNow);
-    }
-    FNow = end;
-  }
+  void Advance(int64_t ms) { clock.Advance(ms); }
   // The captions of the keys that scanning lights.
   std::string Lit() const {
     std::string lit;
@@ -75,12 +65,11 @@ class Access : public ::testing::Test {
   }
   static TPoint At(TKey* key) { return CentreOnScreen(*key->Control); }
 
+  TTestClock clock;
   TForm form{nullptr};
   TMemo* memo = nullptr;
   TTastora* kb = nullptr;
   TKey *a, *b, *c, *shift, *d, *backspace;
-  int64_t FNow = 1000;
-  TTimer::TClock FOldClock;
 };
 
 TEST_F(Access, RowsFollowTheKeysPositionsWhateverTheirOrder) {
@@ -123,7 +112,9 @@ TEST_F(Access, EveryShippedLayoutScansEachKeyOnceTopToBottomLeftToRight) {
       lastTop = row.front()->Top();
       for (size_t i = 0; i < row.size(); ++i) {
         EXPECT_TRUE(seen.insert(row[i]).second);
-        if (i > 0) EXPECT_GT(row[i]->Left(), row[i - 1]->Left());
+        if (i > 0) {
+          EXPECT_GT(row[i]->Left(), row[i - 1]->Left());
+        }
       }
     }
     size_t shown = 0;

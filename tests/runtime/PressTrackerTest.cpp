@@ -14,6 +14,7 @@
 #include "tastora/runtime/keyboard/Alternates.h"
 #include "tastora/runtime/keyboard/AlternatesPopup.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "support/TestClock.h"
 
 using namespace tastora;
 
@@ -22,7 +23,6 @@ namespace {
 class PressTracker : public ::testing::Test {
  protected:
   void SetUp() override {
-    FOldClock = TTimer::SetClock([this] { return FNow; });
     form.SetBounds(0, 0, 800, 300);
     memo = new TMemo(&form);
     memo->SetParent(&form);
@@ -53,7 +53,6 @@ class PressTracker : public ::testing::Test {
     };
     form.Show();
   }
-  void TearDown() override { TTimer::SetClock(FOldClock); }
 
   TKey* AddKey(TKeyType kind, const std::string& normal, const std::string& shifted, const std::string& altGr) {
     auto* key = new TKey(kind);
@@ -75,17 +74,7 @@ class PressTracker : public ::testing::Test {
     Down(finger, key);
     Up(finger, key);
   }
-  // Lets ms milliseconds of the clock pass, firing each timer when it is due.
-  void Advance(int64_t ms) {
-    int64_t end = FNow + ms;
-    for (;;) {
-      int64_t wait = TTimer::TimeToNext(FNow);
-      if (wait < 0 || FNow + wait > end) break;
-      FNow += wait;
-      TTimer::FireDue(FNow);
-    }
-    FNow = end;
-  }
+  void Advance(int64_t ms) { clock.Advance(ms); }
   // The log from its entry from on, which leaves it.
   std::vector<std::string> Take() {
     std::vector<std::string> taken;
@@ -93,13 +82,12 @@ class PressTracker : public ::testing::Test {
     return taken;
   }
 
+  TTestClock clock;
   TForm form{nullptr};
   TMemo* memo = nullptr;
   TTastora* kb = nullptr;
   TKey *a, *b, *space, *backspace, *shift, *altGr, *enter, *left, *ctrl;
   std::vector<std::string> log;
-  int64_t FNow = 1000;
-  TTimer::TClock FOldClock;
 };
 
 TEST_F(PressTracker, ATapGoesThroughPressAndReleaseAndTypesOnce) {
