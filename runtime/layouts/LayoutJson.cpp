@@ -119,8 +119,13 @@ constexpr int kMaxJsonDepth = 32;
 // How much of a bad value a message quotes.
 constexpr size_t kQuotedPrefix = 40;
 
+// Cut on a character's first byte, so that a quoted prefix stays whole
+// UTF-8 text.
 std::string Prefix(const std::string& text) {
-  return text.size() <= kQuotedPrefix ? text : text.substr(0, kQuotedPrefix) + "...";
+  if (text.size() <= kQuotedPrefix) return text;
+  size_t cut = kQuotedPrefix;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
 }
 
 // A char iterator that counts the lines it passes, so that the parser's

@@ -112,6 +112,10 @@ TEST(LayoutJson, BrokenLayoutsNameTheLineAndTheKey) {
        "line 3, key 1 'a': unknown field \"widht\""},
       {"{\"keys\": [\n{},\n{\"kind\": \"ktNothing\"}]}",
        "line 3, key 2: \"kind\" must name a key kind (\"ktNormal\", \"ktShift\", \"KtTab\", ...), not \"ktNothing\""},
+      // A long value is quoted in part, cut before a whole character.
+      {"{\"keys\": [{\"kind\": \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u00D6yz\"}]}",
+       "line 1, key 1: \"kind\" must name a key kind (\"ktNormal\", \"ktShift\", \"KtTab\", ...), not "
+       "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
       {"{\"keys\": [{\"left\": 1.5}]}", "line 1, key 1: \"left\" must be a whole number of 32 bits, not 1.5"},
       {"{\"keys\": [{\"top\": 3000000000}]}",
        "line 1, key 1: \"top\" must be a whole number of 32 bits, not 3000000000"},
