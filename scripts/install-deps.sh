@@ -13,7 +13,7 @@ packages=(
   doxygen
   xvfb xdotool x11-utils imagemagick
   libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-x11-dev libevdev-dev libwayland-dev libwayland-bin
-  openbox xterm xvkbd
+  openbox xterm xvkbd sway wayland-protocols
   python3 unicode-data unicode-cldr-core
   libhunspell-dev libsqlite3-dev libxkbregistry-dev libpresage-data
   hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-pt-pt

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "tastora/runtime/desktop/KeymapPlaces.h"
 #include "tastora/runtime/desktop/OwnSession.h"
@@ -32,6 +33,13 @@ struct TWaylandOutput::TImpl {
   xkb_context* Context = nullptr;
   xkb_keymap* Keymap = nullptr;
   std::unique_ptr<TKeymapPlaces> Places;
+  // The session's keymap as text, which the keymaps with spare keys add to.
+  std::string BaseKeymap;
+  // The named keys of that keymap that type nothing, and the keysym each
+  // one types now (0: none); the next one to take is the oldest taken.
+  std::vector<uint32_t> SpareKeys;
+  std::vector<uint32_t> SpareKeysyms;
+  size_t NextSpare = 0;
 
   ~TImpl() {
     Places.reset();
@@ -62,20 +70,77 @@ struct TWaylandOutput::TImpl {
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
   }
 
-  // Hands the keymap to the compositor in a file of its own.
-  void UploadKeymap() {
-    char* text = xkb_keymap_get_as_string(Keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+  static std::string KeymapText(xkb_keymap* keymap) {
+    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
     if (text == nullptr) throw EDesktopOutput("libxkbcommon cannot write the keymap");
-    size_t size = std::strlen(text) + 1;
-    int fd = memfd_create("tastora-keymap", MFD_CLOEXEC);
-    bool written = fd >= 0 && write(fd, text, size) == static_cast<ssize_t>(size);
+    std::string copy = text;
     std::free(text);
+    return copy;
+  }
+
+  // Hands the keymap text to the compositor in a file of its own.
+  void UploadKeymap(const std::string& text) {
+    size_t size = text.size() + 1;
+    int fd = memfd_create("tastora-keymap", MFD_CLOEXEC);
+    bool written = fd >= 0 && write(fd, text.c_str(), size) == static_cast<ssize_t>(size);
     if (!written) {
       if (fd >= 0) close(fd);
       throw EDesktopOutput("cannot hand the keymap to the compositor");
     }
     zwp_virtual_keyboard_v1_keymap(Keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, static_cast<uint32_t>(size));
     close(fd);
+  }
+
+  void UseKeymap(xkb_keymap* keymap) {
+    Places = std::make_unique<TKeymapPlaces>(keymap);
+    if (Keymap != nullptr) xkb_keymap_unref(Keymap);
+    Keymap = keymap;
+  }
+
+  void FindSpareKeys() {
+    for (uint32_t keycode : Places->SpareKeycodes())
+      if (xkb_keymap_key_get_name(Keymap, keycode) != nullptr) SpareKeys.push_back(keycode);
+    SpareKeysyms.assign(SpareKeys.size(), 0);
+  }
+
+  // The session's keymap with each spare key that was taken typing its
+  // keysym.
+  std::string KeymapWithSpareKeys() const {
+    std::string symbols;
+    for (size_t i = 0; i < SpareKeys.size(); ++i) {
+      if (SpareKeysyms[i] == 0) continue;
+      char name[64];
+      xkb_keysym_get_name(SpareKeysyms[i], name, sizeof name);
+      symbols += std::string("\tkey <") + xkb_keymap_key_get_name(Keymap, SpareKeys[i]) + "> { [ " + name + " ] };\n";
+    }
+    // The symbols section is the one that closes after its name.
+    std::string text = BaseKeymap;
+    size_t section = text.find("xkb_symbols");
+    size_t end = section == std::string::npos ? section : text.find("\n};", section);
+    if (end == std::string::npos) return {};
+    return text.insert(end + 1, symbols);
+  }
+
+  // A character that the session's keymap lacks goes on a spare key of a
+  // keymap of this keyboard's own; the keymap is handed over before the
+  // key, which the compositor passes on to the window in that order.
+  bool BindSpareKey(uint32_t keysym) {
+    if (SpareKeys.empty()) return false;
+    const size_t at = NextSpare;
+    NextSpare = (NextSpare + 1) % SpareKeys.size();
+    const uint32_t before = SpareKeysyms[at];
+    SpareKeysyms[at] = keysym;
+    std::string text = KeymapWithSpareKeys();
+    xkb_keymap* keymap = text.empty() ? nullptr
+                                      : xkb_keymap_new_from_string(Context, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                                   XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymap == nullptr) {
+      SpareKeysyms[at] = before;
+      return false;
+    }
+    UseKeymap(keymap);
+    UploadKeymap(text);
+    return true;
   }
 
   void Press(uint32_t keycode, uint32_t mods) {
@@ -88,7 +153,8 @@ struct TWaylandOutput::TImpl {
 
   void TypeKeysym(uint32_t keysym, uint32_t held) {
     TKeymapPlaces::TPlace place;
-    if (Places->Find(keysym, 0, 0, place)) Press(place.Keycode, place.Mods | held);
+    if (Places->Find(keysym, 0, 0, place) || (BindSpareKey(keysym) && Places->Find(keysym, 0, 0, place)))
+      Press(place.Keycode, place.Mods | held);
   }
 };
 
@@ -108,12 +174,15 @@ TWaylandOutput::TWaylandOutput() : F(std::make_unique<TImpl>()) {
                          "' offers no virtual keyboard (zwp_virtual_keyboard_manager_v1)");
   if (F->Seat == nullptr) throw EDesktopOutput(std::string("the Wayland compositor '") + name + "' has no seat");
   F->Context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  F->Keymap = F->Context != nullptr ? xkb_keymap_new_from_names(F->Context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)
-                                    : nullptr;
-  if (F->Keymap == nullptr) throw EDesktopOutput("libxkbcommon has no keymap for this session");
-  F->Places = std::make_unique<TKeymapPlaces>(F->Keymap);
+  xkb_keymap* keymap = F->Context != nullptr
+                           ? xkb_keymap_new_from_names(F->Context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)
+                           : nullptr;
+  if (keymap == nullptr) throw EDesktopOutput("libxkbcommon has no keymap for this session");
+  F->UseKeymap(keymap);
+  F->BaseKeymap = TImpl::KeymapText(keymap);
+  F->FindSpareKeys();
   F->Keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(F->Manager, F->Seat);
-  F->UploadKeymap();
+  F->UploadKeymap(F->BaseKeymap);
   // A compositor that refuses this client ends the connection with an
   // error.
   if (wl_display_roundtrip(F->Display) < 0)

@@ -18,8 +18,10 @@ namespace tastora {
 /// (XKB_DEFAULT_LAYOUT and the others, else its default), uploaded to the
 /// compositor; characters go to its keys with the modifiers their level
 /// needs, and the modifiers held on the on-screen keyboard (Ctrl) go with
-/// them. Characters that the keymap lacks are left out. Every key that goes
-/// down comes up in the same flush.
+/// them. A character that the keymap lacks goes on a spare key (one that
+/// types nothing) of a keymap of the output's own, which is uploaded before
+/// the key; when every spare key is taken, the one taken longest ago is
+/// taken again. Every key that goes down comes up in the same flush.
 class TWaylandOutput : public TKeyOutput {
   TASTORA_CLASS(TWaylandOutput, TKeyOutput)
  public:

@@ -2,7 +2,6 @@
 
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <chrono>
 
@@ -55,17 +54,7 @@ void TXKeyTarget::Handle(XEvent& event) {
   KeySym keysym = NoSymbol;
   char latin1[32];
   XLookupString(&event.xkey, latin1, sizeof latin1, &keysym, nullptr);
-  char utf8[16] = "";
-  xkb_keysym_to_utf8(static_cast<xkb_keysym_t>(keysym), utf8, sizeof utf8);
-  // The modifiers show in the state of the keys they modify.
-  if (IsModifierKey(keysym)) return;
-  const char* name = XKeysymToString(keysym);
-  std::string line = std::string("key ") + (name != nullptr ? name : "NoSymbol");
-  if (utf8[0] >= 0x20 || (utf8[0] & 0x80) != 0) line += std::string(" '") + utf8 + "'";
-  if ((event.xkey.state & ControlMask) != 0) line += " ctrl";
-  FLines.push_back(line);
-  if (keysym == XK_Return) FTyped += '\n';
-  else if ((event.xkey.state & ControlMask) == 0) FTyped += utf8;
+  FKeys.Add(static_cast<uint32_t>(keysym), (event.xkey.state & ControlMask) != 0);
 }
 
 void TXKeyTarget::Pump(int timeoutMs) {
@@ -82,7 +71,7 @@ void TXKeyTarget::Pump(int timeoutMs) {
 
 bool TXKeyTarget::WaitForLines(size_t count, int timeoutMs) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (FLines.size() < count) {
+  while (FKeys.Lines().size() < count) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     Pump(static_cast<int>(left.count()));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/KeyLines.h"
+
 namespace tastora::testing {
 
 class TXKeyTarget {
@@ -28,11 +30,11 @@ class TXKeyTarget {
   void Pump(int timeoutMs);
   /// Pumps until count lines were written down, or timeoutMs passed.
   bool WaitForLines(size_t count, int timeoutMs);
-  const std::vector<std::string>& Lines() const { return FLines; }
+  const std::vector<std::string>& Lines() const { return FKeys.Lines(); }
   /// "focus in" and "focus out", as the window got and lost the focus.
   const std::vector<std::string>& FocusChanges() const { return FFocusChanges; }
   /// The text that the key presses typed, in UTF-8 (Return as '\n').
-  std::string Typed() const { return FTyped; }
+  std::string Typed() const { return FKeys.Typed(); }
   /// Whether the window has the input focus now.
   bool Focused() const;
   /// The keycodes that are down on the display now.
@@ -42,9 +44,8 @@ class TXKeyTarget {
   void Handle(XEvent& event);
   Display* FDisplay = nullptr;
   Window FWindow = 0;
-  std::vector<std::string> FLines;
+  TKeyLines FKeys;
   std::vector<std::string> FFocusChanges;
-  std::string FTyped;
 };
 
 }  // namespace tastora::testing
