@@ -4,6 +4,8 @@
 
 #include "tastora/platform/controls/Messages.h"
 #include "tastora/platform/core/CodePage.h"
+#include "tastora/runtime/desktop/KeymapPlaces.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 
 namespace tastora {
 
@@ -70,6 +72,19 @@ std::vector<uint32_t> KeysymsOfText(const std::string& text) {
     if (keysym != XKB_KEY_NoSymbol) keysyms.push_back(keysym);
   }
   return keysyms;
+}
+
+void ForEachKeysymOfStroke(const TKeyStroke& stroke, const TKeymapPlaces& places,
+                           const std::function<void(uint32_t keysym, uint32_t held)>& type) {
+  uint32_t held = 0;
+  if (stroke.Modifiers.Contains(ssCtrl)) held |= places.ModMask(XKB_MOD_NAME_CTRL);
+  if (stroke.Modifiers.Contains(ssAlt)) held |= places.ModMask(XKB_MOD_NAME_ALT);
+  if (KeyKindOf(stroke.Kind).Output == koValue) {
+    for (uint32_t keysym : KeysymsOfText(stroke.Text)) type(keysym, held);
+  } else if (uint32_t keysym = KeysymOfVirtualKey(stroke.VirtualKey)) {
+    if (stroke.Modifiers.Contains(ssShift)) held |= places.ModMask(XKB_MOD_NAME_SHIFT);
+    type(keysym, held);
+  }
 }
 
 }  // namespace tastora

@@ -12,7 +12,6 @@
 #include <fstream>
 
 #include "tastora/runtime/desktop/KeymapPlaces.h"
-#include "tastora/runtime/keys/KeyKinds.h"
 
 namespace tastora {
 
@@ -37,28 +36,89 @@ void CheckActiveSession() {
                          std::to_string(info.st_uid) + ")");
 }
 
+// A keyboard device of the kernel's, made through uinput.
+class TUinputDevice : public TKeyEventSink {
+ public:
+  explicit TUinputDevice(const std::string& path) {
+    if (access(path.c_str(), W_OK) != 0)
+      throw EDesktopOutput(path + " cannot be written (" + std::strerror(errno) +
+                           "): load the uinput module and give the user access to it");
+    CheckActiveSession();
+    FDevice = libevdev_new();
+    libevdev_set_name(FDevice, "Tastora on-screen keyboard");
+    libevdev_enable_event_type(FDevice, EV_KEY);
+    // Every key that a keymap may have; the device is a full keyboard.
+    for (uint32_t code = KEY_ESC; code <= KEY_MICMUTE; ++code)
+      libevdev_enable_event_code(FDevice, EV_KEY, code, nullptr);
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int error = fd < 0 ? -errno : libevdev_uinput_create_from_device(FDevice, fd, &FUinput);
+    if (error != 0) {
+      if (fd >= 0) close(fd);
+      libevdev_free(FDevice);
+      throw EDesktopOutput("cannot make a uinput keyboard through " + path + ": " + std::strerror(-error));
+    }
+    FFd = fd;
+  }
+  // Removing the device releases whatever it held.
+  ~TUinputDevice() override {
+    libevdev_uinput_destroy(FUinput);
+    close(FFd);
+    libevdev_free(FDevice);
+  }
+  TUinputDevice(const TUinputDevice&) = delete;
+  TUinputDevice& operator=(const TUinputDevice&) = delete;
+
+  void Key(uint32_t code, bool down) override {
+    libevdev_uinput_write_event(FUinput, EV_KEY, code, down ? 1 : 0);
+    libevdev_uinput_write_event(FUinput, EV_SYN, SYN_REPORT, 0);
+  }
+  std::string Node() const {
+    const char* node = libevdev_uinput_get_devnode(FUinput);
+    return node != nullptr ? node : "";
+  }
+
+ private:
+  libevdev* FDevice = nullptr;
+  libevdev_uinput* FUinput = nullptr;
+  int FFd = -1;
+};
+
 }  // namespace
 
 struct TUinputOutput::TImpl {
-  libevdev* Device = nullptr;
-  libevdev_uinput* Uinput = nullptr;
+  std::unique_ptr<TKeyEventSink> Events;
+  std::string Node;
   xkb_context* Context = nullptr;
   xkb_keymap* Keymap = nullptr;
   std::unique_ptr<TKeymapPlaces> Places;
   // The key of each real modifier (Shift, Lock, Control, Mod1 ... Mod5).
   uint32_t ModifierKey[kRealModifiers] = {};
 
-  ~TImpl() {
-    Places.reset();
-    if (Uinput != nullptr) libevdev_uinput_destroy(Uinput);
-    if (Device != nullptr) libevdev_free(Device);
-    if (Keymap != nullptr) xkb_keymap_unref(Keymap);
-    if (Context != nullptr) xkb_context_unref(Context);
+  explicit TImpl(std::unique_ptr<TKeyEventSink> events) : Events(std::move(events)) {
+    Context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    Keymap = Context != nullptr ? xkb_keymap_new_from_names(Context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+    if (Keymap == nullptr) {
+      if (Context != nullptr) xkb_context_unref(Context);
+      throw EDesktopOutput("libxkbcommon has no keymap for this session");
+    }
+    Places = std::make_unique<TKeymapPlaces>(Keymap);
+    const struct {
+      const char* Name;
+      uint32_t Keysym;
+    } modifiers[] = {{XKB_MOD_NAME_SHIFT, XKB_KEY_Shift_L},
+                     {XKB_MOD_NAME_CTRL, XKB_KEY_Control_L},
+                     {XKB_MOD_NAME_ALT, XKB_KEY_Alt_L},
+                     {"Mod5", XKB_KEY_ISO_Level3_Shift}};
+    for (const auto& m : modifiers)
+      if (uint32_t mask = Places->ModMask(m.Name))
+        for (int mod = 0; mod < kRealModifiers; ++mod)
+          if (mask == (1u << mod)) ModifierKey[mod] = KeyOf(m.Keysym);
   }
 
-  void Write(uint32_t code, bool down) {
-    libevdev_uinput_write_event(Uinput, EV_KEY, code, down ? 1 : 0);
-    libevdev_uinput_write_event(Uinput, EV_SYN, SYN_REPORT, 0);
+  ~TImpl() {
+    Places.reset();
+    xkb_keymap_unref(Keymap);
+    xkb_context_unref(Context);
   }
 
   void Press(uint32_t keycode, uint32_t mods) {
@@ -66,10 +126,10 @@ struct TUinputOutput::TImpl {
     int count = 0;
     for (int mod = 0; mod < kRealModifiers; ++mod)
       if ((mods & (1u << mod)) != 0 && ModifierKey[mod] != 0) held[count++] = ModifierKey[mod];
-    for (int i = 0; i < count; ++i) Write(held[i] - kXkbOffset, true);
-    Write(keycode - kXkbOffset, true);
-    Write(keycode - kXkbOffset, false);
-    for (int i = count - 1; i >= 0; --i) Write(held[i] - kXkbOffset, false);
+    for (int i = 0; i < count; ++i) Events->Key(held[i] - kXkbOffset, true);
+    Events->Key(keycode - kXkbOffset, true);
+    Events->Key(keycode - kXkbOffset, false);
+    for (int i = count - 1; i >= 0; --i) Events->Key(held[i] - kXkbOffset, false);
   }
 
   void TypeKeysym(uint32_t keysym, uint32_t held) {
@@ -84,56 +144,23 @@ struct TUinputOutput::TImpl {
   }
 };
 
-TUinputOutput::TUinputOutput(const std::string& device) : F(std::make_unique<TImpl>()) {
-  if (access(device.c_str(), W_OK) != 0)
-    throw EDesktopOutput(device + " cannot be written (" + std::strerror(errno) +
-                         "): load the uinput module and give the user access to it");
-  CheckActiveSession();
-  F->Context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-  F->Keymap = F->Context != nullptr ? xkb_keymap_new_from_names(F->Context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)
-                                    : nullptr;
-  if (F->Keymap == nullptr) throw EDesktopOutput("libxkbcommon has no keymap for this session");
-  F->Places = std::make_unique<TKeymapPlaces>(F->Keymap);
-  const struct {
-    const char* Name;
-    uint32_t Keysym;
-  } modifiers[] = {{XKB_MOD_NAME_SHIFT, XKB_KEY_Shift_L},
-                   {XKB_MOD_NAME_CTRL, XKB_KEY_Control_L},
-                   {XKB_MOD_NAME_ALT, XKB_KEY_Alt_L},
-                   {"Mod5", XKB_KEY_ISO_Level3_Shift}};
-  for (const auto& m : modifiers)
-    if (uint32_t mask = F->Places->ModMask(m.Name))
-      for (int mod = 0; mod < kRealModifiers; ++mod)
-        if (mask == (1u << mod)) F->ModifierKey[mod] = F->KeyOf(m.Keysym);
-
-  F->Device = libevdev_new();
-  libevdev_set_name(F->Device, "Tastora on-screen keyboard");
-  libevdev_enable_event_type(F->Device, EV_KEY);
-  // Every key that the keymap has; the device is a full keyboard.
-  for (uint32_t code = KEY_ESC; code <= KEY_MICMUTE; ++code) libevdev_enable_event_code(F->Device, EV_KEY, code, nullptr);
-  int error = libevdev_uinput_create_from_device(F->Device, LIBEVDEV_UINPUT_OPEN_MANAGED, &F->Uinput);
-  if (error != 0) throw EDesktopOutput("cannot make a uinput keyboard: " + std::string(std::strerror(-error)));
+TUinputOutput::TUinputOutput(const std::string& device) {
+  auto events = std::make_unique<TUinputDevice>(device);
+  std::string node = events->Node();
+  F = std::make_unique<TImpl>(std::move(events));
+  F->Node = node;
 }
+
+TUinputOutput::TUinputOutput(std::unique_ptr<TKeyEventSink> events) : F(std::make_unique<TImpl>(std::move(events))) {}
 
 TUinputOutput::~TUinputOutput() = default;
 
 void TUinputOutput::Send(TTastora&, const TKeyStroke& stroke) { Type(stroke); }
 
 void TUinputOutput::Type(const TKeyStroke& stroke) {
-  uint32_t held = 0;
-  if (stroke.Modifiers.Contains(ssCtrl)) held |= F->Places->ModMask(XKB_MOD_NAME_CTRL);
-  if (stroke.Modifiers.Contains(ssAlt)) held |= F->Places->ModMask(XKB_MOD_NAME_ALT);
-  if (KeyKindOf(stroke.Kind).Output == koValue) {
-    for (uint32_t keysym : KeysymsOfText(stroke.Text)) F->TypeKeysym(keysym, held);
-  } else if (uint32_t keysym = KeysymOfVirtualKey(stroke.VirtualKey)) {
-    if (stroke.Modifiers.Contains(ssShift)) held |= F->Places->ModMask(XKB_MOD_NAME_SHIFT);
-    F->TypeKeysym(keysym, held);
-  }
+  ForEachKeysymOfStroke(stroke, *F->Places, [this](uint32_t keysym, uint32_t held) { F->TypeKeysym(keysym, held); });
 }
 
-std::string TUinputOutput::DeviceNode() const {
-  const char* node = libevdev_uinput_get_devnode(F->Uinput);
-  return node != nullptr ? node : "";
-}
+std::string TUinputOutput::DeviceNode() const { return F->Node; }
 
 }  // namespace tastora

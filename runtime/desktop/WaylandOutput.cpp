@@ -12,7 +12,6 @@
 
 #include "tastora/runtime/desktop/KeymapPlaces.h"
 #include "tastora/runtime/desktop/OwnSession.h"
-#include "tastora/runtime/keys/KeyKinds.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
 namespace tastora {
@@ -194,15 +193,7 @@ TWaylandOutput::~TWaylandOutput() = default;
 void TWaylandOutput::Send(TTastora&, const TKeyStroke& stroke) { Type(stroke); }
 
 void TWaylandOutput::Type(const TKeyStroke& stroke) {
-  uint32_t held = 0;
-  if (stroke.Modifiers.Contains(ssCtrl)) held |= F->Places->ModMask(XKB_MOD_NAME_CTRL);
-  if (stroke.Modifiers.Contains(ssAlt)) held |= F->Places->ModMask(XKB_MOD_NAME_ALT);
-  if (KeyKindOf(stroke.Kind).Output == koValue) {
-    for (uint32_t keysym : KeysymsOfText(stroke.Text)) F->TypeKeysym(keysym, held);
-  } else if (uint32_t keysym = KeysymOfVirtualKey(stroke.VirtualKey)) {
-    if (stroke.Modifiers.Contains(ssShift)) held |= F->Places->ModMask(XKB_MOD_NAME_SHIFT);
-    F->TypeKeysym(keysym, held);
-  }
+  ForEachKeysymOfStroke(stroke, *F->Places, [this](uint32_t keysym, uint32_t held) { F->TypeKeysym(keysym, held); });
   wl_display_flush(F->Display);
 }
 

@@ -5,33 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/EnvScope.h"
 #include "tastora/runtime/desktop/DesktopOutput.h"
 #include "tastora/runtime/desktop/OutputChoice.h"
 
 using namespace tastora;
+using tastora::test::TEnvScope;
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class TEnvScope {
- public:
-  TEnvScope(const char* name, const char* value) : FName(name) {
-    const char* old = std::getenv(name);
-    FHad = old != nullptr;
-    if (FHad) FOld = old;
-    if (value != nullptr) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~TEnvScope() {
-    if (FHad) setenv(FName, FOld.c_str(), 1);
-    else unsetenv(FName);
-  }
-
- private:
-  const char* FName;
-  bool FHad = false;
-  std::string FOld;
-};
 
 TEST(OutputChoice, WithNothingToTypeIntoItRefusesNamingEachOutputAndWhy) {
   TEnvScope display("DISPLAY", nullptr);
