@@ -11,7 +11,6 @@
 #include "tastora/platform/streaming/ClassRegistry.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
-#include "tastora/runtime/keyboard/Alternates.h"
 #include "tastora/runtime/layouts/LayoutNames.h"
 
 namespace tastora::tool {
@@ -69,10 +68,11 @@ void TDemoForm::ChooseLayout(int index) {
   const TDemoLayout& layout = FLayouts[static_cast<size_t>(index)];
   FillKeyboard(*FKeyboard, layout.File);
   // A long press offers the layout's own language's letters first.
-  FKeyboard->SetLanguage(LanguageOfLayoutName(layout.Name));
+  const std::string& id = layout.Id.empty() ? layout.Name : layout.Id;
+  FKeyboard->SetLanguage(LayoutLanguage(id));
   // The built-in sample is an English layout.
   if (layout.File.empty()) FSuggestions->SetLanguage("en");
-  else FSuggestions->SetLayoutName(layout.Id.empty() ? layout.Name : layout.Id);
+  else FSuggestions->SetLayoutName(id);
   FLayoutComboBox->SetItemIndex(index);
   OnKeysPlaced.Raise(this);
 }

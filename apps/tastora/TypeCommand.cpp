@@ -16,9 +16,9 @@
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/render/Image.h"
 #include "tastora/platform/render/Renderer.h"
-#include "tastora/runtime/keyboard/Alternates.h"
 #include "tastora/runtime/keyboard/AlternatesPopup.h"
 #include "tastora/runtime/keys/KeyText.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
 
 namespace tastora::tool {
 
@@ -260,7 +260,7 @@ void RunType(const TTypeArgs& args) {
 
   TTypingForm form(width, height, LayoutFileOrShipped(args.Layout));
   // The alternates of a layout's letters come in its language's order.
-  form.Keyboard().SetLanguage(LanguageOfLayoutName(args.Layout));
+  form.Keyboard().SetLanguage(LayoutLanguage(args.Layout));
   // Every tap is checked before the first one is made, up to a page key:
   // the taps after it may be keys of its page.
   bool page = false;

@@ -1,7 +1,6 @@
 #include "tastora/runtime/keyboard/Alternates.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <iterator>
 
@@ -43,14 +42,6 @@ std::vector<std::string> Split(const char* letters) {
 
 bool IsAlternatesLanguage(const std::string& language) { return FindRow(kLanguageLetters, language) != nullptr; }
 
-std::string LanguageOfLayoutName(const std::string& name) {
-  size_t start = name.find_last_of('/');
-  start = start == std::string::npos ? 0 : start + 1;
-  std::string language;
-  for (size_t i = start; i < name.size() && std::isalpha(static_cast<unsigned char>(name[i])); ++i)
-    language += static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-  return IsAlternatesLanguage(language) ? language : "";
-}
 
 std::vector<std::string> LetterAlternates(const std::string& letter, const std::string& language) {
   const TAlternatesRow* row = FindRow(kLetterAlternates, letter);

@@ -32,9 +32,6 @@ std::vector<std::string> LetterAlternates(const std::string& letter, const std::
 std::vector<std::string> KeyAlternates(const TKey& key, TKeyLevel level, const std::string& language);
 /// Whether the table has letters of language.
 bool IsAlternatesLanguage(const std::string& language);
-/// The language a layout's name starts with ("fr-azerty", "de.kly": "fr",
-/// "de") where the table has letters of it; "" otherwise ("us-qwerty").
-std::string LanguageOfLayoutName(const std::string& name);
 
 }  // namespace tastora
 

@@ -45,32 +45,52 @@ const std::map<std::string, TRegistryEntry>& Registry() {
   return entries;
 }
 
-// Language names by ISO 639 code, bibliographic and terminological alike,
-// from the iso-codes data; empty when it is not installed.
-const std::map<std::string, std::string>& LanguageNames() {
-  static const std::map<std::string, std::string> names = [] {
-    std::map<std::string, std::string> read;
+struct TIsoLanguage {
+  std::string Name;    // what people say: "Greek"
+  std::string Alpha2;  // "el", empty when the language has no such code
+};
+
+// The languages by ISO 639 code, bibliographic, terminological and
+// two-letter alike, from the iso-codes data; empty when it is not
+// installed.
+const std::map<std::string, TIsoLanguage>& IsoLanguages() {
+  static const std::map<std::string, TIsoLanguage> languages = [] {
+    std::map<std::string, TIsoLanguage> read;
     std::ifstream in("/usr/share/iso-codes/json/iso_639-2.json");
     nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
     if (!root.is_object() || !root.contains("639-2") || !root["639-2"].is_array()) return read;
     for (const auto& language : root["639-2"]) {
       if (!language.is_object() || !language.contains("name") || !language["name"].is_string()) continue;
-      std::string name = language["name"].get<std::string>();
+      auto field = [&](const char* name) {
+        return language.contains(name) && language[name].is_string() ? language[name].get<std::string>() : "";
+      };
       // "Greek, Modern (1453-)", "Dutch; Flemish": the first part is what
       // people say.
-      name = name.substr(0, name.find_first_of(",;"));
-      for (const char* field : {"alpha_3", "bibliographic", "alpha_2"})
-        if (language.contains(field) && language[field].is_string()) read.emplace(language[field].get<std::string>(), name);
+      std::string name = field("name");
+      TIsoLanguage entry{name.substr(0, name.find_first_of(",;")), field("alpha_2")};
+      for (const char* code : {"alpha_3", "bibliographic", "alpha_2"})
+        if (std::string c = field(code); !c.empty()) read.emplace(c, entry);
     }
     return read;
   }();
-  return names;
+  return languages;
 }
 
 std::string LanguageName(const std::string& code) {
   if (code.empty()) return {};
-  auto known = LanguageNames().find(code);
-  return known != LanguageNames().end() ? known->second : code;
+  auto known = IsoLanguages().find(code);
+  return known != IsoLanguages().end() ? known->second.Name : code;
+}
+
+// The two-letter code of a language where it has one.
+std::string ShortLanguageCode(const std::string& code) {
+  auto known = IsoLanguages().find(code);
+  return known != IsoLanguages().end() && !known->second.Alpha2.empty() ? known->second.Alpha2 : code;
+}
+
+std::string Lower(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return word;
 }
 
 // "numeric-keypad" as words: "Numeric keypad".
@@ -101,6 +121,17 @@ TLayoutDescription DescribeLayout(const std::string& id) {
               LanguageName(known->second.LanguageCode)};
   }
   return {id, AsWords(id), {}};
+}
+
+std::string LayoutLanguage(const std::string& layoutName) {
+  const std::string id = Lower(std::filesystem::path(layoutName).stem().string());
+  const std::string first = id.substr(0, id.find_first_of("-_ ("));
+  const auto& registry = Registry();
+  for (const std::string& name : {id, first})
+    if (auto known = registry.find(name); known != registry.end() && !known->second.LanguageCode.empty())
+      return ShortLanguageCode(known->second.LanguageCode);
+  if (!first.empty() && IsoLanguages().count(first) != 0) return ShortLanguageCode(first);
+  return "";
 }
 
 std::vector<TShippedLayout> ListShippedLayouts() {

@@ -30,6 +30,15 @@ struct TLayoutDescription {
 /// "Numeric keypad").
 TLayoutDescription DescribeLayout(const std::string& id);
 
+/// The language that a layout types, as its two-letter ISO 639-1 code
+/// where it has one ("de", "sv"), else its three-letter code: a layout
+/// imported from the desktop's keyboard maps ("de", "se", "us") has the
+/// language the maps give it; a hand-made one names a layout of the maps or
+/// a language first ("de-qwertz"); a file name is taken by its stem
+/// ("/usr/share/tastora/layouts/fr.kly"). Empty when the name tells no
+/// language ("numeric-keypad").
+std::string LayoutLanguage(const std::string& layoutName);
+
 /// A layout of the layout folders (LayoutSearchPath), whatever the code
 /// page.
 struct TShippedLayout {

@@ -1,7 +1,5 @@
 #include "tastora/runtime/suggest/SuggestLanguages.h"
 
-#include <xkbcommon/xkbregistry.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,26 +45,6 @@ const TSuggestLanguage* FindSuggestLanguage(const std::string& code) {
 
 namespace {
 
-// The first language of each layout (without variant) of the desktop's
-// keyboard maps, read once.
-const std::map<std::string, std::string>& LayoutLanguages() {
-  static const std::map<std::string, std::string> languages = [] {
-    std::map<std::string, std::string> found;
-    rxkb_context* context = rxkb_context_new(RXKB_CONTEXT_NO_FLAGS);
-    if (context == nullptr) return found;
-    if (rxkb_context_parse_default_ruleset(context)) {
-      for (rxkb_layout* layout = rxkb_layout_first(context); layout != nullptr; layout = rxkb_layout_next(layout)) {
-        if (rxkb_layout_get_variant(layout) != nullptr) continue;
-        rxkb_iso639_code* code = rxkb_layout_get_iso639_first(layout);
-        if (code != nullptr) found.emplace(rxkb_layout_get_name(layout), rxkb_iso639_code_get_code(code));
-      }
-    }
-    rxkb_context_unref(context);
-    return found;
-  }();
-  return languages;
-}
-
 std::string Setting(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : fallback;
@@ -78,19 +56,6 @@ TSuggestLogSink& LogSink() {
 }
 
 }  // namespace
-
-std::string LanguageOfLayout(const std::string& layoutName) {
-  std::string name = std::filesystem::path(layoutName).stem().string();
-  std::string first = LowerWord(name.substr(0, name.find_first_of("-_ (")));
-  if (first.empty()) return "";
-  auto known = LayoutLanguages().find(first);
-  if (known != LayoutLanguages().end()) {
-    const TSuggestLanguage* language = FindSuggestLanguage(known->second);
-    return language != nullptr ? language->Code : known->second;
-  }
-  const TSuggestLanguage* language = FindSuggestLanguage(first);
-  return language != nullptr ? language->Code : "";
-}
 
 std::string DictionaryFolder() { return Setting("TASTORA_DICTIONARY_PATH", "/usr/share/hunspell"); }
 std::string WordCountFolder() { return Setting("TASTORA_WORD_COUNT_PATH", "/usr/share/presage"); }

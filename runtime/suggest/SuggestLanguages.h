@@ -1,6 +1,6 @@
 #pragma once
 // The languages that words are suggested in: where their dictionary and
-// their word counts are, and which language a keyboard layout types.
+// their word counts are.
 
 #include <functional>
 #include <string>
@@ -25,12 +25,6 @@ struct TSuggestLanguage {
 const std::vector<TSuggestLanguage>& SuggestLanguages();
 /// The language of that code (two or three letters), or nil.
 const TSuggestLanguage* FindSuggestLanguage(const std::string& code);
-
-/// The language that a layout types, from its name: a layout imported from
-/// the desktop's keyboard maps ("de", "ru", "us") has the language the maps
-/// give it; a hand-made one names its language first ("de-qwertz"); a file
-/// name is taken by its stem. Empty when the name tells no language.
-std::string LanguageOfLayout(const std::string& layoutName);
 
 /// The folders of the hunspell dictionaries and of the word counts:
 /// TASTORA_DICTIONARY_PATH and TASTORA_WORD_COUNT_PATH when set, else

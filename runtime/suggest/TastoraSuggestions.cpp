@@ -5,6 +5,7 @@
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
 #include "tastora/runtime/suggest/SuggestLanguages.h"
 
 namespace tastora {
@@ -107,7 +108,8 @@ void TTastoraSuggestions::SetLanguage(const std::string& value) {
 }
 
 void TTastoraSuggestions::SetLayoutName(const std::string& layoutName) {
-  std::string language = LanguageOfLayout(layoutName);
+  std::string language = LayoutLanguage(layoutName);
+  if (const TSuggestLanguage* known = FindSuggestLanguage(language)) language = known->Code;
   if (language.empty()) LogOnce("The layout " + layoutName + " names no language: no word suggestions");
   SetLanguage(language);
 }

@@ -63,7 +63,7 @@ TEST_F(LiveTest, AKeyMadeInTheEditorAndSavedTypesInTheDemo) {
     PumpUntil([&] { return std::filesystem::exists(file) && Screen().ModalRoot() == nullptr; }, "the saved file");
   }
 
-  tool::TDemoForm demo(nullptr, {{"mine", file}});
+  tool::TDemoForm demo(nullptr, {{"mine", file, ""}});
   demo.ChooseLayout(0);
   demo.Show();
   ASSERT_EQ(demo.Keyboard().Keys()->GetCount(), 1);
@@ -84,7 +84,7 @@ TEST_F(LiveTest, ChoosingALayoutInTheDemosComboBoxLoadsIt) {
     keys.AddKey(key);
     keys.SaveToFile(file);
   }
-  tool::TDemoForm demo(nullptr, {{"one", file}, {"sample", ""}});
+  tool::TDemoForm demo(nullptr, {{"one", file, ""}, {"sample", "", ""}});
   demo.ChooseLayout(0);
   demo.Show();
   ASSERT_EQ(demo.Keyboard().Keys()->GetCount(), 1);

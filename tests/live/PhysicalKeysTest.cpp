@@ -12,7 +12,7 @@ namespace tastora::livetest {
 namespace {
 
 TEST_F(LiveTest, CtrlKeysOfThePhysicalKeyboardEditTheDemosMemo) {
-  tool::TDemoForm demo(nullptr, {{"sample", ""}});
+  tool::TDemoForm demo(nullptr, {{"sample", "", ""}});
   demo.ChooseLayout(0);
   demo.Show();
   Settle();

@@ -1,7 +1,7 @@
 // Presses on a real display: fingers given to SDL as a touch screen gives
 // them, each its own press, with the keyboard's timers on the live loop's
 // clock: a held Backspace, a long press that opens the alternates in a
-// window of their own, and a chord of two fingers.
+// window of their own, a chord of two fingers, and the pages.
 
 #include <SDL.h>
 
@@ -10,6 +10,7 @@
 #include "tastora/platform/render/Image.h"
 #include "tastora/platform/render/Renderer.h"
 #include "tastora/runtime/keyboard/AlternatesPopup.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora::livetest {
 
@@ -84,6 +85,22 @@ TEST_F(PressTest, ShiftHeldByOneFingerCapitalisesTheTapsOfAnotherAndGoesOffWithI
   Finger(4, SDL_FINGERUP, "c");
   PumpUntil([&] { return FMemo->Text() == "ABc"; }, "the memo to read ABc");
   EXPECT_FALSE(FKeyboard->ShiftState());
+}
+
+TEST_F(PressTest, ThePageKeyShowsTheSymbolsAndABCBringsTheLettersBack) {
+  FKeyboard->LoadKeyLayout(FindShippedLayout("us-qwerty"));
+  FKeyboard->ResizeKeyboard();
+  Finger(1, SDL_FINGERDOWN, "?123");
+  Finger(1, SDL_FINGERUP, "?123");
+  PumpUntil([&] { return FKeyboard->Page() == "symbols"; }, "the symbols page");
+  Finger(2, SDL_FINGERDOWN, "!");
+  Finger(2, SDL_FINGERUP, "!");
+  Finger(3, SDL_FINGERDOWN, "ABC");
+  Finger(3, SDL_FINGERUP, "ABC");
+  PumpUntil([&] { return FKeyboard->Page().empty(); }, "the letters again");
+  Finger(4, SDL_FINGERDOWN, "h");
+  Finger(4, SDL_FINGERUP, "h");
+  PumpUntil([&] { return FMemo->Text() == "!h"; }, "the memo to read !h");
 }
 
 }  // namespace

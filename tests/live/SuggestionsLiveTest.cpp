@@ -12,9 +12,13 @@ namespace tastora::livetest {
 namespace {
 
 TEST_F(LiveTest, TheDemosBarCompletesAWordAndPredictsTheNext) {
-  tool::TDemoForm demo(nullptr, {{"us-qwerty", FindShippedLayout("us-qwerty")}});
+  tool::TDemoForm demo(nullptr, {{"English (US, QWERTY)", FindShippedLayout("us-qwerty"), "us-qwerty"}});
   demo.ChooseLayout(0);
   demo.Show();
+  // The alternates and the words go by the layout's language, not by the
+  // name the list shows.
+  EXPECT_EQ(demo.Keyboard().Language(), "en");
+  EXPECT_EQ(demo.Suggestions().Language(), "en");
   TTastoraSuggestions& bar = demo.Suggestions();
   ASSERT_TRUE(bar.Visible());
   auto click = [&](const std::string& caption) {

@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
+#include "support/CodePageScope.h"
 #include "support/RecordingControl.h"
 #include "support/TempDir.h"
 
 using namespace tastora;
 using tastora::testing::TLog;
 using tastora::testing::TRecordingControl;
+using tastora::test::TCodePageScope;
 using tastora::test::TTempDir;
 
 namespace {
@@ -114,4 +120,44 @@ TEST_F(Pages, APageThatCannotBeShownChangesNothing) {
   EXPECT_EQ(keyboard.Page(), "");
   Click("?123");
   EXPECT_EQ(keyboard.Page(), "numbers");
+}
+
+// From the letters of the shipped layouts, every page key leads to a page
+// that the code page has, and every page has a key back to the letters.
+// Only UTF-8 holds emoji; the other code pages get faces made of text.
+TEST(ShippedPages, LeadToEachOtherAndBackUnderEveryCodePage) {
+  struct Case {
+    const char* codePage;
+    std::vector<std::string> layouts;
+    const char* firstEmoji;
+  } cases[] = {
+      {"CP1252", {"us-qwerty", "de-qwertz", "fr-azerty"}, ":-)"},
+      {"UTF-8", {"us-qwerty", "ru", "gr"}, "\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    TCodePageScope cp(c.codePage);
+    std::set<std::string> seen;
+    std::vector<std::string> pending = c.layouts;
+    std::map<std::string, TKeyCollection> pages;
+    while (!pending.empty()) {
+      std::string name = pending.back();
+      pending.pop_back();
+      if (!seen.insert(name).second) continue;
+      SCOPED_TRACE(name);
+      TKeyCollection& keys = pages[name];
+      keys.LoadFromFile(FindShippedLayout(name));
+      bool back = false;
+      for (const TKey* key : keys) {
+        if (key->KeyType() != ktPage) continue;
+        const std::string& page = key->GetKeyValue(klNormal);
+        back |= page.empty();
+        if (!page.empty()) pending.push_back(page);
+      }
+      bool isPage = std::find(c.layouts.begin(), c.layouts.end(), name) == c.layouts.end();
+      EXPECT_TRUE(back || !isPage) << "no key back to the letters";
+    }
+    EXPECT_TRUE(seen.count("symbols") && seen.count("digits") && seen.count("emoji"));
+    EXPECT_EQ(pages["emoji"].GetItem(0)->GetKeyValue(klNormal), c.firstEmoji);
+  }
 }

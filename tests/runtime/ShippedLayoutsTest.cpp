@@ -170,6 +170,17 @@ TEST(LayoutNames, LayoutsAreDescribedByTheirNamesAndLanguages) {
   }
 }
 
+// The language a layout types, as the alternates and the suggestions take
+// it: the registry's, by two letters where the language has them.
+TEST(LayoutNames, ALayoutTypesTheLanguageOfItsMap) {
+  struct TCase {
+    const char* Layout;
+    const char* Language;
+  } cases[] = {{"ru", "ru"},         {"se", "sv"},      {"ch", "de"}, {"us-qwerty", "en"}, {"de-qwertz", "de"},
+               {"/usr/share/tastora/layouts/fr.kly", "fr"}, {"numeric-keypad", ""}, {"symbols", ""}, {"", ""}};
+  for (const TCase& c : cases) EXPECT_EQ(LayoutLanguage(c.Layout), c.Language) << c.Layout;
+}
+
 TEST_F(ShippedLayoutsTest, TheListHoldsEveryLayoutAndSaysWhichTheCodePageHolds) {
   for (const char* codePage : {"CP1252", "UTF-8"}) {
     SCOPED_TRACE(codePage);
@@ -186,8 +197,12 @@ TEST_F(ShippedLayoutsTest, TheListHoldsEveryLayoutAndSaysWhichTheCodePageHolds) 
       EXPECT_EQ(l.Fits, IsUtf8CodePage() || !utf8Only);
       bool inUtf8Folder = std::filesystem::path(l.File).parent_path().filename() == "utf-8";
       // Under UTF-8 the utf-8 folder comes before its own folder.
-      if (IsUtf8CodePage() && l.Description.Id == "de") EXPECT_TRUE(inUtf8Folder);
-      if (!IsUtf8CodePage() && l.Fits) EXPECT_FALSE(inUtf8Folder);
+      if (IsUtf8CodePage() && l.Description.Id == "de") {
+        EXPECT_TRUE(inUtf8Folder);
+      }
+      if (!IsUtf8CodePage() && l.Fits) {
+        EXPECT_FALSE(inUtf8Folder);
+      }
     }
   }
 }

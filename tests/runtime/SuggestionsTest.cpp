@@ -261,10 +261,8 @@ TEST_F(SuggestionBar, TheLanguageFollowsTheLayout) {
   Type("gr");
   ASSERT_FALSE(bar->Suggestions().empty());
   for (const std::string& word : bar->Suggestions()) EXPECT_EQ(LowerWord(word).rfind("gr", 0), 0u) << word;
-  EXPECT_EQ(LanguageOfLayout("ru"), "ru");
-  EXPECT_EQ(LanguageOfLayout("us-qwerty"), "en");
-  EXPECT_EQ(LanguageOfLayout("/usr/share/tastora/layouts/fr.kly"), "fr");
-  EXPECT_EQ(LanguageOfLayout("numeric-keypad"), "");
+  bar->SetLayoutName("se");
+  EXPECT_EQ(bar->Language(), "sv");
 }
 
 TEST_F(SuggestionBar, ALanguageWithoutADictionaryShowsNoBarAndSaysWhyOnce) {

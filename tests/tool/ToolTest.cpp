@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"TypeLayoutByName", "$T type --layout de-qwertz \"#ktShift\" g r ü ß e", 0, "^Grüße$", "^$"},
         // ?123 shows the symbols page, 123 the digits, ABC the letters again.
         TCase{"TypeOverPages", "$T type --layout us-qwerty h \"?123\" \"!\" 123 7 ABC i", 0, "^h!7i$", "^$"},
+        // :-) shows the emoji page: emoji under UTF-8 (Backspace takes a whole one), faces of text elsewhere.
+        TCase{"TypeEmoji", "TASTORA_CODEPAGE=UTF-8 $T type --layout us-qwerty h \"?123\" \":-)\" 👍 ❤️ Backspace 😀 ABC i",
+              0, "^h👍😀i$", "^$"},
+        TCase{"TypeFacesOfText", "$T type --layout us-qwerty h \"?123\" \":-)\" \"<3\" ABC i", 0, "^h<3i$", "^$"},
         // Holds, slides and chords on the keyboard's own clock: a held Backspace deletes one character
         // after 500 ms and one each 50 ms after that; a long press lifts on an alternate; a held Shift
         // applies to the taps of a second finger and goes off with its own.
