@@ -152,6 +152,27 @@ TButton& LiveTest::ButtonOf(TCustomForm& form, int modalResult) {
   throw std::runtime_error("no button with that modal result on " + form.Caption());
 }
 
+void ExpectWindowShows(TLiveWindow& window, const TImage& expected, const char* name) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window.Handle());
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, expected.Width());
+  ASSERT_EQ(surface->h, expected.Height());
+  SDL_Surface* shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0);
+  int differing = 0;
+  auto* data = cairo_image_surface_get_data(expected.Surface());
+  int stride = cairo_image_surface_get_stride(expected.Surface());
+  for (int y = 0; y < shown->h; ++y)
+    for (int x = 0; x < shown->w; ++x) {
+      uint32_t a = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * 4);
+      uint32_t b = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+      if ((a & 0xFFFFFF) != (b & 0xFFFFFF)) ++differing;
+    }
+  if (const char* dir = std::getenv("TASTORA_LIVE_PICTURES"))
+    SDL_SaveBMP(shown, (std::string(dir) + "/" + name + ".bmp").c_str());
+  SDL_FreeSurface(shown);
+  EXPECT_EQ(differing, 0) << "pixels that differ from the headless drawing";
+}
+
 void TypingTest::SetUp() {
   LiveTest::SetUp();
   if (IsSkipped()) return;

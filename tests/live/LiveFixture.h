@@ -16,6 +16,7 @@
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/live/LiveUser.h"
+#include "tastora/platform/render/Image.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora::livetest {
@@ -59,6 +60,12 @@ class LiveTest : public ::testing::Test {
   std::unique_ptr<TLiveUser> FUser;
   std::vector<std::unique_ptr<TTimer>> FScripts;
 };
+
+// Counts the pixels where a window shows other than the headless drawing
+// of the same control: the same renderer draws both, so none should
+// differ. With TASTORA_LIVE_PICTURES set, the window's picture is kept in
+// that folder as NAME.bmp.
+void ExpectWindowShows(TLiveWindow& window, const TImage& expected, const char* name);
 
 // A form with a memo above a keyboard of the built-in layout.
 class TypingTest : public LiveTest {

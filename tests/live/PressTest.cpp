@@ -44,26 +44,7 @@ TEST_F(PressTest, ALongPressOpensTheAlternatesInAWindowAndASlideTypesOne) {
   Settle();
   // The window shows what the headless renderer draws of the row.
   TLiveWindow& window = *FUser->Backend().WindowOf(&popup);
-  SDL_Surface* surface = SDL_GetWindowSurface(window.Handle());
-  ASSERT_NE(surface, nullptr);
-  TImage expected = RenderControl(popup);
-  ASSERT_EQ(surface->w, expected.Width());
-  ASSERT_EQ(surface->h, expected.Height());
-  SDL_Surface* shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0);
-  int differing = 0;
-  auto* data = cairo_image_surface_get_data(expected.Surface());
-  int stride = cairo_image_surface_get_stride(expected.Surface());
-  for (int y = 0; y < shown->h; ++y)
-    for (int x = 0; x < shown->w; ++x) {
-      uint32_t a = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * 4);
-      uint32_t b = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
-      if ((a & 0xFFFFFF) != (b & 0xFFFFFF)) ++differing;
-    }
-  if (const char* dir = std::getenv("TASTORA_LIVE_PICTURES")) {
-    SDL_SaveBMP(shown, (std::string(dir) + "/alternates.bmp").c_str());
-  }
-  SDL_FreeSurface(shown);
-  EXPECT_EQ(differing, 0) << "pixels that differ from the headless drawing";
+  ExpectWindowShows(window, RenderControl(popup), "alternates");
   // The finger slides onto the second letter and lifts there.
   TPoint cell = CentreOnScreen(popup.Cell(1));
   TPoint origin = WindowOf(*FForm).WindowToScreen(0, 0);

@@ -66,24 +66,7 @@ TEST_F(TypingTest, ThePhysicalKeyboardTypesAndEditsInTheFocusedMemo) {
 // The window's picture against the headless drawing of the form's client
 // area: pixel for pixel, the same renderer drawing both.
 void ExpectWindowShowsForm(TLiveWindow& window, const TForm& form) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window.Handle());
-  ASSERT_NE(surface, nullptr);
-  TRect client = form.ClientRect();
-  ASSERT_EQ(surface->w, client.Width());
-  ASSERT_EQ(surface->h, client.Height());
-  TImage expected = RenderClientArea(form);
-  SDL_Surface* shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0);
-  int differing = 0;
-  auto* data = cairo_image_surface_get_data(expected.Surface());
-  int stride = cairo_image_surface_get_stride(expected.Surface());
-  for (int y = 0; y < shown->h; ++y)
-    for (int x = 0; x < shown->w; ++x) {
-      uint32_t a = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * 4);
-      uint32_t b = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
-      if ((a & 0xFFFFFF) != (b & 0xFFFFFF)) ++differing;
-    }
-  SDL_FreeSurface(shown);
-  EXPECT_EQ(differing, 0) << "pixels that differ from the headless drawing";
+  ExpectWindowShows(window, RenderClientArea(form), "form");
 }
 
 TEST_F(TypingTest, ResizingTheWindowRescalesTheKeysAndRedrawsExactly) {

@@ -7,26 +7,12 @@
 #include "tastora/platform/controls/Edit.h"
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/forms/Form.h"
+#include "platform/EditStrokes.h"
 
 using namespace tastora;
+using namespace tastora::test;
 
 namespace {
-
-// One keystroke with the modifiers held.
-struct TStroke {
-  uint32_t Msg;
-  int Code;
-  TShiftState Shift;
-};
-const TShiftState kCtrl{ssCtrl};
-TStroke Ch(int c, TShiftState shift = {}) { return {WM_CHAR, c, shift}; }
-TStroke Key(int vk, TShiftState shift = {}) { return {WM_KEYDOWN, vk, shift}; }
-TStroke CtrlCh(char c) { return Ch(c, kCtrl); }
-TStroke CtrlKey(int vk) { return Key(vk, kCtrl); }
-
-void Send(TCustomEdit& edit, const std::vector<TStroke>& strokes) {
-  for (const TStroke& s : strokes) edit.Perform(s.Msg, s.Code, 0, s.Shift);
-}
 
 // A clipboard of its own for each test, so that no test sees another's text.
 class TTestClipboard : public TClipboardStore {
@@ -41,21 +27,10 @@ class TTestClipboard : public TClipboardStore {
   TClipboardStore* FPrevious;
 };
 
-struct TCommandCase {
-  const char* Name;
-  bool Memo;
-  std::string Text;
-  int SelStart;
-  int SelLength;
-  std::vector<TStroke> Strokes;
-  std::string Expected;
-  int Caret;
-};
-
-class EditCommands : public ::testing::TestWithParam<TCommandCase> {};
+class EditCommands : public ::testing::TestWithParam<TEditCase> {};
 
 TEST_P(EditCommands, DoWhatTheirKeysSay) {
-  const TCommandCase& c = GetParam();
+  const TEditCase& c = GetParam();
   TTestClipboard clipboard;
   TEdit edit(nullptr);
   TMemo memo(nullptr);
@@ -68,7 +43,7 @@ TEST_P(EditCommands, DoWhatTheirKeysSay) {
   EXPECT_EQ(target.CaretPosition(), c.Caret);
 }
 
-const TCommandCase kCommandCases[] = {
+const TEditCase kCommandCases[] = {
     {"CtrlAThenBackspaceEmpties", true, "ab\r\ncd", 2, 0, {CtrlCh('a'), Ch(8)}, "", 0},
     {"CtrlAWorksForCapitalsToo", false, "abc", 1, 0, {CtrlCh('A'), Ch('x')}, "x", 1},
     {"CtrlCThenCtrlVCopies", false, "abc", 0, 2, {CtrlCh('c'), Key(VK_END), CtrlCh('v')}, "abcab", 5},

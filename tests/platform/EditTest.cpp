@@ -7,33 +7,12 @@
 #include "tastora/platform/controls/Edit.h"
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/core/Exceptions.h"
+#include "platform/EditStrokes.h"
 
 using namespace tastora;
+using namespace tastora::test;
 
 namespace {
-
-// One keystroke: a typed character or a key going down.
-struct TStroke {
-  uint32_t Msg;
-  int Code;
-};
-TStroke Ch(int c) { return {WM_CHAR, c}; }
-TStroke Key(int vk) { return {WM_KEYDOWN, vk}; }
-
-void Send(TCustomEdit& edit, const std::vector<TStroke>& strokes) {
-  for (const TStroke& s : strokes) edit.Perform(s.Msg, s.Code, 0);
-}
-
-struct TEditCase {
-  const char* Name;
-  bool Memo;
-  std::string Text;
-  int SelStart;
-  int SelLength;
-  std::vector<TStroke> Strokes;
-  std::string Expected;
-  int Caret;
-};
 
 class EditKeys : public ::testing::TestWithParam<TEditCase> {};
 
