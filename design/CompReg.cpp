@@ -1,5 +1,6 @@
 #include "tastora/design/CompReg.h"
 
+#include "tastora/design/DroppedComponents.h"
 #include "tastora/design/LayoutProperty.h"
 #include "tastora/platform/designtime/Palette.h"
 #include "tastora/platform/designtime/PropertyEditors.h"
@@ -10,7 +11,8 @@
 namespace tastora::CompReg {
 
 void Register() {
-  RegisterComponents("Touch Screen", {ClassOf<TTastora>()});
+  // A keyboard dropped from the palette starts with a layout to design on.
+  RegisterComponents("Touch Screen", {ClassOf<TTastora>(&GiveSampleLayout)});
   RegisterComponents("Touch Screen", {ClassOf<TTastoraLayoutEditor>()});
   RegisterPropertyEditor(TypeInfo<TKeyCollection>(), &TTastora::StaticClass(), "Keys", EditorClass<TLayoutProperty>());
 }

@@ -1,5 +1,6 @@
 #include "tastora/design/LayoutF.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "tastora/design/IdeResources.h"
@@ -18,6 +19,7 @@
 #include "tastora/runtime/keys/Key.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora {
 
@@ -272,11 +274,26 @@ void TLayoutForm::SetFontActionExecute(TObject*) {
   }
 }
 
+namespace {
+
+// The form description names a folder of another system; a layout dialog
+// that finds no such folder opens where the layouts were installed.
+void StartInShippedLayouts(TOpenDialog& dialog) {
+  std::error_code error;
+  if (std::filesystem::is_directory(dialog.InitialDir(), error)) return;
+  std::string shipped = ShippedLayoutFolder();
+  if (!shipped.empty()) dialog.SetInitialDir(shipped);
+}
+
+}  // namespace
+
 void TLayoutForm::SaveLayoutActionExecute(TObject*) {
+  StartInShippedLayouts(*SaveDialog);
   if (SaveDialog->Execute()) FKeys->SaveToFile(SaveDialog->FileName());
 }
 
 void TLayoutForm::LoadLayoutActionExecute(TObject*) {
+  StartInShippedLayouts(*OpenDialog);
   if (!OpenDialog->Execute()) return;
   std::string name = OpenDialog->FileName();
   DestroyControls();

@@ -3,6 +3,7 @@
 
 #include "tastora/design/CompReg.h"
 #include "tastora/design/IdeResources.h"
+#include "tastora/design/TouchScreenReg.h"
 #include "tastora/platform/core/Package.h"
 
 TASTORA_PACKAGE(TastoraIde) {
@@ -16,7 +17,8 @@ TASTORA_PACKAGE(TastoraIde) {
        {"LayoutF", nullptr},
        {"SysInit", nullptr},
        {"CompReg", &CompReg::Register},
-       {"LayoutProperty", nullptr}},
+       {"LayoutProperty", nullptr},
+       {"TouchScreenReg", &TouchScreenReg::Register}},
       &IdeResource};
   return &info;
 }

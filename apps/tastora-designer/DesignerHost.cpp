@@ -1,5 +1,6 @@
 #include "apps/tastora-designer/DesignerHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "apps/tastora-designer/HostResources.h"
@@ -21,6 +22,26 @@ namespace {
 
 // A press that moves less than this on both axes selects without moving.
 constexpr int kMoveThreshold = 2;
+
+// Which edges each grab handle moves, by TGrabHandles::HandleRect's index:
+// the top row left to right, the middle row's two, the bottom row.
+struct THandleEdges {
+  bool Left, Top, Right, Bottom;
+};
+constexpr THandleEdges kHandleEdges[8] = {
+    {true, true, false, false},  {false, true, false, false},  {false, true, true, false},
+    {true, false, false, false}, {false, false, true, false},
+    {true, false, false, true},  {false, false, false, true},  {false, false, true, true}};
+
+// An edge goes to the grid line nearest to it.
+int NearestGridLine(int v) { return TFormDesigner::SnapToGrid(v + TFormDesigner::kGrid / 2); }
+
+// The next grid line after v (step 1) or before it (step -1).
+int NextGridLine(int v, int step) {
+  int line = TFormDesigner::SnapToGrid(v);
+  if (step > 0) return line + TFormDesigner::kGrid;
+  return line == v ? line - TFormDesigner::kGrid : line;
+}
 
 template <class T>
 T& PartOf(TCustomForm& window, const std::string& name) {
@@ -109,6 +130,15 @@ void TDesignerHost::AddPackageFolder(const std::string& folder) { FPackages.AddS
 const TPackage& TDesignerHost::LoadPackage(const std::string& nameOrFile) {
   TPackage& package = FPackages.LoadPackage(nameOrFile);
   RefreshPalette();
+  // The palette opens where the package put its first class, not on the
+  // pages of the packages it required.
+  const std::vector<const TClassInfo*>& added = package.Registered().PaletteClasses;
+  if (!added.empty()) {
+    const std::vector<TPaletteTab>& tabs = FPalette->Tabs();
+    for (size_t i = 0; i < tabs.size(); ++i)
+      for (const TPaletteButton& button : tabs[i].Buttons)
+        if (button.ClassName == added.front()->Name()) FPalette->SetActiveTab(static_cast<int>(i));
+  }
   return package;
 }
 
@@ -126,7 +156,7 @@ void TDesignerHost::RefreshPalette() {
 TComponent* TDesignerHost::Drop(const std::string& className, TPoint at) {
   const TComponentClass* cls = ::tastora::Palette().FindClass(className);
   if (cls == nullptr) throw EComponentError("Class " + className + " is not on the palette");
-  return FDesigner.Drop(*cls->Info, cls->Create, at);
+  return FDesigner.Drop(*cls, at);
 }
 
 std::unique_ptr<TPropertyEditor> TDesignerHost::FindEditor(const std::string& path) {
@@ -180,7 +210,8 @@ void TDesignerHost::RefreshInspector() {
     AddRows(editor->PropInfo().Kind == pkEvent ? events : properties, *editor, "", 0);
   properties.insert(properties.end(), events.begin(), events.end());
   FInspector->SetContent(selection->Name() + ": " + selection->ClassName(), std::move(properties));
-  auto* control = As<TControl>(selection);
+  // A component that is no control (an action list) has no handles.
+  auto* control = Is<TControl>(selection) ? static_cast<TControl*>(selection) : nullptr;
   FHandles->Follow(control != FDesigner.Form() ? control : nullptr);
 }
 
@@ -198,9 +229,44 @@ bool TDesignerHost::DeleteSelection() {
   return true;
 }
 
-void TDesignerHost::WindowKeyDown(TObject*, uint16_t& key, TShiftState) {
-  // While a value is edited, Delete belongs to the text.
-  if (key == VK_DELETE && FInspector->EditRow() < 0 && DeleteSelection()) key = 0;
+bool TDesignerHost::NudgeSelection(uint16_t key, TShiftState shift) {
+  TComponent* selection = FDesigner.Selection();
+  if (!Is<TControl>(selection) || selection == FDesigner.Form() || FMoving) return false;
+  auto* control = static_cast<TControl*>(selection);
+  int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
+  int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+  if (dx == 0 && dy == 0) return false;
+  bool fine = shift.Contains(ssCtrl);
+  auto step = [&](int v, int d) { return d == 0 ? v : fine ? v + d : NextGridLine(v, d); };
+  int left = control->Left(), top = control->Top(), width = control->Width(), height = control->Height();
+  if (shift.Contains(ssShift)) {
+    width = std::max(kMinSize, step(left + width, dx) - left);
+    height = std::max(kMinSize, step(top + height, dy) - top);
+  } else {
+    left = step(left, dx);
+    top = step(top, dy);
+  }
+  for (int v : {left, top, left + width, top + height})
+    if (v < -kCoordinateLimit || v > kCoordinateLimit) return true;  // at the edge of the coordinates: stays
+  control->SetBounds(left, top, width, height);
+  FDesigner.Modified();
+  return true;
+}
+
+bool TDesignerHost::Undo() {
+  FInspector->CancelEdit();
+  FMoving = nullptr;
+  return FDesigner.Undo();
+}
+
+void TDesignerHost::WindowKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+  // While a value is edited, the keys belong to the text.
+  if (FInspector->EditRow() >= 0) return;
+  bool used = false;
+  if (key == VK_DELETE) used = DeleteSelection();
+  else if (key == 'Z' && shift.Contains(ssCtrl)) used = Undo();
+  else used = NudgeSelection(key, shift);
+  if (used) key = 0;
 }
 
 void TDesignerHost::WindowCloseQuery(TObject*, bool& canClose) { canClose = ConfirmDiscard(); }
@@ -255,6 +321,14 @@ bool TDesignerHost::SaveForm() {
 
 TImage TDesignerHost::Render() const { return RenderControl(*FWindow); }
 
+int TDesignerHost::HandleAt(TPoint screen) const {
+  if (FHandles->Target() == nullptr || !FHandles->Visible()) return -1;
+  TPoint at = FHandles->ScreenToClient(screen);
+  for (int i = 0; i < 8; ++i)
+    if (FHandles->HandleRect(i).Contains(at)) return i;
+  return -1;
+}
+
 void TDesignerHost::DesignMouseDown(TControl& control, TMouseButton button, TShiftState, TPoint screen) {
   // A press on the form leaves the value being edited in the inspector.
   FInspector->EndEdit();
@@ -266,12 +340,16 @@ void TDesignerHost::DesignMouseDown(TControl& control, TMouseButton button, TShi
     Drop(armed, FDesigner.Form()->ScreenToClient(screen));
     return;
   }
-  FDesigner.Select(target);
-  auto* moving = As<TControl>(target);
+  // The handles lie over the selection's edges and what is beside them: a
+  // press on one sizes the selection, whatever is below.
+  int handle = button == mbLeft ? HandleAt(screen) : -1;
+  auto* moving = handle >= 0 ? FHandles->Target() : As<TControl>(target);
+  if (handle < 0) FDesigner.Select(target);
   if (button != mbLeft || moving == nullptr || moving == FDesigner.Form()) return;
   FMoving = moving;
+  FHandle = handle;
   FMoveFrom = screen;
-  FMoveOrigin = {moving->Left(), moving->Top()};
+  FMoveOrigin = {moving->Left(), moving->Top(), moving->Left() + moving->Width(), moving->Top() + moving->Height()};
   FMoved = false;
 }
 
@@ -281,9 +359,25 @@ void TDesignerHost::DesignMouseMove(TControl&, TShiftState shift, TPoint screen)
   int dy = screen.y - FMoveFrom.y;
   if (!FMoved && std::abs(dx) <= kMoveThreshold && std::abs(dy) <= kMoveThreshold) return;
   FMoved = true;
-  FMoving->SetBounds(TFormDesigner::SnapToGrid(FMoveOrigin.x + dx), TFormDesigner::SnapToGrid(FMoveOrigin.y + dy),
-                     FMoving->Width(), FMoving->Height());
+  if (FHandle >= 0) {
+    Resize({dx, dy});
+  } else {
+    FMoving->SetBounds(TFormDesigner::SnapToGrid(FMoveOrigin.Left + dx), TFormDesigner::SnapToGrid(FMoveOrigin.Top + dy),
+                       FMoving->Width(), FMoving->Height());
+  }
   FHandles->Follow(FMoving);
+}
+
+void TDesignerHost::Resize(TPoint delta) {
+  // The edges of the handle follow the pointer onto the grid; the others
+  // stay, and no side gets shorter than kMinSize.
+  const THandleEdges& edges = kHandleEdges[FHandle];
+  TRect r = FMoveOrigin;
+  if (edges.Left) r.Left = std::min(NearestGridLine(FMoveOrigin.Left + delta.x), r.Right - kMinSize);
+  if (edges.Right) r.Right = std::max(NearestGridLine(FMoveOrigin.Right + delta.x), r.Left + kMinSize);
+  if (edges.Top) r.Top = std::min(NearestGridLine(FMoveOrigin.Top + delta.y), r.Bottom - kMinSize);
+  if (edges.Bottom) r.Bottom = std::max(NearestGridLine(FMoveOrigin.Bottom + delta.y), r.Top + kMinSize);
+  FMoving->SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }
 
 void TDesignerHost::DesignMouseUp(TControl&, TMouseButton button, TShiftState, TPoint) {

@@ -4,9 +4,11 @@
 // being designed with the grab handles of its selection, and the object
 // inspector on the selected component. The script commands and the live
 // window both drive it through these operations; a press on the designed
-// form reaches it as design input, the tool bar's buttons make, open and
-// save the form through the file dialogs, and Delete deletes the selected
-// component.
+// form reaches it as design input (a drag moves a control, a drag of one
+// of its grab handles sizes it), the tool bar's buttons make, open and
+// save the form through the file dialogs, Delete deletes the selected
+// component, the arrow keys move it and Shift with them sizes it, and
+// Ctrl+Z undoes the last change.
 
 #include <memory>
 #include <string>
@@ -35,7 +37,7 @@ class TDesignerHost : public TDesignInput {
   // Packages are looked for in folder before the system's library path.
   void AddPackageFolder(const std::string& folder);
   // Loads a package (and those it requires) and shows what it put on the
-  // palette.
+  // palette, on the page of its own first class.
   const TPackage& LoadPackage(const std::string& nameOrFile);
   TPackageManager& Packages() { return FPackages; }
 
@@ -63,6 +65,15 @@ class TDesignerHost : public TDesignInput {
   // Deletes the selected component, as the Delete key does; the form is
   // selected then. The form itself is not deleted: false when nothing was.
   bool DeleteSelection();
+  // The arrow keys (VK_LEFT...): moves the selected control to the next
+  // grid point that way, or with ssShift moves its right or bottom edge
+  // to the next grid point, keeping kMinSize; with ssCtrl by one pixel.
+  // False when no control of the form is selected or the key is no arrow.
+  static constexpr int kMinSize = 8;
+  bool NudgeSelection(uint16_t key, TShiftState shift);
+  // Ctrl+Z: the form as it was before its last change; false when there
+  // is nothing to undo.
+  bool Undo();
 
   // The tool bar. New and Open first offer to save a changed form (Yes,
   // No, Cancel); Open and Save ask for the file in the file dialogs. A
@@ -96,6 +107,9 @@ class TDesignerHost : public TDesignInput {
   void WindowCloseQuery(TObject* sender, bool& canClose);
   // Whether the form may go: unchanged, saved, or given up by the user.
   bool ConfirmDiscard();
+  // The grab handle of the selection under a screen point, or -1.
+  int HandleAt(TPoint screen) const;
+  void Resize(TPoint delta);
 
   // The packages go last: the window and the form hold objects of their
   // classes.
@@ -107,10 +121,12 @@ class TDesignerHost : public TDesignInput {
   TFormDesigner FDesigner;
   std::string FFileName;
   TDesignInput* FPreviousInput = nullptr;
-  // A control being moved with the mouse.
+  // A control being moved with the mouse, or sized by one of its handles
+  // (FHandle, -1 for a move), and its bounds when the press came.
   TTracked<TControl> FMoving;
+  int FHandle = -1;
   TPoint FMoveFrom;
-  TPoint FMoveOrigin;
+  TRect FMoveOrigin;
   bool FMoved = false;
 };
 

@@ -15,13 +15,24 @@ namespace tastora::designer {
 
 namespace {
 
-constexpr int kGrid = 8;
-
 bool IsIdent(const std::string& name) {
   if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
   return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
+// Reads a form from a binary form stream, designed from the start: its
+// components are made designed, and its events name handlers that are
+// still to be written.
+std::unique_ptr<TCustomForm> ReadDesignedForm(const std::string& binary) {
+  const TRegisteredClass& cls = FindClass(ReadRootClassName(binary));
+  std::unique_ptr<TComponent> root(cls.Create(nullptr));
+  if (!Is<TCustomForm>(root.get()))
+    throw EInvalidOperation("its root " + std::string(cls.Class->Name()) + " is not a form");
+  root->SetDesigning(true);
+  TMemoryStream stream(binary);
+  ReadRootComponent(stream, *root);
+  return std::unique_ptr<TCustomForm>(static_cast<TCustomForm*>(root.release()));
+}
 
 }  // namespace
 
@@ -43,23 +54,14 @@ void TFormDesigner::New() {
 }
 
 void TFormDesigner::Open(const std::string& fileName) {
-  std::unique_ptr<TComponent> root;
+  std::unique_ptr<TCustomForm> form;
   try {
     std::string bytes = LoadBytes(fileName);
-    std::string binary = IsBinaryForm(bytes) ? bytes : FormTextToBinary(bytes);
-    const TRegisteredClass& cls = FindClass(ReadRootClassName(binary));
-    root.reset(cls.Create(nullptr));
-    if (!Is<TCustomForm>(root.get()))
-      throw EInvalidOperation("its root " + std::string(cls.Class->Name()) + " is not a form");
-    // Designed from the start: its components are made designed, and its
-    // events name handlers that are still to be written.
-    root->SetDesigning(true);
-    TMemoryStream stream(binary);
-    ReadRootComponent(stream, *root);
+    form = ReadDesignedForm(IsBinaryForm(bytes) ? bytes : FormTextToBinary(bytes));
   } catch (const Exception& e) {
     throw Exception(fileName + ": " + e.Message());
   }
-  Adopt(std::unique_ptr<TCustomForm>(static_cast<TCustomForm*>(root.release())));
+  Adopt(std::move(form));
   FModified = false;
   Changed();
 }
@@ -68,6 +70,26 @@ void TFormDesigner::Adopt(std::unique_ptr<TCustomForm> form) {
   form->SetParent(FDesk);
   FForm = std::move(form);  // the form designed before goes, with all it owns
   FSelection = FForm.get();
+  FState = FormBytes();
+  FUndo.clear();
+}
+
+std::string TFormDesigner::FormBytes() const { return FForm != nullptr ? WriteRootComponentToBytes(*FForm) : ""; }
+
+bool TFormDesigner::Undo() {
+  if (FUndo.empty()) return false;
+  std::string before = std::move(FUndo.back());
+  FUndo.pop_back();
+  std::string selected = FSelection ? FSelection->Name() : "";
+  std::vector<std::string> earlier = std::move(FUndo);
+  // What was written from a form reads back; should it not, nothing changes.
+  std::unique_ptr<TCustomForm> form = ReadDesignedForm(before);
+  Adopt(std::move(form));
+  FUndo = std::move(earlier);
+  if (TComponent* again = FindComponent(selected)) FSelection = again;
+  FModified = true;
+  Changed();
+  return true;
 }
 
 void TFormDesigner::Save(const std::string& fileName, bool asText) {
@@ -94,17 +116,18 @@ std::string TFormDesigner::UniqueName(const std::string& base) const {
   }
 }
 
-TComponent* TFormDesigner::Drop(const TClassInfo& cls, const TComponentFactory& factory, TPoint at) {
-  if (FForm == nullptr) throw EInvalidOperation("There is no form to drop " + std::string(cls.Name()) + " onto");
+TComponent* TFormDesigner::Drop(const TComponentClass& cls, TPoint at) {
+  if (FForm == nullptr) throw EInvalidOperation("There is no form to drop " + std::string(cls.Info->Name()) + " onto");
   CheckDropPoint(at);
-  std::string base = cls.Name();
+  std::string base = cls.Info->Name();
   if (base.size() > 1 && (base[0] == 'T' || base[0] == 't')) base.erase(0, 1);
-  std::unique_ptr<TComponent> component(factory(FForm.get()));
+  std::unique_ptr<TComponent> component(cls.Create(FForm.get()));
   component->SetName(UniqueName(base));
   if (auto* control = As<TControl>(component.get())) {
     control->SetBounds(SnapToGrid(at.x), SnapToGrid(at.y), control->Width(), control->Height());
     control->SetParent(FForm.get());
   }
+  if (cls.Dropped) cls.Dropped(*component);
   TComponent* dropped = component.release();
   FSelection = dropped;
   Modified();
@@ -141,6 +164,12 @@ TComponent* TFormDesigner::FindComponent(const std::string& name) const {
 
 void TFormDesigner::Modified() {
   FModified = true;
+  std::string now = FormBytes();
+  if (now != FState) {
+    FUndo.push_back(std::move(FState));
+    if (FUndo.size() > kUndoDepth) FUndo.erase(FUndo.begin());
+    FState = std::move(now);
+  }
   Changed();
 }
 

@@ -1,5 +1,6 @@
 #include "apps/tastora-designer/Script.h"
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,6 +31,15 @@ Points X Y are pixels in the client area of the form or control named.
   select at X Y            click the form at X Y in design mode: selects what is there
   delete                   delete the selected component (not the form), as the
                            Delete key does; the form is selected then
+  drag X1 Y1 X2 Y2         press the form at X1 Y1, move to X2 Y2 and release: moves
+                           the control pressed, or sizes the selection by the grab
+                           handle pressed (a handle stands at each corner and in the
+                           middle of each side, 2 pixels out)
+  key [Shift+][Ctrl+]KEY   press a key in the designer's window: Left, Right, Up and
+                           Down move the selection to the next grid point (Shift: its
+                           right or bottom edge; Ctrl: by one pixel), Delete deletes
+                           it, Ctrl+Z undoes
+  undo                     undo the last change of the form, as Ctrl+Z does
   set PROP VALUE           set a property of the selection through its editor, as the
                            object inspector does: PROP is Caption, Font.Size, OnKey...;
                            VALUE is the rest of the line ('' for an empty string)
@@ -329,6 +339,40 @@ void PrintInspector(TContext& context) {
   }
 }
 
+// A key of the key command: a name of KeyNames() or a letter, after
+// Shift+ and Ctrl+ in any order.
+std::pair<uint16_t, TShiftState> ParseKey(const TScript::TLine& line) {
+  std::string rest = line.Words[1];
+  TShiftState shift;
+  for (bool more = true; more;) {
+    more = false;
+    for (auto [prefix, item] : {std::pair{"shift+", ssShift}, std::pair{"ctrl+", ssCtrl}}) {
+      if (LowerCase(rest.substr(0, std::string(prefix).size())) == prefix) {
+        shift.Include(item);
+        rest.erase(0, std::string(prefix).size());
+        more = true;
+      }
+    }
+  }
+  if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0])))
+    return {static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(rest[0]))), shift};
+  auto key = KeyNames().find(LowerCase(rest));
+  if (key == KeyNames().end()) throw EScriptError(line.Number, "'" + line.Words[1] + "' is not a key this script knows");
+  return {key->second, shift};
+}
+
+// What a move, a new size or an undo left: the selection and its bounds.
+void PrintSelectionBounds(TContext& context, const std::string& what) {
+  TComponent* selected = context.Host.Designer().Selection();
+  if (!Is<TControl>(selected) || selected == context.Host.Designer().Form()) {
+    std::fprintf(context.Out, "%s %s selected\n", what.c_str(), selected != nullptr ? selected->Name().c_str() : "nothing");
+    return;
+  }
+  auto* control = static_cast<TControl*>(selected);
+  std::fprintf(context.Out, "%s %s at %d %d, %d x %d\n", what.c_str(), control->Name().c_str(), control->Left(),
+               control->Top(), control->Width(), control->Height());
+}
+
 const std::map<std::string, TCommandSpec>& CommandSpecs() {
   using L = const TScript::TLine&;
   static const std::map<std::string, TCommandSpec> specs{
@@ -383,6 +427,27 @@ const std::map<std::string, TCommandSpec>& CommandSpecs() {
                                                                   : "The form " + name + " itself cannot be deleted");
                     std::fprintf(c.Out, "deleted %s\n", name.c_str());
                   }}},
+      {"drag", {4, 4, "drag X1 Y1 X2 Y2",
+                [](L line) {
+                  for (size_t i = 1; i < 5; ++i) ToInt(line, i);
+                },
+                [](TContext& c, L line) {
+                  TCustomForm* form = c.Host.Designer().Form();
+                  if (form == nullptr) throw EInvalidOperation("There is no form to drag on");
+                  Drag(form->ClientToScreen({ToInt(line, 1), ToInt(line, 2)}),
+                       form->ClientToScreen({ToInt(line, 3), ToInt(line, 4)}));
+                  PrintSelectionBounds(c, "dragged");
+                }}},
+      {"key", {1, 1, "key [Shift+][Ctrl+]KEY", [](L line) { ParseKey(line); },
+               [](TContext& c, L line) {
+                 auto [key, shift] = ParseKey(line);
+                 person::PressKey(c.Host.Window(), key, shift);
+                 PrintSelectionBounds(c, "key " + line.Words[1] + ":");
+               }}},
+      {"undo", {0, 0, "undo", {}, [](TContext& c, L) {
+                  if (!c.Host.Undo()) throw EInvalidOperation("There is nothing to undo");
+                  PrintSelectionBounds(c, "undone:");
+                }}},
       {"set", {2, -1, "set PROP VALUE", {}, [](TContext& c, L line) {
                  c.Host.SetProperty(line.Words[1], line.Rest);
                  auto editor = c.Host.FindEditor(line.Words[1]);

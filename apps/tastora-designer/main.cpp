@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
   app.add_flag("--live", live,
                "Design in a window on the display, after the script if one is given: New, Open... and Save... on "
                "the tool bar (a .txt file is a text form, a .dfm file a binary one); palette buttons arm a class "
-               "that a click on the form drops; clicks select, drags move, Delete deletes the selection; a click on "
+               "that a click on the form drops; clicks select, drags move, a drag of a grab handle sizes, the arrow keys "
+               "move the selection and Shift with them sizes it (Ctrl: by one pixel), Delete deletes it, Ctrl+Z undoes "
+               "the last change; a click on "
                "a value in the inspector edits it in place (Enter or leaving the cell sets it, Escape gives it up), "
                "and its ... buttons open the dialogs");
   app.footer(ScriptUsage());

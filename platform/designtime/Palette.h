@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,17 +11,24 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-/// A component class as the palette holds it: its class information and
-/// how to make an instance.
+/// What a designer does to a component it has just dropped from the palette
+/// (named, placed and on the form), so that it starts as something a person
+/// can design with: a caption, a sample layout.
+using TDropPreparation = std::function<void(TComponent&)>;
+
+/// A component class as the palette holds it: its class information, how
+/// to make an instance, and how to prepare one dropped onto a form.
 struct TComponentClass {
   const TClassInfo* Info = nullptr;
   TComponentFactory Create;
+  TDropPreparation Dropped;  ///< nil: a dropped one stays as its constructor made it
 };
 
-// The palette entry of class T: ClassOf<TTastora>().
+// The palette entry of class T: ClassOf<TTastora>(), or with what a drop
+// does to a new one: ClassOf<TTastora>(&GiveSampleLayout).
 template <class T>
-TComponentClass ClassOf() {
-  return {&T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); }};
+TComponentClass ClassOf(TDropPreparation dropped = {}) {
+  return {&T::StaticClass(), [](TComponent* owner) -> TComponent* { return new T(owner); }, std::move(dropped)};
 }
 
 /// One named page of the palette and its classes, in order.

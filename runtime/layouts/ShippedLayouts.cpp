@@ -34,6 +34,14 @@ std::vector<std::string> LayoutSearchPath() {
   return folders;
 }
 
+std::string ShippedLayoutFolder() {
+  for (const std::string& folder : LayoutSearchPath()) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return "";
+}
+
 bool IsShippedLayoutName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }

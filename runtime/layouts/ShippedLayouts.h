@@ -19,6 +19,9 @@ namespace tastora {
 
 /// The folders searched, in order.
 std::vector<std::string> LayoutSearchPath();
+/// The first folder of LayoutSearchPath that exists, where a file dialog
+/// for layouts starts; empty when none does.
+std::string ShippedLayoutFolder();
 /// Whether name can name a shipped layout: not empty, and without /, \ or
 /// .., so that it names a file inside a layout folder and nothing else.
 bool IsShippedLayoutName(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "design/LayoutDialogSupport.h"
@@ -17,6 +18,7 @@
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/ScriptedUser.h"
 #include "tastora/runtime/editor/KeyPropertiesF.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 using namespace tastora;
 using namespace tastora::test;
@@ -383,6 +385,30 @@ TEST_F(LayoutForm, SaveAndLoadGoThroughTheFileDialogs) {
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(keys.GetItem(0)->Control, controls[0]);
   EXPECT_EQ(controls[1]->BoundsRect(), (TRect{48, 0, 112, 32}));
+}
+
+// The description's folder is one of another system: Load and Save start
+// where the layouts were installed instead, and a folder that exists here
+// is kept.
+TEST_F(LayoutForm, LoadAndSaveStartInTheShippedLayoutsFolder) {
+  struct TFolderUser : TUserInterface {
+    std::vector<std::string> Folders;
+    bool ChooseFile(TOpenDialog& dialog, std::string&) override {
+      Folders.push_back(dialog.InitialDir());
+      return false;
+    }
+  } folders;
+  std::string shipped = ShippedLayoutFolder();
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(shipped) / "us-qwerty.kly")) << shipped;
+  Open();
+  TUserScope scope(folders);
+  person::Click(*form->LoadLayoutBtn);
+  person::Click(*form->SaveLayoutBtn);
+  TTempDir dir;
+  form->OpenDialog->SetInitialDir(dir.Path.string());
+  person::Click(*form->LoadLayoutBtn);
+  EXPECT_EQ(folders.Folders, (std::vector<std::string>{shipped, shipped, dir.Path.string()}));
 }
 
 TEST_F(LayoutForm, AFailedLoadKeepsTheKeysWithControlsAndRaises) {

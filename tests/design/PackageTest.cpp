@@ -15,6 +15,7 @@
 #include "tastora/platform/graphics/Bitmap.h"
 #include "support/TempDir.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keys/KeyCollection.h"
 
 using namespace tastora;
 
@@ -39,7 +40,7 @@ std::vector<std::string> Names(const TPackageManager& packages) {
   return names;
 }
 
-TEST(Package, LoadsWhatItRequiresFirstAndRegistersOnlyCompReg) {
+TEST(Package, LoadsWhatItRequiresFirstAndRegistersCompRegThenTheTouchScreenAdditions) {
   TPackageManager packages;
   TPackage& ide = packages.LoadPackage(kPackageFile);
   EXPECT_EQ(Names(packages),
@@ -53,16 +54,27 @@ TEST(Package, LoadsWhatItRequiresFirstAndRegistersOnlyCompReg) {
     units.push_back(unit.Name);
     if (unit.Register != nullptr) registering.push_back(unit.Name);
   }
-  EXPECT_EQ(units, (std::vector<std::string>{"TastoraIde", "LayoutF", "SysInit", "CompReg", "LayoutProperty"}));
-  EXPECT_EQ(registering, std::vector<std::string>{"CompReg"});
+  EXPECT_EQ(units, (std::vector<std::string>{"TastoraIde", "LayoutF", "SysInit", "CompReg", "LayoutProperty",
+                                             "TouchScreenReg"}));
+  EXPECT_EQ(registering, (std::vector<std::string>{"CompReg", "TouchScreenReg"}));
   EXPECT_EQ(packages.FindPackage("TastoraRun")->Info().Flags, (TPackageFlags{pfRunOnly, pfNeverBuild}));
 
-  EXPECT_EQ(ide.Registered().Calls.size(), 3u);
+  // CompReg's three calls come first, as they stand; then the suggestion
+  // bar and the keyboard's link choices.
+  EXPECT_EQ(ide.Registered().Calls,
+            (std::vector<std::string>{
+                "RegisterComponents(\"Touch Screen\", [TTastora])",
+                "RegisterComponents(\"Touch Screen\", [TTastoraLayoutEditor])",
+                "RegisterPropertyEditor(TKeyCollection, TTastora, \"Keys\", TLayoutProperty)",
+                "RegisterComponents(\"Touch Screen\", [TTastoraSuggestions])",
+                "RegisterPropertyEditor(TWinControl, TTastora, \"LinkedControl\", TLinkedControlProperty)",
+            }));
   const TPalettePage* page = Palette().FindPage("Touch Screen");
   ASSERT_NE(page, nullptr);
-  ASSERT_EQ(page->Classes.size(), 2u);
+  ASSERT_EQ(page->Classes.size(), 3u);
   EXPECT_STREQ(page->Classes[0].Info->Name(), "TTastora");
   EXPECT_STREQ(page->Classes[1].Info->Name(), "TTastoraLayoutEditor");
+  EXPECT_STREQ(page->Classes[2].Info->Name(), "TTastoraSuggestions");
 
   // The Keys property of a keyboard made from the palette gets the
   // package's editor.
@@ -71,6 +83,27 @@ TEST(Package, LoadsWhatItRequiresFirstAndRegistersOnlyCompReg) {
   EXPECT_EQ(editor->ClassName(), "TLayoutProperty");
   EXPECT_EQ(editor->GetValue(), "TKeyCollection");
   EXPECT_EQ(editor->GetAttributes(), TPropertyAttributes{paDialog});
+  // Made from the palette the keyboard is empty, as its constructor makes
+  // it; only a drop gives it the sample layout.
+  EXPECT_EQ(static_cast<TTastora*>(keyboard.get())->Keys()->GetCount(), 0);
+  ASSERT_TRUE(page->Classes[0].Dropped);
+}
+
+// The design-time interface, loaded as the package requires it, puts the
+// platform's controls on "Standard", before the package's own page.
+TEST(Package, TheDesignTimeInterfaceBringsTheStandardPage) {
+  TPackageManager packages;
+  packages.LoadPackage(kPackageFile);
+  const TPackage* designTime = packages.FindPackage("TastoraDesignTime");
+  ASSERT_NE(designTime, nullptr);
+  EXPECT_EQ(designTime->Registered().Calls,
+            std::vector<std::string>{"RegisterComponents(\"Standard\", [TLabel, TEdit, TMemo, TButton, TCheckBox, "
+                                     "TListBox, TComboBox, TGroupBox, TRadioGroup, TPanel])"});
+  ASSERT_GE(Palette().Pages().size(), 2u);
+  EXPECT_EQ(Palette().Pages()[0].Name, "Standard");
+  EXPECT_EQ(Palette().Pages()[1].Name, "Touch Screen");
+  packages.UnloadPackage("TastoraIde");
+  EXPECT_EQ(Palette().FindPage("Standard"), nullptr);
 }
 
 TEST(Package, ThePaletteBitmapsLieInTheRunTimePackage) {

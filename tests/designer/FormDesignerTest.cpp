@@ -5,6 +5,8 @@
 
 #include "designer/DesignerFixture.h"
 #include "support/TempDir.h"
+#include "tastora/platform/core/SysUtils.h"
+#include "tastora/platform/forms/ScriptedUser.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/SafeSave.h"
@@ -14,7 +16,16 @@ using namespace tastora::test;
 
 namespace {
 
-using FormDesignerTest = DesignerFixture;
+class FormDesignerTest : public DesignerFixture {
+ protected:
+  // The grab handles stand around the selected control.
+  void ExpectAroundSelection() {
+    auto* control = As<TControl>(Designer().Selection());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(host->Handles().Target(), control);
+    EXPECT_EQ(host->Handles().Width(), control->Width() + 4);
+  }
+};
 
 TEST_F(FormDesignerTest, DropsGetTheFirstFreeNameOfTheirClass) {
   EXPECT_EQ(host->Drop("TTastora", {8, 8})->Name(), "Tastora1");
@@ -168,6 +179,73 @@ TEST_F(FormDesignerTest, AFailedSaveKeepsTheOldFile) {
   EXPECT_THROW(Designer().Save(dir.File("no/such/folder/form.dfm"), false), EFCreateError);
   EXPECT_TRUE(Designer().IsModified());
   EXPECT_EQ(LoadBytes(file), "old");
+}
+
+// Ctrl+Z takes back one change after another, the last first: a property
+// set, a size, a move, a delete and a drop; looking around (a selection, a
+// press that moves nothing) is no change.
+TEST_F(FormDesignerTest, CtrlZUndoesTheChangesOneByOneTheLastFirst) {
+  auto undo = [&] { return person::PressKey(host->Window(), 'Z', {ssCtrl}); };
+  EXPECT_FALSE(Designer().CanUndo());
+  host->Drop("TButton", {16, 16});
+  host->Drop("TEdit", {16, 80});
+  auto button = [&] { return static_cast<TControl*>(Designer().FindComponent("Button1")); };
+  Designer().Select(button());
+  TPoint at = CentreOnScreen(*button());
+  Drag(at, {at.x + 2, at.y});  // too small to move
+  Drag(at, {at.x + 40, at.y + 16});
+  EXPECT_EQ(button()->Left(), 56);
+  ASSERT_TRUE(person::PressKey(host->Window(), VK_RIGHT, {ssShift}));
+  EXPECT_EQ(button()->Width(), 80);  // its right edge from 131 to 136
+  host->SetProperty("Caption", "OK");
+  Designer().Select(Designer().FindComponent("Edit1"));
+  host->DeleteSelection();
+  Designer().Select(button());
+  Designer().Save(TTempDir().File("x.dfm"), false);
+
+  ASSERT_TRUE(undo());
+  ASSERT_NE(Designer().FindComponent("Edit1"), nullptr);  // the delete
+  EXPECT_EQ(Designer().Selection(), button());              // the selection stays
+  EXPECT_EQ(host->Inspector().Title(), "Button1: TButton");
+  EXPECT_TRUE(Designer().IsModified());
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(Value("Caption"), "");  // the caption
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(button()->Width(), 75);  // the size
+  ExpectAroundSelection();
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(button()->Left(), 16);  // the move
+  EXPECT_EQ(button()->Top(), 16);
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(Designer().FindComponent("Edit1"), nullptr);  // the edit's drop
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(Designer().FindComponent("Button1"), nullptr);  // the button's drop
+  EXPECT_EQ(Designer().Selection(), &Form());
+  EXPECT_FALSE(Designer().CanUndo());
+  EXPECT_FALSE(undo());
+  EXPECT_EQ(Form().ComponentCount(), 0);
+  // A new form starts with nothing to undo.
+  host->Drop("TButton", {16, 16});
+  Designer().New();
+  EXPECT_FALSE(Designer().CanUndo());
+}
+
+// Undo goes back kUndoDepth changes at most, and a value being edited in
+// the inspector keeps Ctrl+Z for its own text.
+TEST_F(FormDesignerTest, UndoKeepsALimitedPastAndLeavesTheInspectorsTextAlone) {
+  host->Drop("TButton", {16, 16});
+  for (size_t i = 1; i <= designer::TFormDesigner::kUndoDepth + 5; ++i) host->SetProperty("Tag", IntToStr(static_cast<int>(i)));
+  size_t undone = 0;
+  while (host->Undo()) ++undone;
+  EXPECT_EQ(undone, designer::TFormDesigner::kUndoDepth);
+  EXPECT_EQ(Value("Tag"), "5");
+  host->SetProperty("Tag", "6");
+  host->Inspector().BeginEdit(host->Inspector().FindRow("Tag"));
+  ASSERT_GE(host->Inspector().EditRow(), 0);
+  person::PressKey(host->Window(), 'Z', {ssCtrl});
+  EXPECT_GE(host->Inspector().EditRow(), 0);
+  EXPECT_EQ(Value("Tag"), "6");
+  EXPECT_TRUE(Designer().CanUndo());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The selection's grab handles: a control of the designer window drawn
 // over the selected control, following it wherever it goes, never in the
-// form file and never in the way of the mouse; and Delete, which deletes
-// the selection with its handles.
+// form file and never in the way of the mouse; a drag of one sizes the
+// selection from that side or corner. Delete deletes the selection with its
+// handles, and the arrow keys move it or, with Shift, size it.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,113 @@ TEST_F(GrabHandlesTest, DeleteDeletesTheSelectedComponentButNotTheForm) {
   EXPECT_EQ(Designer().Form()->FindComponent("Tastora1"), keyboard);
   // A new name takes the deleted one's place.
   EXPECT_EQ(host->Drop("TEdit", {16, 16})->Name(), "Edit1");
+}
+
+// A handle's middle, on the screen.
+TPoint HandleCentre(const designer::TGrabHandles& handles, int index) {
+  TRect r = handles.HandleRect(index);
+  return handles.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+}
+
+// Each handle moves its own edges onto the grid line nearest the pointer,
+// and only those. The button stands at 16, 16, 75 x 25: its right edge at
+// 91 and its bottom at 41 are off the grid.
+TEST_F(GrabHandlesTest, ADraggedHandleSizesFromItsSideOrCornerOntoTheGrid) {
+  struct TCase {
+    int Handle;
+    TRect Bounds;  // after a drag of 24, 16
+  };
+  const TCase cases[] = {
+      {0, {40, 32, 91, 41}}, {1, {16, 32, 91, 41}}, {2, {16, 32, 112, 41}}, {3, {40, 16, 91, 41}},
+      {4, {16, 16, 112, 41}}, {5, {40, 16, 91, 56}}, {6, {16, 16, 91, 56}}, {7, {16, 16, 112, 56}},
+  };
+  auto* button = static_cast<TControl*>(host->Drop("TButton", {16, 16}));
+  for (const TCase& c : cases) {
+    button->SetBounds(16, 16, 75, 25);
+    Designer().Select(button);
+    Designer().Save(TTempDir().File("x.dfm"), false);  // unmodified from here
+    TPoint from = HandleCentre(Handles(), c.Handle);
+    Drag(from, {from.x + 24, from.y + 16});
+    TRect bounds{button->Left(), button->Top(), button->Left() + button->Width(), button->Top() + button->Height()};
+    EXPECT_EQ(bounds, c.Bounds) << "handle " << c.Handle;
+    EXPECT_EQ(Designer().Selection(), button);
+    EXPECT_TRUE(Designer().IsModified()) << "handle " << c.Handle;
+    ExpectAround(*button);
+  }
+}
+
+TEST_F(GrabHandlesTest, SizingKeepsTheMinimumAndASmallMoveChangesNothing) {
+  auto* button = static_cast<TControl*>(host->Drop("TButton", {16, 16}));
+  auto* edit = static_cast<TControl*>(host->Drop("TEdit", {16, 48}));
+  Designer().Select(button);
+  // The right edge dragged far past the left one stops a minimum away.
+  TPoint right = HandleCentre(Handles(), 4);
+  Drag(right, {right.x - 200, right.y});
+  EXPECT_EQ(button->Left(), 16);
+  EXPECT_EQ(button->Width(), designer::TDesignerHost::kMinSize);
+  // The top edge dragged below the bottom one, likewise.
+  TPoint top = HandleCentre(Handles(), 1);
+  Drag(top, {top.x, top.y + 200});
+  EXPECT_EQ(button->Top() + button->Height(), 41);
+  EXPECT_EQ(button->Height(), designer::TDesignerHost::kMinSize);
+  // Two pixels are a press, not a drag.
+  Designer().Save(TTempDir().File("x.dfm"), false);
+  TPoint corner = HandleCentre(Handles(), 7);
+  Drag(corner, {corner.x + 2, corner.y + 2});
+  EXPECT_EQ(button->Width(), designer::TDesignerHost::kMinSize);
+  EXPECT_FALSE(Designer().IsModified());
+  // The part of a handle outside the control grabs it too, though the edit
+  // lies below; away from the handles, a press selects what is there.
+  edit->SetBounds(16, 48, 121, 21);
+  Designer().Select(edit);
+  TPoint outside = Handles().ClientToScreen({0, 0});
+  EXPECT_NE(Screen().ControlAtPos(outside), edit);
+  Drag(outside, {outside.x - 16, outside.y - 8});
+  EXPECT_EQ(edit->Left(), 0);
+  EXPECT_EQ(edit->Top(), 40);
+  EXPECT_EQ(edit->Left() + edit->Width(), 137);
+  Tap(*button);
+  EXPECT_EQ(Designer().Selection(), button);
+}
+
+// Arrows move the selection to the next grid point that way; Shift moves
+// its right or bottom edge instead; Ctrl goes by one pixel.
+TEST_F(GrabHandlesTest, ArrowKeysMoveAndShiftArrowsSizeTheSelection) {
+  struct TCase {
+    uint16_t Key;
+    TShiftState Shift;
+    TRect Bounds;  // from 17, 16, 75 x 25
+  };
+  const TCase cases[] = {
+      {VK_LEFT, {}, {16, 16, 91, 41}},
+      {VK_RIGHT, {}, {24, 16, 99, 41}},
+      {VK_UP, {}, {17, 8, 92, 33}},
+      {VK_DOWN, {}, {17, 24, 92, 49}},
+      {VK_LEFT, {ssCtrl}, {16, 16, 91, 41}},
+      {VK_DOWN, {ssCtrl}, {17, 17, 92, 42}},
+      {VK_RIGHT, {ssShift}, {17, 16, 96, 41}},
+      {VK_LEFT, {ssShift}, {17, 16, 88, 41}},
+      {VK_UP, {ssShift}, {17, 16, 92, 40}},
+      {VK_DOWN, {ssShift}, {17, 16, 92, 48}},
+      {VK_RIGHT, {ssShift, ssCtrl}, {17, 16, 93, 41}},
+  };
+  auto* button = static_cast<TControl*>(host->Drop("TButton", {16, 16}));
+  for (const TCase& c : cases) {
+    button->SetBounds(17, 16, 75, 25);
+    EXPECT_TRUE(person::PressKey(host->Window(), c.Key, c.Shift));
+    TRect bounds{button->Left(), button->Top(), button->Left() + button->Width(), button->Top() + button->Height()};
+    EXPECT_EQ(bounds, c.Bounds) << "key " << c.Key << " shift " << c.Shift.Bits();
+    ExpectAround(*button);
+  }
+  // Never smaller than the minimum.
+  button->SetBounds(16, 16, 10, 10);
+  EXPECT_TRUE(person::PressKey(host->Window(), VK_LEFT, {ssShift}));
+  EXPECT_EQ(button->Width(), designer::TDesignerHost::kMinSize);
+  // The form itself stays where it is.
+  Designer().Select(&Form());
+  int left = Form().Left();
+  person::PressKey(host->Window(), VK_RIGHT);
+  EXPECT_EQ(Form().Left(), left);
 }
 
 }  // namespace
