@@ -14,8 +14,10 @@ class TComponent;
 inline constexpr const char* kDroppedKeyboardLayout = "us-qwerty";
 
 /// A dropped keyboard gets the keys of kDroppedKeyboardLayout and the size
-/// at which they show unscaled (4 pixels a layout unit). Where no layout is
-/// installed it stays empty, as the constructor made it.
+/// at which they show unscaled (4 pixels a layout unit), or smaller in the
+/// same proportions to fit the form right of and below the drop, with its
+/// captions scaled to its keys (CaptionScaling). Where no
+/// layout is installed it stays empty, as the constructor made it.
 void GiveSampleLayout(TComponent& keyboard);
 /// A dropped suggestion bar serves the form's first keyboard, if it has one.
 void LinkToFirstKeyboard(TComponent& bar);

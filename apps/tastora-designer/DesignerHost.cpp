@@ -146,8 +146,12 @@ void TDesignerHost::RefreshPalette() {
   std::vector<TPaletteTab> tabs;
   for (const TPalettePage& page : ::tastora::Palette().Pages()) {
     TPaletteTab tab{page.Name, {}};
-    for (const TComponentClass& cls : page.Classes)
-      tab.Buttons.push_back({cls.Info->Name(), std::shared_ptr<const TBitmap>(FPackages.PaletteBitmap(*cls.Info))});
+    for (const TComponentClass& cls : page.Classes) {
+      std::shared_ptr<TBitmap> glyph(FPackages.PaletteBitmap(*cls.Info));
+      // Palette bitmaps leave out the colour of their bottom left pixel.
+      if (glyph != nullptr) glyph->SetTransparent(true);
+      tab.Buttons.push_back({cls.Info->Name(), std::move(glyph)});
+    }
     tabs.push_back(std::move(tab));
   }
   FPalette->SetTabs(std::move(tabs));

@@ -106,13 +106,23 @@ TEST(Package, TheDesignTimeInterfaceBringsTheStandardPage) {
   EXPECT_EQ(Palette().FindPage("Standard"), nullptr);
 }
 
-TEST(Package, ThePaletteBitmapsLieInTheRunTimePackage) {
+TEST(Package, ThePaletteBitmapsLieInTheRunTimePackages) {
   TPackageManager packages;
   packages.LoadPackage(kPackageFile);
-  for (const char* name : {"TTASTORA", "TTASTORALAYOUTEDITOR"}) {
+  for (const char* name : {"TTASTORA", "TTASTORALAYOUTEDITOR", "TTASTORASUGGESTIONS"}) {
     std::string_view data = packages.FindResource(name);
     EXPECT_FALSE(data.empty()) << name;
   }
+  // Every class on the palette has its bitmap, the platform's controls too,
+  // in the same 23 x 23 form.
+  for (const TPalettePage& page : Palette().Pages())
+    for (const TComponentClass& cls : page.Classes) {
+      auto bitmap = packages.PaletteBitmap(*cls.Info);
+      ASSERT_NE(bitmap, nullptr) << cls.Info->Name();
+      EXPECT_EQ(bitmap->Width(), 23) << cls.Info->Name();
+      EXPECT_EQ(bitmap->Height(), 23) << cls.Info->Name();
+      EXPECT_EQ(bitmap->PixelFormat(), pf4bit) << cls.Info->Name();
+    }
   for (const TClassInfo* cls : {&TTastora::StaticClass()}) {
     auto bitmap = packages.PaletteBitmap(*cls);
     ASSERT_NE(bitmap, nullptr);

@@ -82,20 +82,34 @@ TEST_F(StandardPage, AKeyboardDropsWithALayoutAndLinksToAnEditThatItTypesIntoAtR
   host->Drop("TMemo", {160, 8});
   host->Drop("TButton", {360, 8});
   host->Drop("TPanel", {440, 8});
-  auto* keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 104}));
-  // The shipped US layout, at the size where its keys show as laid out.
-  ASSERT_GT(keyboard->Keys()->GetCount(), 40);
+  // The shipped US layout, at the size where its keys show as laid out
+  // where the form has room for it...
+  TCustomForm& form = *host->Designer().Form();
+  form.SetClientWidth(1200);
+  form.SetClientHeight(800);
+  auto* roomy = static_cast<TTastora*>(host->Drop("TTastora", {8, 104}));
+  ASSERT_GT(roomy->Keys()->GetCount(), 40);
   int right = 0, bottom = 0;
-  for (int i = 0; i < keyboard->Keys()->GetCount(); ++i) {
-    right = std::max(right, keyboard->Keys()->GetItem(i)->Left() + keyboard->Keys()->GetItem(i)->Width());
-    bottom = std::max(bottom, keyboard->Keys()->GetItem(i)->Top() + keyboard->Keys()->GetItem(i)->Height());
+  for (int i = 0; i < roomy->Keys()->GetCount(); ++i) {
+    right = std::max(right, roomy->Keys()->GetItem(i)->Left() + roomy->Keys()->GetItem(i)->Width());
+    bottom = std::max(bottom, roomy->Keys()->GetItem(i)->Top() + roomy->Keys()->GetItem(i)->Height());
   }
-  EXPECT_EQ(keyboard->Width(), right * 4);
-  EXPECT_EQ(keyboard->Height(), bottom * 4);
-  TKey* q = keyboard->SearchKey("q", klNormal);
+  EXPECT_EQ(roomy->Width(), right * 4);
+  EXPECT_EQ(roomy->Height(), bottom * 4);
+  TKey* q = roomy->SearchKey("q", klNormal);
   ASSERT_NE(q, nullptr);
   ASSERT_NE(q->Control, nullptr);
   EXPECT_EQ(q->Control->Width(), q->Width() * 4);
+  host->DeleteSelection();
+  // ... and smaller in the same proportions inside a smaller form.
+  form.SetClientWidth(640);
+  form.SetClientHeight(320);
+  auto* keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 104}));
+  EXPECT_LE(keyboard->Left() + keyboard->Width(), form.ClientWidth() - 8);
+  EXPECT_LE(keyboard->Top() + keyboard->Height(), form.ClientHeight() - 8);
+  EXPECT_NEAR(static_cast<double>(keyboard->Width()) / keyboard->Height(), static_cast<double>(right) / bottom, 0.02);
+  EXPECT_TRUE(keyboard->Left() + keyboard->Width() >= form.ClientWidth() - 10 ||
+              keyboard->Top() + keyboard->Height() >= form.ClientHeight() - 10);
 
   // LinkedControl offers the edit and the memo, nothing else of the form.
   auto linked = host->FindEditor("LinkedControl");
@@ -118,10 +132,10 @@ TEST_F(StandardPage, AKeyboardDropsWithALayoutAndLinksToAnEditThatItTypesIntoAtR
   TTempDir dir;
   std::string saved = dir.File("form.dfm");
   host->Designer().Save(saved, false);
-  std::unique_ptr<TComponent> form(ReadComponentFromFile(saved));
-  auto* runKeyboard = As<TTastora>(form->FindComponent("Tastora1"));
-  auto* runEdit = As<TEdit>(form->FindComponent("Edit1"));
-  auto* runBar = As<TTastoraSuggestions>(form->FindComponent("TastoraSuggestions1"));
+  std::unique_ptr<TComponent> run(ReadComponentFromFile(saved));
+  auto* runKeyboard = As<TTastora>(run->FindComponent("Tastora1"));
+  auto* runEdit = As<TEdit>(run->FindComponent("Edit1"));
+  auto* runBar = As<TTastoraSuggestions>(run->FindComponent("TastoraSuggestions1"));
   ASSERT_NE(runKeyboard, nullptr);
   ASSERT_NE(runEdit, nullptr);
   ASSERT_NE(runBar, nullptr);
