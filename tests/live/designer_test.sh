@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # tastora-designer --live as a person uses it, on a real X server: a
 # keyboard armed on the palette and dropped on the form, dragged, its Width
-# typed into the inspector, and the form saved through Save... and the file
-# chooser. The screenshot of the window is compared with the headless
-# drawing of the same state, pixel for pixel: the grab handles must stand
-# where the keyboard went, and nothing may be left where they were.
+# typed into the inspector, moved by an arrow key, sized by a grab handle
+# and by Shift+Down, that last undone by Ctrl+Z, and the form saved through
+# Save... and the file chooser. The screenshot of the window is compared
+# with the headless drawing of the same state, pixel for pixel: the grab
+# handles must stand where the keyboard went, and nothing may be left
+# where they were.
 #   designer_test.sh TASTORA_DESIGNER
 set -euo pipefail
 designer=$1
@@ -53,6 +55,22 @@ at 200 $((113 + 5 * 17 + 8)) click 1   # the value of Width
 sleep 0.2
 xdotool type --delay 30 "480"
 xdotool key Return
+sleep 0.3
+# The keys of the designer: Right moves the keyboard to the next grid
+# point (152); its top grab handle, dragged up by 24, sizes it from the top
+# (Top 56); Shift+Down sizes it from the bottom, which Ctrl+Z takes back.
+xdotool key Right
+sleep 0.2
+at 705 205 mousedown 1
+for step in 1 2 3 4; do
+  at 705 $((205 - step * 6))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.2
+xdotool key shift+Down
+sleep 0.2
+xdotool key ctrl+z
 sleep 0.5
 import -window "$window" "$work/shot.png"
 
@@ -65,7 +83,7 @@ for _ in $(seq 50); do [ -s "$work/saved.txt" ] && break; sleep 0.1; done
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 
-for line in "object Tastora1: TTastora" "Left = 144" "Top = 80" "Width = 480"; do
+for line in "object Tastora1: TTastora" "Left = 152" "Top = 56" "Width = 480"; do
   grep -q "^ *$line\$" "$work/saved.txt" || fail "saved.txt has no '$line':
 $(cat "$work/saved.txt")"
 done
@@ -78,6 +96,10 @@ drop TTastora 96 56
 set Left 144
 set Top 80
 set Width 480
+key Right
+drag 392 80 392 56
+key Shift+Down
+undo
 render state.png
 SCRIPT
 "$designer" --script "$work/same.script" >>"$work/out.txt" 2>>"$work/err.txt" || fail "the script failed"
@@ -90,4 +112,4 @@ if [ "$differing" != "0" ]; then
   [ -n "${TASTORA_KEEP_PICTURES:-}" ] && cp "$work/shot.png" "$work/client.png" "$TASTORA_KEEP_PICTURES/"
   fail "$differing pixels of the window differ from the headless drawing"
 fi
-echo "dropped, dragged, edited and saved; the window matches the headless drawing"
+echo "dropped, dragged, edited, moved and sized by keys and handles, undone and saved; the window matches the headless drawing"
