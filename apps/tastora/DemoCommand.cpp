@@ -34,6 +34,7 @@ struct TDemoArgs {
   bool CheckDisplay = false;
   TKeyboardLook Look;
   TKeyboardAccess Access;
+  double Scale = 0;
 };
 
 void RunDemo(const TDemoArgs& args) {
@@ -55,7 +56,7 @@ void RunDemo(const TDemoArgs& args) {
     first = 0;
   }
 
-  TLiveSession session;
+  TLiveSession session(args.Scale);
   session.User().Backend().SetCaretBlinks(!args.SteadyCaret);
   TDemoForm form(nullptr, layouts);
   ApplyLook(form.Keyboard(), args.Look);
@@ -113,6 +114,7 @@ void AddDemoCommand(CLI::App& tool) {
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
   AddLookOptions(*command, args->Look, "light");
   AddAccessOptions(*command, args->Access);
+  AddScaleOption(*command, args->Scale);
   command->add_flag("--check-display", args->CheckDisplay,
                     "Only check whether a window can be opened; exit code 1 and the reason when not");
   command->callback([args] { RunDemo(*args); });

@@ -50,10 +50,11 @@ std::string RecoverUnsavedLayout(const TKeyCollection& keys, const std::string& 
 struct TEditLayoutArgs {
   std::string File;
   std::string StatePng;
+  double Scale = 0;
 };
 
 void RunEditLayout(const TEditLayoutArgs& args) {
-  TLiveSession session;
+  TLiveSession session(args.Scale);
   TLayoutEditorForm form(nullptr, args.File);
   Application().SetMainForm(&form);
   Application().Run();
@@ -76,6 +77,7 @@ void AddEditLayoutCommand(CLI::App& tool) {
   auto args = std::make_shared<TEditLayoutArgs>();
   command->add_option("layout", args->File, "The layout file (.kly): loaded when it exists, offered first by Save");
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
+  AddScaleOption(*command, args->Scale);
   command->callback([args] { RunEditLayout(*args); });
 }
 

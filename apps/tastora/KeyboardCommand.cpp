@@ -43,6 +43,7 @@ struct TKeyboardArgs {
   bool ListKeys = false;
   TKeyboardLook Look;
   TKeyboardAccess Access;
+  double Scale = 0;
 };
 
 TWindowDock DockOf(const std::string& name) {
@@ -119,7 +120,7 @@ void RunKeyboard(const TKeyboardArgs& args) {
     std::fprintf(stderr, "tastora keyboard: %s; --toggle, --show and --hide will not reach this keyboard\n", e.what());
   }
 
-  TLiveSession session;
+  TLiveSession session(args.Scale);
   TChosenOutput output = ChooseDesktopOutput(args.Output);
   Note("typing through " + output.Name + ": into " + output.Why);
 
@@ -175,6 +176,7 @@ void AddKeyboardCommand(CLI::App& tool) {
   show->excludes(hide);
   AddLookOptions(*command, args->Look, "light");
   AddAccessOptions(*command, args->Access);
+  AddScaleOption(*command, args->Scale);
   command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
   command->callback([args] { RunKeyboard(*args); });
 }

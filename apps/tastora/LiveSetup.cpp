@@ -11,12 +11,13 @@
 
 namespace tastora::tool {
 
-TLiveSession::TLiveSession() {
+TLiveSession::TLiveSession(double scale) {
   try {
     FUser = std::make_unique<TLiveUser>();
   } catch (const Exception& e) {
     throw Exception(std::string(e.what()) + " (set DISPLAY or WAYLAND_DISPLAY to a running display)");
   }
+  if (scale != 0) FUser->Backend().SetScale(scale);
   Application().ResetTerminated();
   // The tool's windows are used with fingers: rows and scroll bars a
   // finger can hit.
@@ -27,6 +28,14 @@ TLiveSession::~TLiveSession() {
   // Forms that closed with caFree go before the display does.
   TCustomForm::ProcessReleasedForms();
   FUser.reset();
+}
+
+void AddScaleOption(CLI::App& command, double& scale) {
+  command
+      .add_option("--scale", scale,
+                  "Display pixels per pixel for fonts, keys and controls, 0.5 to 8 (default: TASTORA_SCALE, or the "
+                  "display's dots per inch over 96)")
+      ->check(CLI::Range(TLiveBackend::kMinScale, TLiveBackend::kMaxScale));
 }
 
 std::string ShippedLayoutFolder() {

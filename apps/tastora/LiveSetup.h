@@ -6,23 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "apps/tastora/Command.h"
 #include "apps/tastora/DemoForm.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/live/LiveUser.h"
 
 namespace tastora::tool {
 
-// A person at the display while the command runs. Raises with the reason
-// when there is no display.
+// A person at the display while the command runs, with the windows drawn
+// at scale (display pixels per logical pixel), or at the display's own
+// scale where it is 0. Raises with the reason when there is no display.
 class TLiveSession {
  public:
-  TLiveSession();
+  explicit TLiveSession(double scale = 0);
   ~TLiveSession();
   TLiveUser& User() { return *FUser; }
 
  private:
   std::unique_ptr<TLiveUser> FUser;
 };
+
+// --scale FACTOR of the windowed commands: the size of everything in
+// their windows, 0 (the default) for the display's own scale.
+void AddScaleOption(CLI::App& command, double& scale);
 
 // The folder of shipped layouts: the first of the library's layout folders
 // (LayoutSearchPath) that exists; empty when none does.

@@ -14,7 +14,7 @@ TControlMetrics& ControlMetrics() {
 
 int Scaled(int pixels) { return static_cast<int>(std::lround(pixels * ControlMetrics().Scale)); }
 
-int TouchSize(int pixels) { return ControlMetrics().Touch ? std::max(pixels, Scaled(kTouchTarget)) : pixels; }
+int TouchSize(int pixels) { return ControlMetrics().Touch ? std::max(pixels, kTouchTarget) : pixels; }
 
 int ScrollBarWidth() { return TouchSize(kScrollBarWidth); }
 

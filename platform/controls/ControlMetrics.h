@@ -1,7 +1,7 @@
 #pragma once
 // How big the controls are: the display's scale factor, and touch mode,
-// in which what a finger presses (list and drop-down rows, scroll bars) is
-// at least a finger wide.
+// in which what a finger presses (list and drop-down rows, check and radio
+// boxes, buttons, scroll bars) is at least a finger wide.
 
 #include "tastora/platform/core/Export.h"
 
@@ -11,16 +11,19 @@ namespace tastora {
 
 /// The metrics in force; a live session sets them from the display.
 struct TControlMetrics {
-  /// Pixels per pixel at 96 dots per inch.
+  /// The display's pixels per logical pixel (a pixel at 96 dots per
+  /// inch). Controls are laid out and drawn in logical pixels; a live
+  /// window shows them, their fonts, lines and gaps at this scale. Headless
+  /// pictures are drawn at scale 1.
   double Scale = 1.0;
   bool Touch = false;
 };
 TControlMetrics& ControlMetrics();
 
-/// A size given at scale 1 at the scale in force.
+/// Logical pixels as the display's pixels at the scale in force.
 int Scaled(int pixels);
 /// A size that a finger presses: pixels, and in touch mode at least
-/// kTouchTarget pixels at scale 1.
+/// kTouchTarget logical pixels.
 int TouchSize(int pixels);
 /// About 9 mm at 96 dots per inch.
 constexpr int kTouchTarget = 48;

@@ -1,7 +1,9 @@
 #include "tastora/platform/live/LiveBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "tastora/platform/controls/Clipboard.h"
 #include "tastora/platform/controls/ComboBox.h"
@@ -122,11 +124,23 @@ double TLiveBackend::DisplayScale() {
   if (const char* given = std::getenv("TASTORA_SCALE")) {
     char* end = nullptr;
     double scale = std::strtod(given, &end);
-    if (end != given && *end == '\0' && scale >= 0.5 && scale <= 8) return scale;
+    if (end != given && *end == '\0' && scale >= kMinScale && scale <= kMaxScale) return scale;
   }
+  // A display that says 100 or 110 dots per inch means the ordinary size;
+  // between steps of a quarter the drawing would only blur.
   float dpi = 0;
-  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi >= 48 && dpi <= 768) return dpi / 96.0;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi >= 48 && dpi <= 768)
+    return std::max(1.0, std::round(dpi / 96.0 * 4) / 4);
   return 1.0;
+}
+
+void TLiveBackend::SetScale(double scale) {
+  if (!(scale >= kMinScale && scale <= kMaxScale))
+    throw Exception("a scale of " + std::to_string(scale) + " is outside 0.5 to 8");
+  ControlMetrics().Scale = scale;
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0)
+    SetScreenSize({static_cast<int>(bounds.w / scale), static_cast<int>(bounds.h / scale)});
 }
 
 TLiveBackend::TLiveBackend() {
@@ -152,9 +166,8 @@ TLiveBackend::TLiveBackend() {
   std::string why;
   if (!OpenVideo(why)) throw Exception("no display to open a window on: " + why);
   ForgetLostDisplay();
-  SDL_Rect bounds;
-  if (SDL_GetDisplayBounds(0, &bounds) == 0) SetScreenSize({bounds.w, bounds.h});
-  ControlMetrics().Scale = DisplayScale();
+  FPreviousScale = ControlMetrics().Scale;
+  SetScale(DisplayScale());
   SDL_StartTextInput();
   FCaretTimer = std::make_unique<TTimer>(nullptr);
   FCaretTimer->SetInterval(kCaretBlinkTime);
@@ -167,6 +180,7 @@ TLiveBackend::TLiveBackend() {
 TLiveBackend::~TLiveBackend() {
   Application().SetEventSource(FPreviousSource);
   TClipboard::SetStore(FPreviousClipboard);
+  ControlMetrics().Scale = FPreviousScale;
   FCaretTimer.reset();
   TCustomEdit::SetCaretBlinkShown(true);
   FWindows.clear();
@@ -347,7 +361,8 @@ TPoint TLiveBackend::ScreenPoint(uint32_t windowId, int x, int y) const {
   if (TLiveWindow* window = WindowById(windowId)) return window->WindowToScreen(x, y);
   int gx = 0, gy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
-  return {gx, gy};
+  double scale = ControlMetrics().Scale;
+  return {static_cast<int>(gx / scale), static_cast<int>(gy / scale)};
 }
 
 void TLiveBackend::CloseDropDownsOutside(TPoint screen) {

@@ -49,6 +49,11 @@ class TLiveBackend : public TEventSource {
   /// the focus, docked or kept above); for windows opened from now on.
   void SetWindowRole(const TControl& root, const TWindowRole& role);
   TWindowRole WindowRoleOf(const TControl* root) const;
+  /// Display pixels per logical pixel for the windows opened from now on
+  /// (0.5 to 8; raises otherwise): the display's own (TASTORA_SCALE, or its
+  /// dots per inch) unless a program sets it. The screen's logical size
+  /// follows.
+  void SetScale(double scale);
   /// Whether carets blink (the default), or show steadily.
   void SetCaretBlinks(bool value);
   /// Frames drawn so far (a window drawn once counts one).
@@ -59,6 +64,9 @@ class TLiveBackend : public TEventSource {
   /// more, so that the program can end as on a close and keep its work.
   const std::string& DisplayLost() const { return FDisplayLost; }
 
+  static constexpr double kMinScale = 0.5;
+  static constexpr double kMaxScale = 8;
+
  private:
   void SyncWindows();
   // Whether the display is gone; the first time, the windows are given up
@@ -68,8 +76,8 @@ class TLiveBackend : public TEventSource {
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
   void HandleWheel(const SDL_MouseWheelEvent& event);
-  /// TASTORA_SCALE, or the display's dots per inch over 96; 1 when
-  /// neither says.
+  /// TASTORA_SCALE, or the display's dots per inch over 96 in quarter
+  /// steps; 1 when neither says.
   static double DisplayScale();
   /// The framed window opened last that still shows: the owner of a
   /// dialog opened now.
@@ -91,6 +99,7 @@ class TLiveBackend : public TEventSource {
   std::vector<std::pair<TTracked<TControl>, TWindowRole>> FRoles;
   std::unique_ptr<TTimer> FCaretTimer;
   TEventSource* FPreviousSource = nullptr;
+  double FPreviousScale = 1.0;
   // Edits copy to and paste from the desktop's clipboard while it is open.
   std::unique_ptr<TClipboardStore> FClipboard;
   TClipboardStore* FPreviousClipboard = nullptr;

@@ -1,7 +1,9 @@
 #include "tastora/platform/live/LiveWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "tastora/platform/controls/ControlMetrics.h"
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -33,7 +35,7 @@ TCustomForm* AsForm(TControl* control) {
 }  // namespace
 
 TLiveWindow::TLiveWindow(TControl& root, const TWindowRole& role)
-    : FRoot(&root), FFramed(Is<TCustomForm>(&root)), FRole(role) {
+    : FRoot(&root), FFramed(Is<TCustomForm>(&root)), FRole(role), FScale(ControlMetrics().Scale) {
   TPoint origin = root.ClientOrigin();
   if (!FFramed) origin = {root.Left(), root.Top()};
   TPoint size = RootSizeForWindow();
@@ -46,15 +48,16 @@ TLiveWindow::TLiveWindow(TControl& root, const TWindowRole& role)
     // Lists and menus: no frame, above their form, not in the task bar.
     flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
   }
-  FWindow = SDL_CreateWindow(AnsiToUtf8(root.Caption()).c_str(), origin.x, origin.y, std::max(1, size.x),
-                             std::max(1, size.y), flags);
+  TRect shown = ToDisplay(TRect{origin.x, origin.y, origin.x + size.x, origin.y + size.y});
+  FWindow = SDL_CreateWindow(AnsiToUtf8(root.Caption()).c_str(), shown.Left, shown.Top, std::max(1, shown.Width()),
+                             std::max(1, shown.Height()), flags);
   if (FWindow == nullptr) throw Exception(std::string("cannot open a window: ") + SDL_GetError());
   FPosition = origin;
   FSize = size;
   FTitle = root.Caption();
   FDamage.reserve(kMaxDamageRects);
   FRects.reserve(kMaxDamageRects);
-  ApplyWindowRole(FWindow, role, {origin.x, origin.y, origin.x + size.x, origin.y + size.y});
+  ApplyWindowRole(FWindow, role, shown);
   // Without a window manager the window would take the focus as it shows.
   unsigned long focused = role.NoFocus ? FocusedNativeWindow(FWindow) : 0;
   SDL_ShowWindow(FWindow);
@@ -84,9 +87,24 @@ TPoint TLiveWindow::RootSizeForWindow() const {
   return {FRoot->Width(), FRoot->Height()};
 }
 
-TPoint TLiveWindow::WindowToScreen(int x, int y) const { return {FPosition.x + x, FPosition.y + y}; }
+int TLiveWindow::ToDisplay(int logical) const { return static_cast<int>(std::lround(logical * FScale)); }
+
+int TLiveWindow::ToLogical(int display) const { return static_cast<int>(std::lround(display / FScale)); }
+
+TRect TLiveWindow::ToDisplay(const TRect& logical) const {
+  return {static_cast<int>(std::floor(logical.Left * FScale)), static_cast<int>(std::floor(logical.Top * FScale)),
+          static_cast<int>(std::ceil(logical.Right * FScale)), static_cast<int>(std::ceil(logical.Bottom * FScale))};
+}
+
+TPoint TLiveWindow::WindowToScreen(int x, int y) const {
+  // A point within the window goes down to the logical pixel it falls in.
+  auto down = [this](int display) { return static_cast<int>(std::floor(display / FScale)); };
+  return {FPosition.x + down(x), FPosition.y + down(y)};
+}
 
 void TLiveWindow::Moved(int x, int y) {
+  x = ToLogical(x);
+  y = ToLogical(y);
   FPosition = {x, y};
   if (FRoot == nullptr) return;
   TPoint offset = ClientOffset();
@@ -94,6 +112,8 @@ void TLiveWindow::Moved(int x, int y) {
 }
 
 void TLiveWindow::Resized(int width, int height) {
+  width = ToLogical(width);
+  height = ToLogical(height);
   FSize = {width, height};
   if (FRoot == nullptr) return;
   // The frame that the headless form draws around its client area stays
@@ -108,14 +128,15 @@ void TLiveWindow::FollowRoot() {
   TPoint origin = FFramed ? FRoot->ClientOrigin() : TPoint{FRoot->Left(), FRoot->Top()};
   if (origin.x != FPosition.x || origin.y != FPosition.y) {
     FPosition = origin;
-    SDL_SetWindowPosition(FWindow, origin.x, origin.y);
+    SDL_SetWindowPosition(FWindow, ToDisplay(origin.x), ToDisplay(origin.y));
   }
   TPoint size = RootSizeForWindow();
   if (size.x != FSize.x || size.y != FSize.y) {
     FSize = size;
-    SDL_SetWindowSize(FWindow, std::max(1, size.x), std::max(1, size.y));
+    TRect shown = ToDisplay(TRect{FPosition.x, FPosition.y, FPosition.x + size.x, FPosition.y + size.y});
+    SDL_SetWindowSize(FWindow, std::max(1, shown.Width()), std::max(1, shown.Height()));
     FFullDamage = true;
-    UpdateWindowStrut(FWindow, FRole, {FPosition.x, FPosition.y, FPosition.x + size.x, FPosition.y + size.y});
+    UpdateWindowStrut(FWindow, FRole, shown);
   }
   if (FFramed && FRoot->Caption() != FTitle) {
     FTitle = FRoot->Caption();
@@ -215,11 +236,12 @@ bool TLiveWindow::Paint() {
   FDamage.clear();
   CollectDamage();
   TRect window{0, 0, width, height};
-  if (FFullDamage) FDamage.assign(1, window);
+  if (FFullDamage)
+    FDamage.assign(1, TRect{0, 0, static_cast<int>(std::ceil(width / FScale)), static_cast<int>(std::ceil(height / FScale))});
   FFullDamage = false;
   FRects.clear();
   for (const TRect& d : FDamage) {
-    TRect r = Intersect(d, window);
+    TRect r = Intersect(ToDisplay(d), window);
     if (!Empty(r)) FRects.push_back({r.Left, r.Top, r.Width(), r.Height()});
   }
   if (FRects.empty()) return false;
@@ -234,6 +256,7 @@ bool TLiveWindow::Paint() {
     cairo_paint(cr);
   }
   TPoint offset = ClientOffset();
+  cairo_scale(cr, FScale, FScale);
   cairo_translate(cr, -offset.x, -offset.y);
   PaintControl(cr, *FRoot);
   cairo_destroy(cr);

@@ -20,6 +20,11 @@ namespace tastora {
 /// the window manager's title bar and frame stand for the ones that a
 /// headless picture draws. The window keeps a picture of its control and
 /// redraws only the controls that changed since the last frame.
+///
+/// Controls, the screen and every point the window reports are in logical
+/// pixels (pixels at 96 dots per inch); the native window has the display's
+/// pixels, ControlMetrics().Scale of them to a logical one, and draws every
+/// control, its text and its lines at that scale.
 class TLiveWindow {
  public:
   // Opens a window for root where root stands on the screen, with the role
@@ -38,10 +43,13 @@ class TLiveWindow {
 
   /// Where the window's client area begins within root's bounds.
   TPoint ClientOffset() const;
-  /// The screen point of a point in the window.
+  /// The screen point of a point in the window (in the display's pixels).
   TPoint WindowToScreen(int x, int y) const;
+  /// Display pixels per logical pixel, as when the window was opened.
+  double Scale() const { return FScale; }
 
-  // The window was moved or resized by the user: root follows.
+  // The window was moved or resized by the user (in the display's pixels):
+  // root follows.
   void Moved(int x, int y);
   void Resized(int width, int height);
   /// Root was moved or resized by the program: the window follows.
@@ -63,6 +71,10 @@ class TLiveWindow {
     bool Found;
   };
   TPoint RootSizeForWindow() const;
+  int ToDisplay(int logical) const;
+  int ToLogical(int display) const;
+  /// A logical rectangle as the display pixels that it touches.
+  TRect ToDisplay(const TRect& logical) const;
   void CollectDamage();
   void Walk(const TControl& control, int x, int y);
   TSeen* LastSeen(const TControl* control);
@@ -74,6 +86,7 @@ class TLiveWindow {
   SDL_Window* FWindow = nullptr;
   bool FFramed = false;
   TWindowRole FRole;
+  double FScale = 1.0;
   cairo_surface_t* FBuffer = nullptr;
   /// The window's surface that FBuffer was made for, and whether FBuffer
   /// draws into its pixels directly.
@@ -90,7 +103,8 @@ class TLiveWindow {
   std::vector<TRect> FDamage;
   std::vector<SDL_Rect> FRects;
   /// Where the window stands and how big its client area is, as last set
-  /// or seen, so that following root does not echo the window's own moves.
+  /// or seen, so that following root does not echo the window's own moves
+  /// (logical pixels).
   TPoint FPosition;
   TPoint FSize;
   std::string FTitle;

@@ -1,6 +1,7 @@
 #include "tastora/platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/render/PainterRegistry.h"
@@ -109,11 +110,13 @@ TImage RenderControl(const TControl& root) {
   return image;
 }
 
-TImage RenderClientArea(const TControl& root) {
+TImage RenderClientArea(const TControl& root, double scale) {
   TRect client = root.ClientRect();
-  TImage image(std::max(1, client.Width()), std::max(1, client.Height()));
+  TImage image(std::max(1, static_cast<int>(std::ceil(client.Width() * scale))),
+               std::max(1, static_cast<int>(std::ceil(client.Height() * scale))));
   image.Fill(clBtnFace);
   cairo_t* cr = cairo_create(image.Surface());
+  cairo_scale(cr, scale, scale);
   cairo_translate(cr, -client.Left, -client.Top);
   PaintControl(cr, root);
   cairo_destroy(cr);

@@ -23,8 +23,10 @@ void PaintControlOn(cairo_surface_t* surface, const TControl& root);
 /// A new picture of root's size with root drawn on it.
 TImage RenderControl(const TControl& root);
 /// A new picture of root's client area only, as a live window shows it:
-/// the frame and title bar that a form draws around it are left out.
-TImage RenderClientArea(const TControl& root);
+/// the frame and title bar that a form draws around it are left out. At a
+/// scale other than 1 the picture has the display's pixels of a window at
+/// that scale (ControlMetrics().Scale), everything in it drawn larger.
+TImage RenderClientArea(const TControl& root, double scale = 1);
 /// RenderControl written to a PNG file.
 void RenderToPng(const TControl& root, const std::string& fileName);
 

@@ -55,7 +55,9 @@ TPoint LiveTest::CentreInWindow(const TControl& control) {
   TLiveWindow& window = WindowOf(*root);
   TPoint origin = window.WindowToScreen(0, 0);
   TPoint at = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
-  return {at.x - origin.x, at.y - origin.y};
+  // The window's own pixels, at its scale.
+  auto scaled = [&](int logical) { return static_cast<int>(logical * window.Scale()); };
+  return {scaled(at.x - origin.x), scaled(at.y - origin.y)};
 }
 
 void LiveTest::PushMouse(const TControl& control, bool down, uint8_t button) {

@@ -32,7 +32,7 @@ class LiveTest : public ::testing::Test {
   void Settle();
 
   TLiveWindow& WindowOf(const TControl& root);
-  // The window point of a control's centre.
+  // The window point of a control's centre, in the window's own pixels.
   TPoint CentreInWindow(const TControl& control);
 
   void PushMouse(const TControl& control, bool down, uint8_t button = SDL_BUTTON_LEFT);
