@@ -2,8 +2,6 @@
 // pixels, everything in it (text, lines, gaps, the keys) is drawn at the
 // scale, and a press lands on what it shows under the pointer.
 
-#include <cairo.h>
-
 #include "live/LiveFixture.h"
 #include "apps/tastora/SampleLayout.h"
 #include "tastora/platform/controls/ControlMetrics.h"
@@ -15,29 +13,6 @@
 namespace tastora::livetest {
 
 namespace {
-
-// Pixels of the window that differ from the headless drawing of the form's
-// client area at the window's scale.
-int PixelsOffTheDrawing(TLiveWindow& window, const TForm& form) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window.Handle());
-  if (surface == nullptr) return -1;
-  TImage expected = RenderClientArea(form, window.Scale());
-  if (surface->w != expected.Width() || surface->h != expected.Height()) return -1;
-  SDL_Surface* shown = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0);
-  const auto* data = cairo_image_surface_get_data(expected.Surface());
-  int stride = cairo_image_surface_get_stride(expected.Surface());
-  int differing = 0;
-  for (int y = 0; y < shown->h; ++y)
-    for (int x = 0; x < shown->w; ++x) {
-      uint32_t a = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shown->pixels) + y * shown->pitch + x * 4);
-      uint32_t b = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-      if ((a & 0xFFFFFF) != (b & 0xFFFFFF)) ++differing;
-    }
-  SDL_FreeSurface(shown);
-  return differing;
-}
-
-}  // namespace
 
 // The typing test's form, smaller, in a window at scale 2.
 class ScaleTest : public TypingTest {
@@ -70,6 +45,8 @@ class ScaleTest : public TypingTest {
   TPoint FLogicalScreen;
 };
 
+}  // namespace
+
 TEST_F(ScaleTest, TheWindowShowsTheFormTwiceAsLargeAndTakesPressesWhereItShowsThem) {
   EXPECT_EQ(ScreenSize().x, FLogicalScreen.x / 2) << "the screen in logical pixels";
   TLiveWindow& window = WindowOf(*FForm);
@@ -79,14 +56,14 @@ TEST_F(ScaleTest, TheWindowShowsTheFormTwiceAsLargeAndTakesPressesWhereItShowsTh
   SDL_GetWindowSize(window.Handle(), &w, &h);
   EXPECT_EQ(w, 2 * FForm->ClientWidth());
   EXPECT_EQ(h, 2 * FForm->ClientHeight());
-  EXPECT_EQ(PixelsOffTheDrawing(window, *FForm), 0);
+  ExpectWindowShows(window, RenderClientArea(*FForm, 2), "the form at scale 2");
 
   ClickAt(KeyControl("a"));
   PushFinger(*FForm, 1, SDL_FINGERDOWN, CentreInWindow(KeyControl("b")));
   PushFinger(*FForm, 1, SDL_FINGERUP, CentreInWindow(KeyControl("b")));
   PumpUntil([&] { return FMemo->Text() == "ab"; }, "a and b typed by their keys' places in the window");
   Settle();
-  EXPECT_EQ(PixelsOffTheDrawing(window, *FForm), 0) << "after the presses' partial repaints";
+  ExpectWindowShows(window, RenderClientArea(*FForm, 2), "the form after the presses' partial repaints");
 }
 
 TEST_F(LiveTest, TheDisplaysScaleIsGivenBackWhenTheDisplayCloses) {
