@@ -78,12 +78,11 @@ std::string TFormDesigner::FormBytes() const { return FForm != nullptr ? WriteRo
 
 bool TFormDesigner::Undo() {
   if (FUndo.empty()) return false;
-  std::string before = std::move(FUndo.back());
+  // What was written from a form reads back; should it not, nothing changes.
+  std::unique_ptr<TCustomForm> form = ReadDesignedForm(FUndo.back());
   FUndo.pop_back();
   std::string selected = FSelection ? FSelection->Name() : "";
   std::vector<std::string> earlier = std::move(FUndo);
-  // What was written from a form reads back; should it not, nothing changes.
-  std::unique_ptr<TCustomForm> form = ReadDesignedForm(before);
   Adopt(std::move(form));
   FUndo = std::move(earlier);
   if (TComponent* again = FindComponent(selected)) FSelection = again;
