@@ -57,8 +57,15 @@ void LinkToFirstKeyboard(TComponent& component) {
   if (!Is<TTastoraSuggestions>(&component) || form == nullptr) return;
   auto* bar = static_cast<TTastoraSuggestions*>(&component);
   if (bar->Keyboard() != nullptr) return;
-  for (int i = 0; i < form->ComponentCount(); ++i)
-    if (Is<TTastora>(form->Components(i))) return bar->SetKeyboard(static_cast<TTastora*>(form->Components(i)));
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    if (!Is<TTastora>(form->Components(i))) continue;
+    auto* keyboard = static_cast<TTastora*>(form->Components(i));
+    bar->SetKeyboard(keyboard);
+    // The words of the keyboard's language, stored with the form, so that
+    // the bar shows when the application runs.
+    if (bar->Language().empty() && !keyboard->LayoutFileName().empty()) bar->SetLayoutName(keyboard->LayoutFileName());
+    return;
+  }
 }
 
 }  // namespace tastora

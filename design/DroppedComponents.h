@@ -19,7 +19,9 @@ inline constexpr const char* kDroppedKeyboardLayout = "us-qwerty";
 /// captions scaled to its keys (CaptionScaling). Where no
 /// layout is installed it stays empty, as the constructor made it.
 void GiveSampleLayout(TComponent& keyboard);
-/// A dropped suggestion bar serves the form's first keyboard, if it has one.
+/// A dropped suggestion bar serves the form's first keyboard, if it has one,
+/// in the language of the layout that keyboard was given by a file (the
+/// sample layout's: English).
 void LinkToFirstKeyboard(TComponent& bar);
 
 }  // namespace tastora

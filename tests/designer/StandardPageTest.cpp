@@ -127,6 +127,7 @@ TEST_F(StandardPage, AKeyboardDropsWithALayoutAndLinksToAnEditThatItTypesIntoAtR
   // The suggestion bar serves the keyboard it finds on the form.
   auto* bar = static_cast<TTastoraSuggestions*>(host->Drop("TTastoraSuggestions", {8, 320}));
   EXPECT_EQ(bar->Keyboard(), keyboard);
+  EXPECT_EQ(bar->Language(), "en");  // the sample layout's
 
   // Saved and read back as an application reads it: a tap on q types q.
   TTempDir dir;
@@ -141,6 +142,8 @@ TEST_F(StandardPage, AKeyboardDropsWithALayoutAndLinksToAnEditThatItTypesIntoAtR
   ASSERT_NE(runBar, nullptr);
   EXPECT_EQ(runKeyboard->LinkedControl(), runEdit);
   EXPECT_EQ(runBar->Keyboard(), runKeyboard);
+  EXPECT_EQ(runBar->Language(), "en");
+  EXPECT_NE(runBar->Predictor(), nullptr);
   EXPECT_EQ(runKeyboard->Keys()->GetCount(), keyboard->Keys()->GetCount());
   TKey* runQ = runKeyboard->SearchKey("q", klNormal);
   ASSERT_NE(runQ, nullptr);
