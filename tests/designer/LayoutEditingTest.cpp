@@ -179,6 +179,22 @@ TEST_F(LayoutEditing, ClosingTheDialogAtOnceStillWritesTheKeysBackAndCountsAsACh
   EXPECT_TRUE(host->Inspector().Rows()[static_cast<size_t>(host->Inspector().FindRow("Keys"))].HasDialog);
 }
 
+// A layout edited in the dialog is one change: Ctrl+Z gives the keyboard
+// its keys from before the dialog, with their controls.
+TEST_F(LayoutEditing, UndoTakesBackAWholeLayoutEdit) {
+  Run("open " + Path("host.dfm") + "\nselect Tastora1\nanswer click NewKeyBtn\nanswer click NewKeyBtn\n"
+      "answer click CloseBtn\nedit Keys\n");
+  auto keyboard = [&] { return As<TTastora>(host->Designer().FindComponent("Tastora1")); };
+  EXPECT_EQ(keyboard()->Keys()->GetCount(), 5);
+  Run("undo\n");
+  EXPECT_EQ(output, "undone: Tastora1 at 8 40, 600 x 240\n");
+  ExpectKeys(*keyboard()->Keys(), {{"a", 10, 10, 8, 8}, {"b", 20, 10, 8, 8}, {"c", 30, 10, 8, 8}});
+  for (int i = 0; i < keyboard()->Keys()->GetCount(); ++i)
+    EXPECT_NE(keyboard()->Keys()->GetItem(i)->Control, nullptr);
+  EXPECT_EQ(keyboard()->LinkedControl(), host->Designer().FindComponent("Edit1"));
+  EXPECT_FALSE(host->Designer().CanUndo());
+}
+
 TEST_F(LayoutEditing, TheInspectorsButtonOpensTheDialog) {
   host->Designer().Open(Path("host.dfm"));
   host->Designer().Select(host->Designer().FindComponent("Tastora1"));
