@@ -20,6 +20,7 @@
 #include "tastora/runtime/desktop/ControlSocket.h"
 #include "tastora/runtime/desktop/DesktopOutput.h"
 #include "tastora/runtime/desktop/OutputChoice.h"
+#include "tastora/runtime/desktop/TextFocusWatcher.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora::tool {
@@ -41,6 +42,7 @@ struct TKeyboardArgs {
   bool Show = false;
   bool Hide = false;
   bool ListKeys = false;
+  bool AutoShow = false;
   TKeyboardLook Look;
   TKeyboardAccess Access;
   double Scale = 0;
@@ -91,6 +93,19 @@ bool KeyboardRuns() {
     return TControlSocket::Send("state", answer);
   } catch (const EDesktopOutput&) {
     return false;
+  }
+}
+
+// The watcher of the desktop's text focus; without an accessibility bus
+// the keyboard runs as without --auto-show.
+std::unique_ptr<TTextFocusWatcher> WatchTextFocus() {
+  try {
+    auto focus = std::make_unique<TTextFocusWatcher>();
+    Note("showing when a text takes the focus");
+    return focus;
+  } catch (const EDesktopOutput& e) {
+    std::fprintf(stderr, "tastora keyboard: %s; the keyboard will not show by itself\n", e.what());
+    return nullptr;
   }
 }
 
@@ -146,14 +161,19 @@ void RunKeyboard(const TKeyboardArgs& args) {
   role.Dock = dock;
   session.User().Backend().SetWindowRole(form, role);
 
+  std::unique_ptr<TTextFocusWatcher> focus;
+  if (args.AutoShow) focus = WatchTextFocus();
+
   TTimer poll(nullptr);
   poll.SetInterval(kControlPollMs);
   poll.OnTimer = TNotifyEvent::Function([&](TObject*) {
     if (control) control->Poll([&](const std::string& line) { return Obey(form, line); });
+    if (focus) focus->Poll([&](bool text) { text ? form.Show() : form.Hide(); });
   });
   // Closing the floating window ends the keyboard; hiding it does not.
   form.OnClose = TCloseEvent::Function([](TObject*, TCloseAction&) { Application().Terminate(); });
-  form.Show();
+  // Shown by itself, it waits for a text to take the focus.
+  if (!focus) form.Show();
   if (args.ListKeys) PrintKeyPlaces(form, *keyboard);
   Application().RunUntil([] { return false; });
 }
@@ -177,6 +197,9 @@ void AddKeyboardCommand(CLI::App& tool) {
   AddLookOptions(*command, args->Look, "light");
   AddAccessOptions(*command, args->Access);
   AddScaleOption(*command, args->Scale);
+  command->add_flag("--auto-show", args->AutoShow,
+                    "Show when a text field of an application takes the focus and hide when something else does "
+                    "(through the accessibility bus, AT-SPI)");
   command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
   command->callback([args] { RunKeyboard(*args); });
 }

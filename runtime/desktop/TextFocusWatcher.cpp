@@ -1,0 +1,69 @@
+#include "tastora/runtime/desktop/TextFocusWatcher.h"
+
+#include <atspi/atspi.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace tastora {
+
+namespace {
+
+bool IsText(AtspiAccessible* object) {
+  AtspiStateSet* states = atspi_accessible_get_state_set(object);
+  bool editable = states != nullptr && atspi_state_set_contains(states, ATSPI_STATE_EDITABLE);
+  if (states != nullptr) g_object_unref(states);
+  return editable || atspi_accessible_get_role(object, nullptr) == ATSPI_ROLE_TERMINAL;
+}
+
+}  // namespace
+
+struct TTextFocusWatcher::TImpl {
+  AtspiEventListener* Listener = nullptr;
+  // What the last object that took the focus was; none before the first.
+  std::optional<bool> Focused;
+  std::optional<bool> Told;
+
+  // The event is the listener's to free.
+  static void OnFocus(AtspiEvent* event, void* data) {
+    // The object that lost the focus says so too; the one that takes it
+    // comes next.
+    if (event->detail1 != 0 && event->source != nullptr) static_cast<TImpl*>(data)->Focused = IsText(event->source);
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+  }
+
+  ~TImpl() {
+    if (Listener == nullptr) return;
+    atspi_event_listener_deregister(Listener, "object:state-changed:focused", nullptr);
+    g_object_unref(Listener);
+  }
+};
+
+TTextFocusWatcher::TTextFocusWatcher() : F(std::make_unique<TImpl>()) {
+  // Without a session bus, libatspi would only print a warning and lose
+  // every call after it.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (bus == nullptr || *bus == '\0')
+    throw EDesktopOutput("no session bus to hear the applications' focus on (DBUS_SESSION_BUS_ADDRESS is not set)");
+  if (atspi_init() < 0) throw EDesktopOutput("cannot reach the accessibility bus (AT-SPI)");
+  F->Listener = atspi_event_listener_new(TImpl::OnFocus, F.get(), nullptr);
+  GError* error = nullptr;
+  if (!atspi_event_listener_register(F->Listener, "object:state-changed:focused", &error)) {
+    std::string why = error != nullptr ? error->message : "no reason given";
+    if (error != nullptr) g_error_free(error);
+    throw EDesktopOutput("the accessibility bus (AT-SPI) does not report the focus: " + why);
+  }
+}
+
+TTextFocusWatcher::~TTextFocusWatcher() = default;
+
+void TTextFocusWatcher::Poll(const std::function<void(bool text)>& changed) {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  if (!F->Focused || F->Focused == F->Told) return;
+  F->Told = F->Focused;
+  changed(*F->Focused);
+}
+
+}  // namespace tastora

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# tastora keyboard --auto-show beside a GTK application (text-target) on the
+# test display with a window manager (openbox), in a session bus of its own
+# with the accessibility bus: the keyboard waits hidden, shows when the
+# application's text entry takes the focus, hides when its button does,
+# shows again, and a key clicked then types into the entry.
+#   auto_show_test.sh TASTORA TEXT_TARGET LAYOUT_JSON
+# Exit code 77 (skipped) without a display, openbox, D-Bus, AT-SPI or GTK.
+set -euo pipefail
+tastora=$1
+target=$2
+layout_json=$3
+
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+[ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 || skip "no X display"
+command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps.sh installs it)"
+command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (dbus-daemon)"
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip "the accessibility bus is not installed (at-spi2-core)"
+python=
+for p in python3 /usr/bin/python3; do
+  if "$p" -c 'import gi; gi.require_version("Gtk", "3.0"); from gi.repository import Gtk' >/dev/null 2>&1; then
+    python=$p
+    break
+  fi
+done
+[ -n "$python" ] || skip "no Python with GTK 3 (python3-gi, gir1.2-gtk-3.0)"
+
+# The rest runs inside a session bus of its own.
+if [ -z "${AUTO_SHOW_TEST_BUS:-}" ]; then
+  AUTO_SHOW_TEST_BUS=1 PYTHON=$python exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export TASTORA_CODEPAGE=UTF-8
+# The keyboard's leaks at a kill are not the test's business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+pids=()
+cleanup() {
+  exec 3>&- || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- target"; cat "$work/target.out" "$work/target.err" || true
+  echo "--- keyboard"; cat "$work/keyboard.out" || true
+  exit 1
+}
+wait_for() {
+  for _ in $(seq 600); do
+    if eval "$1" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  fail "timed out waiting for: $1"
+}
+shown() { xdotool search --onlyvisible --name '^Tastora keyboard$' >/dev/null 2>&1; }
+# Sends the target a command and waits for its answer.
+answers=0
+tell() {
+  echo "$1" >&3
+  answers=$((answers + 1))
+  wait_for "[ \$(grep -cE '^(focus|text)' '$work/target.out') -ge $answers ]"
+}
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+
+"$tastora" compile --quiet "$layout_json" "$work/keys.kly"
+"$tastora" keyboard --auto-show --layout "$work/keys.kly" --size 900x160 --list-keys >"$work/keyboard.out" 2>&1 &
+pids+=($!)
+wait_for "grep -q '^showing when a text takes the focus' '$work/keyboard.out'"
+wait_for "grep -q '^end' '$work/keyboard.out'"
+sleep 0.5
+shown && fail "the keyboard shows before a text has the focus"
+
+mkfifo "$work/commands"
+"$PYTHON" "$target" <"$work/commands" >"$work/target.out" 2>"$work/target.err" &
+pids+=($!)
+exec 3>"$work/commands"
+wait_for "grep -q '^ready' '$work/target.out'"
+target_window=$(xdotool search --sync --name '^text-target$' | head -1)
+xdotool windowactivate --sync "$target_window" 2>/dev/null || true
+
+tell entry
+wait_for shown
+tell button
+wait_for "! shown"
+tell entry
+wait_for shown
+
+# A key clicked on the shown keyboard types into the entry, which keeps the
+# focus.
+keyboard_window=$(xdotool search --onlyvisible --name '^Tastora keyboard$' | head -1)
+place=$(awk '$1 == "key" { s = $0; for (i = 1; i <= 6; i++) sub(/^[^ ]* /, "", s);
+          if (s == "h") { print $3 + int($5 / 2), $4 + int($6 / 2); exit } }' "$work/keyboard.out")
+[ -n "$place" ] || fail "no key 'h' on the keyboard"
+# shellcheck disable=SC2086
+xdotool mousemove --window "$keyboard_window" $place click 1
+for _ in $(seq 100); do
+  tell text
+  tail -1 "$work/target.out" | grep -q '^text h$' && break
+  sleep 0.1
+done
+tail -1 "$work/target.out" | grep -q '^text h$' || fail "the entry holds $(tail -1 "$work/target.out")"
+shown || fail "the keyboard hid when its key was clicked"
+echo "ok"

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""text-target: a GTK window with a button and a text entry, for the test of
+the desktop keyboard's auto-show. GTK reports its focus to the accessibility
+bus as any GTK application does. It reads commands on standard input, one a
+line: "entry" and "button" move the focus there, "text" prints the entry's
+text, "quit" ends; it answers each with a line."""
+import sys
+
+import gi
+
+gi.require_version("Gtk", "3.0")
+from gi.repository import GLib, Gtk  # noqa: E402
+
+window = Gtk.Window(title="text-target")
+box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL)
+button = Gtk.Button(label="button")
+entry = Gtk.Entry()
+box.add(button)
+box.add(entry)
+window.add(box)
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+button.grab_focus()
+
+
+def command(*_):
+    line = sys.stdin.readline().strip()
+    if line in ("entry", "button"):
+        (entry if line == "entry" else button).grab_focus()
+        print("focus", line, flush=True)
+    elif line == "text":
+        print("text", entry.get_text(), flush=True)
+    elif line in ("quit", ""):
+        Gtk.main_quit()
+        return False
+    return True
+
+
+GLib.io_add_watch(sys.stdin, GLib.IO_IN, command)
+print("ready", flush=True)
+Gtk.main()
