@@ -19,7 +19,8 @@ namespace tastora {
 /// does not. Applications that do not report to the bus go unseen.
 class TTextFocusWatcher {
  public:
-  /// Connects to the accessibility bus of the session. Raises
+  /// Turns the session's accessibility on, so that the applications that
+  /// report only then (Qt, Chromium) do, and connects to its bus. Raises
   /// EDesktopOutput saying why when there is none (no session bus).
   TTextFocusWatcher();
   ~TTextFocusWatcher();

@@ -18,6 +18,7 @@ skip() {
 [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 || skip "no X display"
 command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps.sh installs it)"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (dbus-daemon)"
+command -v dbus-send >/dev/null || skip "dbus-send is not installed (dbus-bin)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the accessibility bus is not installed (at-spi2-core)"
 python=
 for p in python3 /usr/bin/python3; do
@@ -80,6 +81,10 @@ wait_for "grep -q '^showing when a text takes the focus' '$work/keyboard.out'"
 wait_for "grep -q '^end' '$work/keyboard.out'"
 sleep 0.5
 shown && fail "the keyboard shows before a text has the focus"
+# The session's accessibility is on, for the applications that report only
+# then.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
+  string:org.a11y.Status string:IsEnabled | grep -q 'boolean true' || fail "the session's accessibility is off"
 
 mkfifo "$work/commands"
 "$PYTHON" "$target" <"$work/commands" >"$work/target.out" 2>"$work/target.err" &

@@ -2,8 +2,10 @@
 # tastora keyboard as a user meets it, on the test display with a window
 # manager (openbox): a small X client (key-target) has the focus; clicks on
 # the keyboard's keys type "Hello, Wörld! ŋ", Ctrl+A and Enter into it, the
-# focus never leaves it, nothing stays pressed, --toggle hides and shows the
-# keyboard, and a keyboard killed at once after a key leaves no key down.
+# focus never leaves it, nothing stays pressed; in a terminal (xterm) the
+# keys reach the program that reads it and Ctrl+C interrupts it; --toggle
+# hides and shows the keyboard, and a keyboard killed at once after a key
+# leaves no key down.
 #   keyboard_test.sh TASTORA KEY_TARGET LAYOUT_JSON
 # Exit code 77 (skipped) without a display or a window manager.
 set -euo pipefail
@@ -108,6 +110,19 @@ typed=$(grep '^key' "$work/target.out")
 grep -q 'focus out' "$work/target.out" && fail "the target lost the focus"
 [ "$(xdotool getwindowfocus)" = "$target_window" ] || fail "the focus is not with the target"
 [ "$("$target" --pressed)" = "pressed:" ] || fail "keys stay pressed: $("$target" --pressed)"
+
+# A terminal: the keys reach the program that reads it (cat), and Ctrl+C
+# interrupts that program.
+xterm -title term -e sh -c "trap 'echo interrupted >\"$work/interrupted\"' INT; cat >\"$work/typed\"; sleep 60" &
+pids+=($!)
+term_window=$(xdotool search --sync --name '^term$' | head -1)
+xdotool windowactivate --sync "$term_window" 2>/dev/null || xdotool windowfocus --sync "$term_window"
+wait_for "[ \"\$(xdotool getwindowfocus)\" = $term_window ]"
+click h e l l o Enter
+wait_for "grep -qx hello '$work/typed'"
+click Ctrl c
+wait_for "[ -e '$work/interrupted' ]"
+[ "$(xdotool getwindowfocus)" = "$term_window" ] || fail "the focus left the terminal"
 
 # Hidden and shown again through the control socket; a second keyboard is
 # refused.
