@@ -1,7 +1,8 @@
 // The themes' cost: a rounded theme with its bubble drawing the sample
 // keyboard at 1280 x 400, a key press repainting only its key and bubble,
-// and switching the theme of a 100-key keyboard; each against a baseline
-// of the same run (filling the picture once, a full redraw).
+// and switching the theme of a 100-key keyboard (and drawing it in the new
+// theme); each against a baseline of the same run (filling the picture
+// once, a full redraw, a redraw without a switch).
 
 #include <cairo.h>
 
@@ -91,11 +92,26 @@ void BM_RepaintPressedKey(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintPressedKey);
 
+// A switch as the user sees it: the new theme and the 100 keys drawn in
+// it; against drawing the same keyboard without a switch.
+void BM_Redraw100Keys(benchmark::State& state) {
+  TThemedKeyboard sample(100);
+  TImage image(kWidth, kHeight);
+  for (auto _ : state) {
+    PaintControlOn(image.Surface(), sample.Keyboard);
+    benchmark::DoNotOptimize(image.Surface());
+  }
+}
+BENCHMARK(BM_Redraw100Keys);
+
 void BM_SwitchTheme100Keys(benchmark::State& state) {
   TThemedKeyboard sample(100);
+  TImage image(kWidth, kHeight);
   bool dark = false;
   for (auto _ : state) {
     sample.Keyboard.SetTheme(dark ? "dark" : "light");
+    PaintControlOn(image.Surface(), sample.Keyboard);
+    benchmark::DoNotOptimize(image.Surface());
     dark = !dark;
   }
 }
@@ -109,14 +125,16 @@ int main(int argc, char** argv) {
   double frame = bench::SecondsOf("BM_DrawLightWithBubble");
   double partial = bench::SecondsOf("BM_RepaintPressedKey");
   double fill = bench::SecondsOf("BM_FillImage");
+  double redraw = bench::SecondsOf("BM_Redraw100Keys");
+  double switched = bench::SecondsOf("BM_SwitchTheme100Keys");
+  // Each target in seconds, and as the ratio to its baseline that meets it.
   bench::ReportFigure("light_bubble_frames_per_second", 1.0 / frame, "fps", ">=", kTargetFramesPerSecond);
-  bench::ReportFigure("light_bubble_frame_vs_one_colour_fill", frame / fill, "x", "<=", 60);
+  bench::ReportFigure("light_bubble_frame_vs_one_colour_fill", frame / fill, "x", "<=",
+                      1.0 / kTargetFramesPerSecond / fill);
   bench::ReportFigure("press_repaint_ms", partial * 1e3, "ms", "<=", kTargetPartialMs);
-  // The partial repaint's share of a full redraw: a fraction, not the whole.
-  bench::ReportFigure("press_repaint_vs_full_redraw", partial / frame, "x", "<=",
-                      kTargetPartialMs / (1e3 / kTargetFramesPerSecond));
-  bench::ReportFigure("theme_switch_100_keys_ms", bench::SecondsOf("BM_SwitchTheme100Keys") * 1e3, "ms", "<=",
-                      kTargetSwitchMs);
+  bench::ReportFigure("press_repaint_vs_full_redraw", partial / frame, "x", "<=", kTargetPartialMs / 1e3 / frame);
+  bench::ReportFigure("theme_switch_100_keys_ms", switched * 1e3, "ms", "<=", kTargetSwitchMs);
+  bench::ReportFigure("theme_switch_100_keys_vs_redraw", switched / redraw, "x", "<=", kTargetSwitchMs / 1e3 / redraw);
   bench::PrintFigures();
   return 0;
 }

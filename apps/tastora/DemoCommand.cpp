@@ -113,6 +113,7 @@ void AddDemoCommand(CLI::App& tool) {
   command->add_flag("--steady-caret", args->SteadyCaret, "A caret that does not blink");
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
   AddLookOptions(*command, args->Look, "light");
+  AddKeySoundOption(*command, args->Look);
   AddAccessOptions(*command, args->Access);
   AddScaleOption(*command, args->Scale);
   command->add_flag("--check-display", args->CheckDisplay,

@@ -195,6 +195,7 @@ void AddKeyboardCommand(CLI::App& tool) {
   toggle->excludes(show, hide);
   show->excludes(hide);
   AddLookOptions(*command, args->Look, "light");
+  AddKeySoundOption(*command, args->Look);
   AddAccessOptions(*command, args->Access);
   AddScaleOption(*command, args->Scale);
   command->add_flag("--auto-show", args->AutoShow,

@@ -141,6 +141,10 @@ void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& d
                    "Draw the captions at their keys' stored font sizes instead of fitting them to the keys");
 }
 
+void AddKeySoundOption(CLI::App& command, TKeyboardLook& look) {
+  command.add_flag("--key-sound", look.KeySound, "A short tone with every key typed");
+}
+
 void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
   try {
     keyboard.SetTheme(look.Theme);
@@ -150,6 +154,7 @@ void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
     throw tool::EUsageError("unknown --theme '" + look.Theme + "' (known: " + names + ", or a theme file)");
   }
   keyboard.SetCaptionScaling(!look.FixedCaptions);
+  if (look.KeySound) keyboard.SetBeepOnKeyPressed(true);
 }
 
 void PrintKeyPlaces(const TCustomForm& form, const TTastora& keyboard) {

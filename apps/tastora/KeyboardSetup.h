@@ -24,13 +24,17 @@ void FillKeyboard(TTastora& keyboard, const std::string& layoutFile);
 
 // How the commands that show a keyboard draw it: --theme NAME|FILE and
 // --fixed-captions (the captions at their keys' stored font sizes, as a
-// keyboard draws them by default).
+// keyboard draws them by default), and whether its keys sound.
 struct TKeyboardLook {
   std::string Theme;
   bool FixedCaptions = false;
+  /// --key-sound: a short tone with every key typed.
+  bool KeySound = false;
 };
 // Declares both options; defaultTheme is the theme without --theme.
 void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& defaultTheme);
+// --key-sound, for the commands whose keyboard types.
+void AddKeySoundOption(CLI::App& command, TKeyboardLook& look);
 // Raises EUsageError for a theme that is neither shipped nor a file.
 void ApplyLook(TTastora& keyboard, const TKeyboardLook& look);
 

@@ -37,6 +37,7 @@ class TButton : public TWinControl {
   bool ShowsDefaultFrame() const;
 
   void Click() override;
+  bool TouchTarget() const override { return true; }
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void WndProc(TMessage& message) override;

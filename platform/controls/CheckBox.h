@@ -22,6 +22,7 @@ class TCheckBox : public TWinControl {
   TRect BoxRect() const;
 
   void Click() override;
+  bool TouchTarget() const override { return true; }
   void WndProc(TMessage& message) override;
 
  private:

@@ -85,6 +85,7 @@ class TComboBox : public TWinControl {
   bool DroppedDown() const { return FDroppedDown; }
   /// Opens the list below the box, on top of the screen, or closes it.
   void SetDroppedDown(bool value);
+  bool TouchTarget() const override { return true; }
   /// The open list's window, nil while the list is closed.
   TComboListBox* ListBox() const { return FDroppedDown ? FListBox : nullptr; }
   /// Where the dropped-down list stands, in the box's coordinates.

@@ -130,6 +130,10 @@ class TControl : public TComponent {
   /// than 0 away from the user (up). Returns whether the control scrolled;
   /// the dispatch offers a wheel no control took to its parent.
   virtual bool MouseWheel(TShiftState shift, int delta, int x, int y) { return false; }
+  /// Whether a finger that lands just beside the control, within a
+  /// finger's width of it, means the control (buttons, check boxes): in
+  /// touch mode the dispatch gives such a press to it.
+  virtual bool TouchTarget() const { return false; }
 
   /// Asks for a new picture; live windows redraw when the count moves, and
   /// only the controls whose stamp is newer than their last picture.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tastora/platform/controls/Control.h"
 #include "tastora/platform/controls/ScrollBar.h"
 
 namespace tastora {
@@ -15,6 +16,20 @@ TControlMetrics& ControlMetrics() {
 int Scaled(int pixels) { return static_cast<int>(std::lround(pixels * ControlMetrics().Scale)); }
 
 int TouchSize(int pixels) { return ControlMetrics().Touch ? std::max(pixels, kTouchTarget) : pixels; }
+
+TRect TouchBounds(const TControl& control) {
+  TRect r = control.BoundsRect();
+  if (!ControlMetrics().Touch || !control.TouchTarget()) return r;
+  auto grow = [](int& from, int& to) {
+    int missing = kTouchTarget - (to - from);
+    if (missing <= 0) return;
+    from -= missing / 2;
+    to += missing - missing / 2;
+  };
+  grow(r.Left, r.Right);
+  grow(r.Top, r.Bottom);
+  return r;
+}
 
 int ScrollBarWidth() { return TouchSize(kScrollBarWidth); }
 

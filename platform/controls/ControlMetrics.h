@@ -3,6 +3,7 @@
 // in which what a finger presses (list and drop-down rows, check and radio
 // boxes, buttons, scroll bars) is at least a finger wide.
 
+#include "tastora/platform/controls/ControlTypes.h"
 #include "tastora/platform/core/Export.h"
 
 TASTORA_API_BEGIN
@@ -27,6 +28,12 @@ int Scaled(int pixels);
 int TouchSize(int pixels);
 /// About 9 mm at 96 dots per inch.
 constexpr int kTouchTarget = 48;
+
+class TControl;
+/// Where a press means control, in its parent's client coordinates: its
+/// bounds, grown about their centre to kTouchTarget in touch mode for a
+/// touch target.
+TRect TouchBounds(const TControl& control);
 
 }  // namespace tastora
 

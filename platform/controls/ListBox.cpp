@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+
+#include "tastora/platform/controls/ControlMetrics.h"
 
 #include "tastora/platform/graphics/TextExtent.h"
 
@@ -49,7 +52,7 @@ void TListBox::Resize() {
   SetTopIndex(FTopIndex);
 }
 
-int TListBox::ItemHeight() const { return std::max(1, TextExtent(Font(), "0").Height + 1); }
+int TListBox::ItemHeight() const { return std::max(1, TouchSize(TextExtent(Font(), "0").Height + 1)); }
 
 int TListBox::VisibleRows() const { return std::max(1, (Height() - 2 * kFrame) / ItemHeight()); }
 
@@ -71,7 +74,7 @@ void TListBox::ScrollIntoView(int index) {
 
 TRect TListBox::ScrollBarRect() const {
   if (!HasScrollBar()) return {};
-  return {Width() - kFrame - kScrollBarWidth, kFrame, Width() - kFrame, Height() - kFrame};
+  return {Width() - kFrame - ScrollBarWidth(), kFrame, Width() - kFrame, Height() - kFrame};
 }
 
 TScrollBarParts TListBox::ScrollBar() const {
@@ -103,13 +106,22 @@ void TListBox::ScrollBarPress(TPoint p) { SetTopIndex(TopAfterPress(ScrollBar(),
 
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   FItemPressed = false;
+  FRowsPressed = FDragging = false;
   if (button == mbLeft && Enabled()) {
     if (CanFocus()) SetFocus();
     if (ScrollBarRect().Contains({x, y})) {
       ScrollBarPress({x, y});
     } else if (int index = ItemAtPos({x, y}); index >= 0) {
-      SetItemIndex(index);
-      FItemPressed = true;
+      FRowsPressed = true;
+      FPressY = y;
+      FPressTop = FTopIndex;
+      FPressedItem = index;
+      FPressDouble = shift.Contains(ssDouble);
+      // A finger may be about to scroll: its item waits for the lift.
+      if (!ControlMetrics().Touch) {
+        SetItemIndex(index);
+        FItemPressed = true;
+      }
     }
   }
   TWinControl::MouseDown(button, shift, x, y);
@@ -118,6 +130,38 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     FItemPressed = false;
     RaiseDblClick();
   }
+}
+
+void TListBox::MouseMove(TShiftState shift, int x, int y) {
+  TWinControl::MouseMove(shift, x, y);
+  if (!FRowsPressed) return;
+  int row = ItemHeight();
+  if (!FDragging && HasScrollBar() && std::abs(y - FPressY) > row / 2) {
+    FDragging = true;
+    FItemPressed = false;
+  }
+  // The rows follow the finger.
+  if (FDragging) SetTopIndex(FPressTop - (y - FPressY) / row);
+}
+
+void TListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  bool lifted = button == mbLeft && FRowsPressed && !FDragging;
+  FRowsPressed = FDragging = false;
+  bool chosen = lifted && ControlMetrics().Touch && ItemAtPos({x, y}) == FPressedItem;
+  if (chosen) {
+    SetItemIndex(FPressedItem);
+    FItemPressed = !FPressDouble;
+  }
+  TWinControl::MouseUp(button, shift, x, y);
+  // The second tap of a double tap on an item.
+  if (chosen && FPressDouble) RaiseDblClick();
+}
+
+bool TListBox::MouseWheel(TShiftState, int delta, int, int) {
+  if (!HasScrollBar()) return false;
+  // Three rows a notch, as desktops scroll lists.
+  SetTopIndex(FTopIndex - delta * 3 / kWheelNotch);
+  return true;
 }
 
 void TListBox::Click() {

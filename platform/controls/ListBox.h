@@ -15,7 +15,10 @@ namespace tastora {
 /// OnClick; the arrow keys, Home, End, Page Up and Page Down move the
 /// selection and raise OnClick; a double click or Enter raises OnDblClick; a
 /// typed character selects the next item that starts with it. A list longer
-/// than the box shows a scroll bar at its right edge.
+/// than the box shows a scroll bar at its right edge, and scrolls by the
+/// wheel and by a drag of its rows, which then follow the finger and select
+/// nothing more. In touch mode the rows and the bar are a finger wide, and
+/// the item is selected when the finger lifts without dragging.
 class TListBox : public TWinControl {
   TASTORA_CLASS(TListBox, TWinControl)
  public:
@@ -36,7 +39,7 @@ class TListBox : public TWinControl {
   int TopIndex() const { return FTopIndex; }
   void SetTopIndex(int value);
 
-  /// Height of one row, from the font.
+  /// Height of one row, from the font; in touch mode a finger's width.
   int ItemHeight() const;
   /// The rows that fit into the box, at least one.
   int VisibleRows() const;
@@ -53,6 +56,9 @@ class TListBox : public TWinControl {
   int ItemAtPos(TPoint p) const;
 
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  bool MouseWheel(TShiftState shift, int delta, int x, int y) override;
   // Raises OnClick only for a click on an item.
   void Click() override;
   void WndProc(TMessage& message) override;
@@ -76,6 +82,14 @@ class TListBox : public TWinControl {
   int FItemIndex = -1;
   int FTopIndex = 0;
   bool FItemPressed = false;
+  /// A press on the rows, and whether it has become a drag: where it began
+  /// and the top it began with, and the item a touch lift would select.
+  bool FRowsPressed = false;
+  bool FDragging = false;
+  int FPressY = 0;
+  int FPressTop = 0;
+  int FPressedItem = -1;
+  bool FPressDouble = false;
 };
 
 }  // namespace tastora

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tastora/platform/controls/ControlMetrics.h"
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/input/EventErrors.h"
@@ -133,9 +134,11 @@ TControl* DispatchUp(TPointerId pointer, TPoint screen, TMouseButton button, TSh
   bool click = false;
   if (target != nullptr) {
     SetCapture(pointer, nullptr);
+    // A lift where the press would have gone: on the control, or in touch
+    // mode beside it, within a finger's width.
     TPoint origin = BoundsOriginOnScreen(*target);
-    TPoint local{screen.x - origin.x, screen.y - origin.y};
-    click = local.x >= 0 && local.y >= 0 && local.x < target->Width() && local.y < target->Height();
+    TRect bounds = TouchBounds(*target);
+    click = bounds.Contains({screen.x - origin.x + target->Left(), screen.y - origin.y + target->Top()});
   } else {
     if (button == mbLeft) SetCapture(pointer, nullptr);
     target = Screen().ControlAtPos(screen);

@@ -1,11 +1,35 @@
 #include "tastora/platform/input/Screen.h"
 
+#include <algorithm>
+
+#include "tastora/platform/controls/ControlMetrics.h"
 #include "tastora/platform/controls/FloatingWindows.h"
 #include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
 
 namespace {
+
+// In touch mode, the child of parent whose touch bounds hold a point of
+// parent's client area that no child covers; the nearest where several do.
+TControl* NearestTouchTarget(const TWinControl& parent, TPoint p) {
+  if (!ControlMetrics().Touch || parent.IsDesigning()) return nullptr;
+  TControl* nearest = nullptr;
+  long best = 0;
+  for (int i = parent.ControlCount() - 1; i >= 0; --i) {
+    TControl* child = parent.Controls(i);
+    if (!child->TouchTarget() || !child->VisibleOnScreen() || !child->Enabled() || !TouchBounds(*child).Contains(p))
+      continue;
+    TRect r = child->BoundsRect();
+    long dx = std::max({r.Left - p.x, 0, p.x - (r.Right - 1)});
+    long dy = std::max({r.Top - p.y, 0, p.y - (r.Bottom - 1)});
+    if (nearest == nullptr || dx * dx + dy * dy < best) {
+      nearest = child;
+      best = dx * dx + dy * dy;
+    }
+  }
+  return nearest;
+}
 
 // The deepest control under the point, where parentOrigin is the screen
 // position of the client origin of the control's parent.
@@ -21,6 +45,7 @@ TControl* HitTest(TControl* control, TPoint parentOrigin, TPoint screen) {
       TPoint origin{parentOrigin.x + control->Left() + client.Left, parentOrigin.y + control->Top() + client.Top};
       for (int i = parent->ControlCount() - 1; i >= 0; --i)
         if (TControl* hit = HitTest(parent->Controls(i), origin, screen)) return hit;
+      if (TControl* near = NearestTouchTarget(*parent, {screen.x - origin.x, screen.y - origin.y})) return near;
     }
   }
   return control;

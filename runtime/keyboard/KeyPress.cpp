@@ -24,6 +24,7 @@ void TTastora::KeyClick(TObject* sender) {
   // its control: after each one the click goes on only with what is left.
   TTracked<TTastora> self(this);
   if (FBeepOnKeyPressed) Beep();
+  Flash(control);
 
   switch (key->KeyType()) {
     case ktCapsLock:

@@ -2,6 +2,8 @@
 // of a pressed key. Drawing itself is the painters' (runtime/look).
 
 #include "tastora/runtime/keyboard/Tastora.h"
+
+#include "tastora/platform/forms/Timer.h"
 #include "tastora/runtime/look/KeyPreview.h"
 #include "tastora/runtime/look/KeyTheme.h"
 
@@ -34,6 +36,27 @@ void TTastora::SetKeyPreview(bool value) {
 
 const TKeyPreview* TTastora::Preview() const {
   return FPreview && FPreview->Visible() && FPreview->Key() != nullptr ? FPreview.Get() : nullptr;
+}
+
+void TTastora::Flash(TKeyControl* control) {
+  if (control == nullptr || FKeyTheme->Classic || FKeyTheme->FlashMs <= 0) return;
+  if (FFlashed) FFlashed->Invalidate();
+  FFlashed = control;
+  control->Invalidate();
+  if (!FFlashTimer) {
+    FFlashTimer = std::make_unique<TTimer>(nullptr);
+    FFlashTimer->OnTimer = TNotifyEvent(this, &TTastora::EndFlash);
+  }
+  // Each flash runs its whole length.
+  FFlashTimer->SetEnabled(false);
+  FFlashTimer->SetInterval(static_cast<uint32_t>(FKeyTheme->FlashMs));
+  FFlashTimer->SetEnabled(true);
+}
+
+void TTastora::EndFlash(TObject*) {
+  FFlashTimer->SetEnabled(false);
+  if (FFlashed) FFlashed->Invalidate();
+  FFlashed = nullptr;
 }
 
 void TTastora::InvalidateKeys() {

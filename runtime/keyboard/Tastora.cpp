@@ -1,5 +1,6 @@
 #include "tastora/runtime/keyboard/Tastora.h"
 
+#include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/runtime/look/KeyTheme.h"
 

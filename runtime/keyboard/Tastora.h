@@ -156,6 +156,9 @@ class TTastora : public TCustomPanel {
   void SetKeyPreview(bool value);
   /// The bubble while it shows, else nil.
   const TKeyPreview* Preview() const;
+  /// Whether control is drawn pressed for the theme's flash: for FlashMs
+  /// after its key was typed, so that a tap too quick for a frame is seen.
+  bool Flashing(const TKeyControl& control) const { return FFlashed.Get() == &control; }
 
   TKeyEvent OnKey;
   TShiftStateChange OnShiftStateChange;
@@ -240,6 +243,9 @@ class TTastora : public TCustomPanel {
   void UpdatePreview();
   /// Every key and the keyboard itself are drawn again.
   void InvalidateKeys();
+  /// The theme's flash on a key just typed, and its end.
+  void Flash(TKeyControl* control);
+  void EndFlash(TObject* sender);
   void SetModifierColor(TKeyType kind, bool highlighted);
   /// Shows keys (the keyboard's own or a page's) with new controls, fitted,
   /// at the key level and modifier highlights in force.
@@ -292,6 +298,8 @@ class TTastora : public TCustomPanel {
   /// Made at the first press that shows it; a child of the keyboard,
   /// which frees it with its other children.
   TTracked<TKeyPreview> FPreview;
+  TTracked<TKeyControl> FFlashed;
+  std::unique_ptr<TTimer> FFlashTimer;
 };
 
 }  // namespace tastora

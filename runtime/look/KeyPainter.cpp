@@ -216,7 +216,8 @@ void PaintKey(TPaintCanvas& canvas, const TKeyControl& control) {
   if (keyboard == nullptr || (keyboard->KeyTheme().Classic && !keyboard->CaptionScaling())) {
     gSpeedButtonPainter(canvas, control);
   } else {
-    bool sunk = control.Enabled() && (control.State() == bsDown || control.State() == bsExclusive || control.Down());
+    bool sunk = control.Enabled() && (control.State() == bsDown || control.State() == bsExclusive || control.Down() ||
+                                      keyboard->Flashing(control));
     if (keyboard->KeyTheme().Classic) PaintClassicKey(canvas, control, *keyboard, sunk);
     else PaintThemedKey(canvas, control, *keyboard, sunk);
   }

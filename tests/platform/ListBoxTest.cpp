@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "tastora/platform/controls/CheckBox.h"
+#include "tastora/platform/controls/ControlMetrics.h"
 #include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/ScriptedUser.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/platform/input/Screen.h"
 #include "tastora/platform/streaming/FormStream.h"
 
 using namespace tastora;
@@ -147,3 +149,76 @@ end
 }
 
 }  // namespace
+
+namespace {
+
+// Touch mode for one test: rows and bars a finger wide, and presses beside
+// a button or check box that go to it.
+class TouchList : public ListAndCheckBox {
+ protected:
+  void SetUp() override {
+    ControlMetrics().Touch = true;
+    ListAndCheckBox::SetUp();
+    list->SetHeight(200);
+  }
+  void TearDown() override {
+    ListAndCheckBox::TearDown();
+    ControlMetrics().Touch = false;
+  }
+};
+
+}  // namespace
+
+TEST_F(ListAndCheckBox, TheWheelAndADragOfTheRowsScrollTheListAndADragChoosesNothingMore) {
+  TPoint centre = CentreOnScreen(*list);
+  EXPECT_EQ(Wheel(centre, -kWheelNotch), list);
+  EXPECT_EQ(list->TopIndex(), 3) << "three rows a notch";
+  Wheel(centre, 100 * kWheelNotch);
+  EXPECT_EQ(list->TopIndex(), 0);
+  int h = list->ItemHeight();
+  TPoint from = list->ClientToScreen({10, list->VisibleRows() * h - h / 2});
+  Drag(from, {from.x, from.y - 4 * h}, 8);
+  EXPECT_EQ(list->TopIndex(), 4) << "the rows follow the pointer";
+  // With the mouse the press selected its item, as it always has; the drag
+  // raised no click.
+  EXPECT_EQ(list->ItemIndex(), list->VisibleRows() - 1);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchList, RowsAndTheBarAreAFingerWideAndATapSelectsOnItsLift) {
+  EXPECT_GE(list->ItemHeight(), kTouchTarget);
+  EXPECT_GE(list->ScrollBarRect().Width(), kTouchTarget);
+  EXPECT_GE(list->ItemRect(0).Width(), 120 - 4 - kTouchTarget);
+  int h = list->ItemHeight();
+  // Every item can be reached by dragging: the last one too.
+  for (int i = 0; i < 10; ++i) {
+    TPoint from = list->ClientToScreen({10, list->VisibleRows() * h - 2});
+    Drag(from, {from.x, from.y - list->VisibleRows() * h + 4}, 6);
+  }
+  EXPECT_EQ(list->TopIndex(), 30 - list->VisibleRows());
+  EXPECT_EQ(list->ItemIndex(), -1) << "a finger that scrolls selects nothing";
+  EXPECT_TRUE(log.empty());
+  TPoint last = list->ClientToScreen({10, list->ItemRect(29).Top + h / 2});
+  PointerDown(1, last);
+  EXPECT_EQ(list->ItemIndex(), -1) << "not before the lift";
+  PointerUp(1, last);
+  EXPECT_EQ(list->ItemIndex(), 29);
+  EXPECT_EQ(log, (std::vector<std::string>{"click 29"}));
+  person::DoubleClickAt(*list, list->ScreenToClient(last));
+  EXPECT_EQ(log.back(), "dblclick 29");
+}
+
+TEST_F(TouchList, APressBesideACheckBoxWithinAFingersWidthIsItsOwn) {
+  // 17 pixels high at 8: a finger 14 pixels below it still means it.
+  TPoint below = form->ClientToScreen({check->Left() + 5, check->Top() + check->Height() + 14});
+  EXPECT_EQ(Screen().ControlAtPos(below), check);
+  PointerDown(1, below);
+  PointerUp(1, below);
+  EXPECT_EQ(log, (std::vector<std::string>{"checked"}));
+  // Beyond the finger's width, and for the list itself, nothing is grown.
+  TPoint far = form->ClientToScreen({check->Left() + 5, check->Top() + kTouchTarget});
+  EXPECT_EQ(Screen().ControlAtPos(far), form.get());
+  EXPECT_EQ(TouchBounds(*list), list->BoundsRect());
+  ControlMetrics().Touch = false;
+  EXPECT_EQ(Screen().ControlAtPos(below), form.get()) << "only in touch mode";
+}

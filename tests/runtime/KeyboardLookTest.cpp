@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "support/TestClock.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/render/Renderer.h"
 #include "tastora/platform/streaming/FormStream.h"
@@ -126,6 +127,36 @@ TEST_F(KeyboardLook, ThemesDrawTheirFacesAndLightTheActiveModifier) {
     TRect r = Shift->Control->BoundsRect();
     EXPECT_EQ(shifted.Pixel(r.Left + r.Width() / 2, r.Top + theme.Gap + theme.OutlineWidth + 3), ColorToRGB(theme.LitFace));
     Keyboard.ClearShiftState();
+  }
+}
+
+TEST_F(KeyboardLook, ATypedKeyFlashesPressedForTheThemesFlashTime) {
+  TTestClock clock;
+  auto tap = [&](TKey* key) {
+    Press(key);
+    Release(key);
+    key->Control->Click();
+  };
+  Keyboard.SetTheme("dark");
+  const TKeyTheme& dark = Keyboard.KeyTheme();
+  ASSERT_GT(dark.FlashMs, 1);
+  tap(Letter);
+  EXPECT_EQ(Face(RenderControl(Keyboard), Letter), ColorToRGB(dark.PressedFace)) << "a tap too quick to see";
+  clock.Advance(dark.FlashMs - 1);
+  EXPECT_TRUE(Keyboard.Flashing(*Letter->Control));
+  // The next key takes the flash over, for its whole length.
+  tap(Word);
+  EXPECT_FALSE(Keyboard.Flashing(*Letter->Control));
+  clock.Advance(dark.FlashMs - 1);
+  EXPECT_TRUE(Keyboard.Flashing(*Word->Control));
+  clock.Advance(1);
+  EXPECT_FALSE(Keyboard.Flashing(*Word->Control));
+  EXPECT_EQ(Face(RenderControl(Keyboard), Letter), ColorToRGB(dark.KeyFace));
+  // Themes without a flash, and the classic look, show none.
+  for (const char* name : {"light", "classic"}) {
+    Keyboard.SetTheme(name);
+    tap(Letter);
+    EXPECT_FALSE(Keyboard.Flashing(*Letter->Control)) << name;
   }
 }
 
