@@ -165,6 +165,9 @@ TLiveBackend::TLiveBackend() {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   std::string why;
   if (!OpenVideo(why)) throw Exception("no display to open a window on: " + why);
+  // A Wayland compositor takes pictures only through SDL's texture: without
+  // it no window would ever show there.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "wayland") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
   ForgetLostDisplay();
   FPreviousScale = ControlMetrics().Scale;
   SetScale(DisplayScale());
