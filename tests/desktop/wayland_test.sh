@@ -17,6 +17,10 @@ if ! command -v sway >/dev/null; then
   exit 77
 fi
 if [ "$(id -u)" = 0 ]; then
+  if ! setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$tests" --gtest_list_tests >/dev/null 2>&1; then
+    echo "skipped: the user nobody cannot run $tests (a folder above the build is closed to other users)"
+    exit 77
+  fi
   exec setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env -- \
     env PATH="$PATH" ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     bash "$0" "$@"
