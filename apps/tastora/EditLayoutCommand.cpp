@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/tastora/Command.h"
+#include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/LayoutEditorForm.h"
 #include "apps/tastora/LiveSetup.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -51,11 +52,16 @@ struct TEditLayoutArgs {
   std::string File;
   std::string StatePng;
   double Scale = 0;
+  TKeyboardLook Look;
 };
 
 void RunEditLayout(const TEditLayoutArgs& args) {
+  // The keys as a keyboard in that theme shows them; the editor itself,
+  // its grid and its dialogs keep the platform's look.
+  std::shared_ptr<const TKeyTheme> theme = args.Look.Theme.empty() ? nullptr : ToolKeyTheme(args.Look.Theme);
   TLiveSession session(args.Scale);
   TLayoutEditorForm form(nullptr, args.File);
+  if (theme != nullptr) form.LayoutPanel().SetKeyLook(theme, !args.Look.FixedCaptions);
   Application().SetMainForm(&form);
   Application().Run();
   Application().SetMainForm(nullptr);
@@ -78,6 +84,7 @@ void AddEditLayoutCommand(CLI::App& tool) {
   command->add_option("layout", args->File, "The layout file (.kly): loaded when it exists, offered first by Save");
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
   AddScaleOption(*command, args->Scale);
+  AddLookOptions(*command, args->Look, "");
   command->callback([args] { RunEditLayout(*args); });
 }
 

@@ -135,8 +135,9 @@ void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& d
   look.Theme = defaultTheme;
   std::string names;
   for (const std::string& name : ShippedKeyThemeNames()) names += (names.empty() ? "" : ", ") + name;
-  command.add_option("--theme", look.Theme, "The keyboard's theme: " + names + ", or a theme file (default " +
-                                                defaultTheme + ")");
+  command.add_option("--theme", look.Theme,
+                     "The keyboard's theme: " + names + ", or a theme file (default " +
+                         (defaultTheme.empty() ? std::string("the platform's buttons") : defaultTheme) + ")");
   command.add_flag("--fixed-captions", look.FixedCaptions,
                    "Draw the captions at their keys' stored font sizes instead of fitting them to the keys");
 }
@@ -145,14 +146,19 @@ void AddKeySoundOption(CLI::App& command, TKeyboardLook& look) {
   command.add_flag("--key-sound", look.KeySound, "A short tone with every key typed");
 }
 
-void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
+std::shared_ptr<const TKeyTheme> ToolKeyTheme(const std::string& name) {
   try {
-    keyboard.SetTheme(look.Theme);
+    return FindKeyTheme(name);
   } catch (const EFOpenError&) {
     std::string names;
-    for (const std::string& name : ShippedKeyThemeNames()) names += (names.empty() ? "" : ", ") + name;
-    throw tool::EUsageError("unknown --theme '" + look.Theme + "' (known: " + names + ", or a theme file)");
+    for (const std::string& shipped : ShippedKeyThemeNames()) names += (names.empty() ? "" : ", ") + shipped;
+    throw tool::EUsageError("unknown --theme '" + name + "' (known: " + names + ", or a theme file)");
   }
+}
+
+void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
+  ToolKeyTheme(look.Theme);  // a usage error before the keyboard changes
+  keyboard.SetTheme(look.Theme);
   keyboard.SetCaptionScaling(!look.FixedCaptions);
   if (look.KeySound) keyboard.SetBeepOnKeyPressed(true);
 }

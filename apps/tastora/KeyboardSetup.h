@@ -2,11 +2,13 @@
 // Gives a keyboard of the tool its keys: the built-in sample layout, or a
 // layout file.
 
+#include <memory>
 #include <string>
 
 #include "apps/tastora/Command.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/look/KeyTheme.h"
 
 namespace tastora {
 
@@ -31,8 +33,12 @@ struct TKeyboardLook {
   /// --key-sound: a short tone with every key typed.
   bool KeySound = false;
 };
-// Declares both options; defaultTheme is the theme without --theme.
+// Declares both options; defaultTheme is the theme without --theme (empty:
+// the platform's own buttons).
 void AddLookOptions(CLI::App& command, TKeyboardLook& look, const std::string& defaultTheme);
+// The theme of --theme: a shipped one or a theme file; raises EUsageError
+// for a name that is neither.
+std::shared_ptr<const TKeyTheme> ToolKeyTheme(const std::string& name);
 // --key-sound, for the commands whose keyboard types.
 void AddKeySoundOption(CLI::App& command, TKeyboardLook& look);
 // Raises EUsageError for a theme that is neither shipped nor a file.

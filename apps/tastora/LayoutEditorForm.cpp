@@ -1,14 +1,19 @@
 #include "apps/tastora/LayoutEditorForm.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "apps/tastora/ToolResources.h"
+#include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/Stream.h"
 #include "tastora/platform/streaming/TypeInfo.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora::tool {
 
@@ -32,6 +37,17 @@ std::string LayoutBytes(const TKeyCollection& keys) {
   }
   return stream.Bytes();
 }
+// The file's name, after the layout's name for people where the file is
+// one of the shipped layouts' ("German (QWERTZ): de-qwertz.kly").
+std::string ShownLayoutName(const std::string& fileName) {
+  if (fileName.empty()) return "untitled";
+  std::filesystem::path path(fileName);
+  std::string file = path.filename().string();
+  std::vector<std::string> shipped = ShippedLayoutNames();
+  if (std::find(shipped.begin(), shipped.end(), path.stem().string()) == shipped.end()) return file;
+  return Utf8ToAnsi(DescribeLayout(path.stem().string()).Name) + ": " + file;
+}
+
 }  // namespace
 
 const TColor TLayoutEditorForm::kGridColors[] = {clSilver, clGray, clBlue, clTeal, clBtnFace};
@@ -62,8 +78,11 @@ void TLayoutEditorForm::MarkSaved() {
 }
 
 void TLayoutEditorForm::UpdateTitle() {
-  std::string name = FFileName.empty() ? std::string("untitled") : std::filesystem::path(FFileName).filename().string();
-  SetCaption(name + (IsModified() ? " *" : "") + " - " + FTitle);
+  if (FNamedFile != FFileName || FShownName.empty()) {
+    FNamedFile = FFileName;
+    FShownName = ShownLayoutName(FFileName);
+  }
+  SetCaption(FShownName + (IsModified() ? " *" : "") + " - " + FTitle);
 }
 
 bool TLayoutEditorForm::ConfirmDiscard() {

@@ -67,6 +67,8 @@ class TLayoutEditorForm : public TForm {
   TFontDialog* FFontDialog = nullptr;
   std::string FFileName;
   std::string FTitle;        // the form description's caption
+  std::string FNamedFile;    // the file that FShownName names
+  std::string FShownName;
   std::string FSavedLayout;  // the layout's bytes as last loaded or saved
   // The key that the popup menu was opened for; nil once it is freed.
   TTracked<TKey> FMenuKey;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 TASTORA_API_BEGIN
 
 namespace tastora {
+
+struct TKeyTheme;
 
 /// Raised with the key whose control was clicked; there is no sender.
 using TKeyClickedEvent = TMethod<TKey*>;
@@ -43,6 +46,13 @@ class TTastoraLayoutEditor : public TCustomPanel {
   TColor GridColor() const { return FGridColor; }
   // Recolours every grid line; key controls are not touched.
   void SetGridColor(TColor value);
+  /// How the keys look while they are edited: nil (the default) for the
+  /// platform's buttons, or a keyboard's theme, to see them as a keyboard in
+  /// that theme draws them (with captions fitted to the keys where
+  /// captionScaling). Not stored with the panel.
+  const TKeyTheme* KeyTheme() const { return FKeyTheme.get(); }
+  bool CaptionScaling() const { return FCaptionScaling; }
+  void SetKeyLook(std::shared_ptr<const TKeyTheme> theme, bool captionScaling);
   bool LimitDesignArea() const { return FLimitDesignArea; }
   void SetLimitDesignArea(bool value) { FLimitDesignArea = value; }
 
@@ -133,6 +143,8 @@ class TTastoraLayoutEditor : public TCustomPanel {
 
  private:
   bool FLimitDesignArea = true;
+  std::shared_ptr<const TKeyTheme> FKeyTheme;
+  bool FCaptionScaling = false;
 };
 
 /// Publishes TTastoraLayoutEditor and registers its class. Part of

@@ -91,6 +91,13 @@ void TTastoraLayoutEditor::SetGridColor(TColor value) {
   }
 }
 
+void TTastoraLayoutEditor::SetKeyLook(std::shared_ptr<const TKeyTheme> theme, bool captionScaling) {
+  FKeyTheme = std::move(theme);
+  FCaptionScaling = captionScaling;
+  Invalidate();
+  for (int i = 0; i < ControlCount(); ++i) Controls(i)->Invalidate();
+}
+
 void TTastoraLayoutEditor::SetDefaultFont(const TFont& value) { FDefaultKeyFont->Assign(value); }
 
 void TTastoraLayoutEditor::SetKeyFont(const TFont& font) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "tastora/platform/render/PainterRegistry.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/look/CaptionFit.h"
 #include "tastora/runtime/look/KeyPreview.h"
@@ -56,12 +57,32 @@ void FillRounded(cairo_t* cr, const TRect& r, double radius, TColor color) {
   cairo_fill(cr);
 }
 
-const TTastora* KeyboardOf(const TControl& control) {
+// What the drawing of a key takes from the panel it stands on: a
+// keyboard's theme, scaling and modifier states, or the layout editor's
+// theme and scaling (no modifiers are active there). No theme: the
+// platform's button.
+struct TKeyLook {
+  const TKeyTheme* Theme = nullptr;
+  bool CaptionScaling = false;
+  const TTastora* Keyboard = nullptr;
+};
+
+TKeyLook LookOf(const TControl& control) {
   TWinControl* parent = control.Parent();
-  return Is<TTastora>(parent) ? static_cast<const TTastora*>(parent) : nullptr;
+  if (Is<TTastora>(parent)) {
+    const auto& keyboard = static_cast<const TTastora&>(*parent);
+    return {&keyboard.KeyTheme(), keyboard.CaptionScaling(), &keyboard};
+  }
+  if (Is<TTastoraLayoutEditor>(parent)) {
+    const auto& editor = static_cast<const TTastoraLayoutEditor&>(*parent);
+    return {editor.KeyTheme(), editor.CaptionScaling(), nullptr};
+  }
+  return {};
 }
 
-bool Lit(const TTastora& keyboard, TKeyType kind) {
+bool Lit(const TKeyLook& look, TKeyType kind) {
+  if (look.Keyboard == nullptr) return false;
+  const TTastora& keyboard = *look.Keyboard;
   switch (kind) {
     case ktShift: return keyboard.ShiftState() && !keyboard.CapsState();
     case ktCapsLock: return keyboard.CapsState();
@@ -95,10 +116,10 @@ int CachedFit(TPaintCanvas& canvas, const std::string& caption, const TFont& fon
 }
 
 // The caption (or the kind's symbol) in r.
-void PaintCaption(TPaintCanvas& canvas, const TKeyControl& control, const TTastora& keyboard, const TRect& r,
+void PaintCaption(TPaintCanvas& canvas, const TKeyControl& control, const TKeyLook& look, const TRect& r,
                   TColor color, bool lit) {
   TKeyType kind = control.Key != nullptr ? control.Key->KeyType() : ktNormal;
-  if (!keyboard.CaptionScaling()) {
+  if (!look.CaptionScaling) {
     canvas.TextRect(r, control.Caption(), control.Font(), color);
     return;
   }
@@ -116,12 +137,12 @@ void PaintCaption(TPaintCanvas& canvas, const TKeyControl& control, const TTasto
   if (control.Caption().empty()) return;
   TFont font;
   font.Assign(control.Font());
-  SetEmHeight(font, CachedFit(canvas, control.Caption(), font, r.Width(), r.Height(), keyboard.KeyTheme()));
+  SetEmHeight(font, CachedFit(canvas, control.Caption(), font, r.Width(), r.Height(), *look.Theme));
   canvas.TextRect(r, control.Caption(), font, color);
 }
 
 // The caption scaled on the platform's bevelled face.
-void PaintClassicKey(TPaintCanvas& canvas, const TKeyControl& control, const TTastora& keyboard, bool sunk) {
+void PaintClassicKey(TPaintCanvas& canvas, const TKeyControl& control, const TKeyLook& look, bool sunk) {
   TRect r{0, 0, control.Width(), control.Height()};
   if (sunk) {
     canvas.Frame3D(r, cl3DDkShadow, clBtnHighlight, 1);
@@ -134,26 +155,27 @@ void PaintClassicKey(TPaintCanvas& canvas, const TKeyControl& control, const TTa
   TRect text{0, 0, control.Width(), control.Height()};
   if (sunk) text = {1, 1, text.Right + 1, text.Bottom + 1};
   TKeyType kind = control.Key != nullptr ? control.Key->KeyType() : ktNormal;
-  bool lit = Lit(keyboard, kind);
+  bool lit = Lit(look, kind);
   if (!control.Enabled()) {
     TRect light{text.Left + 1, text.Top + 1, text.Right + 1, text.Bottom + 1};
-    PaintCaption(canvas, control, keyboard, light, clBtnHighlight, false);
-    PaintCaption(canvas, control, keyboard, text, clBtnShadow, false);
+    PaintCaption(canvas, control, look, light, clBtnHighlight, false);
+    PaintCaption(canvas, control, look, text, clBtnShadow, false);
     return;
   }
-  PaintCaption(canvas, control, keyboard, text, control.Font().Color(), lit);
+  PaintCaption(canvas, control, look, text, control.Font().Color(), lit);
 }
 
-void PaintThemedKey(TPaintCanvas& canvas, const TKeyControl& control, const TTastora& keyboard, bool sunk) {
-  const TKeyTheme& theme = keyboard.KeyTheme();
+void PaintThemedKey(TPaintCanvas& canvas, const TKeyControl& control, const TKeyLook& look, bool sunk) {
+  const TKeyTheme& theme = *look.Theme;
   cairo_t* cr = canvas.Cairo();
   TKeyType kind = control.Key != nullptr ? control.Key->KeyType() : ktNormal;
-  bool lit = Lit(keyboard, kind);
+  bool lit = Lit(look, kind);
   bool character = kind == ktNormal;
   TColor face = sunk ? theme.PressedFace : lit ? theme.LitFace : character ? theme.KeyFace : theme.ActionFace;
   TColor caption = sunk ? theme.PressedCaption : lit ? theme.LitCaption : character ? theme.KeyCaption : theme.ActionCaption;
-  if (!sunk && !lit && !IsSystemColor(control.Font().Color()) && control.Font().Color() != keyboard.HighlightColor())
-    caption = control.Font().Color();
+  // A modifier's highlight colour is the keyboard's, not the layout's.
+  bool highlight = look.Keyboard != nullptr && control.Font().Color() == look.Keyboard->HighlightColor();
+  if (!sunk && !lit && !IsSystemColor(control.Font().Color()) && !highlight) caption = control.Font().Color();
   if (!control.Enabled()) {
     face = Mix(face, theme.Background);
     caption = Mix(caption, face);
@@ -182,9 +204,9 @@ void PaintThemedKey(TPaintCanvas& canvas, const TKeyControl& control, const TTas
     // The lamp of Caps Lock, lit while it is locked.
     int size = std::max(3, std::min(text.Width(), text.Height()) / 7);
     TRect lamp{text.Left + size, text.Top + size, text.Left + 3 * size, text.Top + 2 * size};
-    FillRounded(cr, lamp, size / 2.0, keyboard.CapsState() ? theme.LitMark : Mix(face, caption));
+    FillRounded(cr, lamp, size / 2.0, lit ? theme.LitMark : Mix(face, caption));
   }
-  PaintCaption(canvas, control, keyboard, text, caption, lit);
+  PaintCaption(canvas, control, look, text, caption, lit);
 }
 
 // What the access aids show over any key: the frame of the scanning's
@@ -212,16 +234,16 @@ void PaintAccess(TPaintCanvas& canvas, const TKeyControl& control, const TTastor
 }
 
 void PaintKey(TPaintCanvas& canvas, const TKeyControl& control) {
-  const TTastora* keyboard = KeyboardOf(control);
-  if (keyboard == nullptr || (keyboard->KeyTheme().Classic && !keyboard->CaptionScaling())) {
+  TKeyLook look = LookOf(control);
+  if (look.Theme == nullptr || (look.Theme->Classic && !look.CaptionScaling)) {
     gSpeedButtonPainter(canvas, control);
   } else {
     bool sunk = control.Enabled() && (control.State() == bsDown || control.State() == bsExclusive || control.Down() ||
-                                      keyboard->Flashing(control));
-    if (keyboard->KeyTheme().Classic) PaintClassicKey(canvas, control, *keyboard, sunk);
-    else PaintThemedKey(canvas, control, *keyboard, sunk);
+                                      (look.Keyboard != nullptr && look.Keyboard->Flashing(control)));
+    if (look.Theme->Classic) PaintClassicKey(canvas, control, look, sunk);
+    else PaintThemedKey(canvas, control, look, sunk);
   }
-  if (keyboard != nullptr) PaintAccess(canvas, control, *keyboard);
+  if (look.Keyboard != nullptr) PaintAccess(canvas, control, *look.Keyboard);
 }
 
 void PaintKeyboard(TPaintCanvas& canvas, const TTastora& keyboard) {

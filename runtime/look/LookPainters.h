@@ -7,8 +7,9 @@ TASTORA_API_BEGIN
 namespace tastora {
 
 /// Registers the painters of the keyboard, its keys and the preview bubble
-/// (once; part of RegisterRunClasses). A key control that stands on
-/// anything but a keyboard (the layout editors) keeps the platform's look.
+/// (once; part of RegisterRunClasses). A key control of a layout editor
+/// keeps the platform's look unless the editor is given a theme
+/// (TTastoraLayoutEditor::SetKeyLook).
 void RegisterLookPainters();
 
 }  // namespace tastora

@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 #include "tastora/platform/forms/ScriptedUser.h"
 #include "tastora/platform/forms/UserInterface.h"
+#include "tastora/runtime/layouts/ShippedLayouts.h"
 
 namespace tastora::livetest {
 
@@ -74,6 +75,11 @@ TEST(LayoutEditorSave, LoadAsksFirstAndCancelLoadsNothing) {
   ASSERT_EQ(user.Seen().size(), 1u);  // no open dialog after Cancel
   EXPECT_EQ(user.Seen()[0], "message Save changes to untitled?");
   EXPECT_EQ(editor.LayoutPanel().KeyCount(), 1);
+}
+
+TEST(LayoutEditorSave, AShippedLayoutIsTitledByItsNameAndItsFile) {
+  tool::TLayoutEditorForm editor(nullptr, FindShippedLayout("de-qwertz"));
+  EXPECT_EQ(editor.Caption(), "German (QWERTZ): de-qwertz.kly - Tastora Layout Editor");
 }
 
 }  // namespace

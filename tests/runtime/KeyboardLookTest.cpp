@@ -15,7 +15,9 @@
 #include "tastora/platform/render/Renderer.h"
 #include "tastora/platform/streaming/FormStream.h"
 #include "tastora/platform/streaming/FormText.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keys/Key.h"
 #include "tastora/runtime/look/CaptionFit.h"
 #include "tastora/runtime/look/KeyPreview.h"
 #include "tastora/runtime/look/KeyTheme.h"
@@ -262,6 +264,22 @@ TEST_F(KeyboardLook, FittedCaptionsFollowTheKeyAndNeverCrossItsEdge) {
   // A letter on a big key is drawn at no less than 30 % of its height.
   EXPECT_GE(FittedCaptionHeight(canvas, "a", font, 180, 133, 0.45, 0.28), 133 * 30 / 100);
   cairo_destroy(cr);
+}
+
+TEST(EditorLook, TheLayoutEditorDrawsItsKeysInAThemeOnlyWhenGivenOne) {
+  TTastoraLayoutEditor editor(nullptr);
+  editor.SetBounds(0, 0, 300, 120);
+  editor.NewKey();
+  TKey* key = editor.GetKey(0);
+  TRect r = key->Control->BoundsRect();
+  TImage platform = RenderControl(editor);
+  auto theme = ShippedKeyTheme("dark");
+  editor.SetKeyLook(theme, true);
+  TImage dark = RenderControl(editor);
+  EXPECT_EQ(dark.Pixel(r.Left + theme->Gap + 2, r.Top + r.Height() / 2), ColorToRGB(theme->KeyFace));
+  EXPECT_EQ(dark.Pixel(299, 119), platform.Pixel(299, 119)) << "the grid keeps the platform's look";
+  editor.SetKeyLook(nullptr, false);
+  EXPECT_TRUE(SamePictures(RenderControl(editor), platform)) << "and without a theme the keys do too";
 }
 
 TEST(KeyThemeFiles, AThemeFileOfTheApplicationsOwnIsRead) {

@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"HelpOfUnknown", "$T help nothing", 2, "^$", "no command 'nothing'"},
         TCase{"RenderHelp", "$T render --help", 0, "Usage: tastora render[^]*key-properties", "^$"},
         TCase{"TypeHelp", "$T type --help", 0, "Usage: tastora type", "^$"},
+        // Before any window: the theme is looked up first.
+        TCase{"EditLayoutUnknownTheme", "DISPLAY= WAYLAND_DISPLAY= $T edit-layout --theme nonsense", 2, "^$",
+              "unknown --theme 'nonsense' \\(known: classic, "},
+        TCase{"EditLayoutHelp", "$T edit-layout --help", 0, "--scale[^]*--theme[^]*--fixed-captions", "^$"},
         TCase{"DumpHelp", "$T dump --help", 0, "Usage: tastora dump", "^$"},
         TCase{"CompileHelp", "$T compile --help", 0, "Usage: tastora compile", "^$"},
         TCase{"FormHelp", "$T form --help", 0, "Usage: tastora form", "^$"},
