@@ -490,7 +490,7 @@ void TWriter::WriteInt64(int64_t value) {
   Write(b, 9);
 }
 
-void TWriter::WriteStringAcross(const std::string& value) {
+void TWriter::WriteStringAcross(std::string_view value) {
   const size_t n = value.size();
   if (n <= 255) {
     unsigned char head[2] = {vaString, static_cast<unsigned char>(n)};

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tastora/platform/core/Export.h"
@@ -255,7 +256,7 @@ class TWriter : public TFiler {
   /// As WriteInteger within 32 bits, vaInt64 beyond.
   void WriteInt64(int64_t value);
   // vaString up to 255 bytes, vaLString beyond.
-  void WriteString(const std::string& value) {
+  void WriteString(std::string_view value) {
     if (value.size() <= 255 && value.size() + 2 <= FBuffer.size() - static_cast<size_t>(FBufPos))
       FBufPos = static_cast<int>(EncodeString(FBuffer.data() + FBufPos, value) - FBuffer.data());
     else
@@ -305,7 +306,7 @@ class TWriter : public TFiler {
     for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<char>(u >> (8 * i));
     return p + 5;
   }
-  static char* EncodeString(char* p, const std::string& value) {
+  static char* EncodeString(char* p, std::string_view value) {
     const size_t n = value.size();
     if (n <= 255) {
       p[0] = static_cast<char>(vaString);
@@ -316,11 +317,13 @@ class TWriter : public TFiler {
       for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<char>(n >> (8 * i));
       p += 5;
     }
-    // Captions are a few bytes: a loop beats a call for them.
-    if (n <= 16)
-      for (size_t i = 0; i < n; ++i) p[i] = value[i];
-    else
-      std::memcpy(p, value.data(), n);
+    // Captions are a few bytes: two overlapping moves beat a loop or a
+    // call for them.
+    const char* s = value.data();
+    if (n > 16) std::memcpy(p, s, n);
+    else if (n >= 8) CopyOverlapping<8>(p, s, n);
+    else if (n >= 4) CopyOverlapping<4>(p, s, n);
+    else if (n > 0) p[0] = s[0], p[n / 2] = s[n / 2], p[n - 1] = s[n - 1];
     return p + n;
   }
   static char* EncodeBoolean(char* p, bool value) {
@@ -329,12 +332,19 @@ class TWriter : public TFiler {
   }
 
  private:
+  // n bytes (Width to 2 * Width) as a move of the first Width and one of
+  // the last Width.
+  template <size_t Width>
+  static void CopyOverlapping(char* p, const char* s, size_t n) {
+    std::memcpy(p, s, Width);
+    std::memcpy(p + n - Width, s + n - Width, Width);
+  }
   void WriteByte(uint8_t b) {
     if (FBufPos >= static_cast<int>(FBuffer.size())) FlushBuffer();
     FBuffer[static_cast<size_t>(FBufPos++)] = static_cast<char>(b);
   }
   void WriteAcross(const void* buffer, int64_t count);
-  void WriteStringAcross(const std::string& value);
+  void WriteStringAcross(std::string_view value);
   void WriteIntegerAcross(int32_t value);
 
   std::string FPropPath;

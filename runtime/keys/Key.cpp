@@ -15,16 +15,49 @@ int ToPixels(int units) {
   int64_t pixels = int64_t{units} * kPixelsPerUnit;
   return static_cast<int>(std::clamp<int64_t>(pixels, INT_MIN, INT_MAX));
 }
+
+
+// The font of every new key, until it is changed.
+const std::shared_ptr<TFont>& NewKeyFont() {
+  static const std::shared_ptr<TFont> font = std::make_shared<TFont>();
+  return font;
+}
+
+std::shared_ptr<TFont> CopyOf(const TFont& font) {
+  auto copy = std::make_shared<TFont>();
+  copy->Assign(font);
+  return copy;
+}
 }  // namespace
 
-TKey::TKey(TKeyType aKeyType) : FKeyType(aKeyType) {}
+TKey::TKey(TKeyType aKeyType) : FKeyType(aKeyType), FFont(NewKeyFont()) {}
 
 TKey::~TKey() = default;
 
 void TKey::SetKeyType(TKeyType value) {
   FKeyType = value;
   if (value != ktNormal)
-    for (auto& v : FValues) v.clear();
+    for (auto& v : FValues) v.Clear();
+}
+
+TFont& TKey::Font() {
+  if (FFont.use_count() > 1) FFont = CopyOf(*FFont);
+  return *FFont;
+}
+
+void TKey::ShareFont(std::shared_ptr<TFont> font) {
+  FFont = std::move(font);
+  if (Control != nullptr) Control->Font().Assign(*FFont);
+}
+
+const std::vector<std::string>& TKey::Alternates() const {
+  static const std::vector<std::string> kNone;
+  return FAlternates ? *FAlternates : kNone;
+}
+
+void TKey::SetAlternates(std::vector<std::string> value) {
+  if (value.empty()) FAlternates.reset();
+  else FAlternates = std::make_unique<std::vector<std::string>>(std::move(value));
 }
 
 void TKey::SetTop(int value) {
@@ -58,7 +91,10 @@ void TKey::SetEnabled(bool value) {
 }
 
 void TKey::SetFont(const TFont& value) {
-  FFont.Assign(value);
+  // A font of the key's own keeps its object; a shared one is left to the
+  // other keys.
+  if (FFont.use_count() == 1) FFont->Assign(value);
+  else if (!FFont->SameAs(value)) FFont = CopyOf(value);
   if (Control != nullptr) Control->Font().Assign(value);
 }
 
@@ -71,8 +107,8 @@ void TKey::AssignControl(TKeyControl* aControl) {
   aControl->SetHeight(FHeight * kPixelsPerUnit);
   aControl->SetEnabled(FEnabled);
   aControl->SetVisible(FVisible);
-  aControl->Font().Assign(FFont);
-  aControl->SetText(FCaptions[klNormal]);
+  aControl->Font().Assign(*FFont);
+  aControl->SetText(FCaptions[klNormal].Str());
 }
 
 void TKey::UpdateControl() {
@@ -83,8 +119,8 @@ void TKey::UpdateControl() {
   Control->SetHeight(FHeight * kPixelsPerUnit);
   Control->SetEnabled(FEnabled);
   Control->SetVisible(FVisible);
-  Control->SetText(FCaptions[klNormal]);
-  Control->Font().Assign(FFont);
+  Control->SetText(FCaptions[klNormal].Str());
+  Control->Font().Assign(*FFont);
 }
 
 }  // namespace tastora

@@ -28,11 +28,12 @@ void TKeyCollection::DefineProperties(TFiler& filer) {
 void TKeyCollection::WriteKeys(TWriter& writer) const {
   writer.WriteListBegin();
   const int count = GetCount();
+  TKeyRecordWriter records(writer);
   for (int i = 0; i < count; ++i) {
     // Keys lie apart in memory; fetching a later key's lines while this
     // one is written hides most of the wait for them.
     if (i + kPrefetchAhead < count) Prefetch(GetItem(i + kPrefetchAhead));
-    WriteKeyRecord(writer, KeyRecordOf(*GetItem(i)));
+    records.Write(*GetItem(i));
   }
   writer.WriteListEnd();
 }
@@ -41,9 +42,10 @@ void TKeyCollection::LoadKeys(TReader& reader) {
   reader.ReadListBegin();
   // A key is appended only once all its values have been read.
   TKeyRecord record;
+  TKeyFonts fonts;
   for (int key = 1; !reader.EndOfList(); ++key) {
     ReadKeyRecord(reader, record, key);
-    AddKey(NewKeyOf(std::move(record)).release());
+    AddKey(NewKeyOf(record, fonts).release());
   }
   reader.ReadListEnd();
 }

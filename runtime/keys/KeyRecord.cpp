@@ -1,5 +1,6 @@
 #include "tastora/runtime/keys/KeyRecord.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "tastora/platform/core/Exceptions.h"
@@ -50,8 +51,7 @@ void AddStyles(TFont& font, int bits) {
     if (bits & s.Bit) font.SetStyle(font.Style() + TFontStyles{s.Style});
 }
 
-const std::string& TextOf(const std::string& text) { return text; }
-const std::string& TextOf(const std::string* text) { return *text; }
+std::string_view TextOf(std::string_view text) { return text; }
 
 // The bytes of a record at most: each integer in its longest form.
 template <class Record>
@@ -93,34 +93,80 @@ const char* KeyRecordValueName(int index) {
   return index >= 0 && index < kKeyRecordValues ? kFields[static_cast<size_t>(index)].Name : "";
 }
 
-TKeyRecordView KeyRecordOf(const TKey& key) {
-  TKeyRecordView r;
-  r.Kind = key.KeyType();
-  for (TKeyLevel level : {klNormal, klShift, klAltGr}) {
-    r.Captions[level] = &key.GetKeyCaption(level);
-    r.Values[level] = &key.GetKeyValue(level);
-  }
-  r.Left = key.Left();
-  r.Top = key.Top();
-  r.Width = key.Width();
-  r.Height = key.Height();
-  r.Visible = key.Visible();
-  r.Enabled = key.Enabled();
-  const TFont& font = key.Font();
-  r.FontName = &font.Name();
-  r.FontSize = font.Size();
-  r.FontColor = font.Color();
-  r.StyleBits = StyleBits(font);
-  return r;
+namespace {
+
+// Every value named, so that no part of the record is cleared first only to
+// be written again: that costs as much as the rest of a key's write.
+inline TKeyRecordView ViewOf(const TKey& key, std::string_view fontName, int32_t fontSize, int32_t fontColor,
+                             int32_t styleBits) {
+  return TKeyRecordView{
+      .Kind = key.KeyType(),
+      .Captions = {key.KeyCaptionView(klNormal), key.KeyCaptionView(klShift), key.KeyCaptionView(klAltGr)},
+      .Values = {key.KeyValueView(klNormal), key.KeyValueView(klShift), key.KeyValueView(klAltGr)},
+      .Left = key.Left(),
+      .Top = key.Top(),
+      .Width = key.Width(),
+      .Height = key.Height(),
+      .Visible = key.Visible(),
+      .Enabled = key.Enabled(),
+      .FontName = fontName,
+      .FontSize = fontSize,
+      .FontColor = fontColor,
+      .StyleBits = styleBits,
+  };
 }
 
-std::unique_ptr<TKey> NewKeyOf(TKeyRecord&& r) {
+}  // namespace
+
+TKeyRecordView KeyRecordOf(const TKey& key) {
+  const TFont& font = key.Font();
+  return ViewOf(key, font.Name(), font.Size(), font.Color(), StyleBits(font));
+}
+
+void TKeyRecordWriter::Write(const TKey& key) {
+  const TFont& font = key.Font();
+  if (&font != FFont) {
+    FFont = &font;
+    FFontSize = font.Size();
+    FFontColor = font.Color();
+    FStyleBits = StyleBits(font);
+  }
+  WriteRecord(FWriter, ViewOf(key, font.Name(), FFontSize, FFontColor, FStyleBits));
+}
+
+std::shared_ptr<TFont> TKeyFonts::Find(const TKeyRecord& r) {
+  if (FLast != nullptr && r.FontSize == FLastSize && r.FontColor == FLastColor && r.StyleBits == FLastStyleBits &&
+      r.FontName == FLastName)
+    return FLast;
+  auto font = std::make_shared<TFont>();
+  font->SetName(r.FontName);
+  font->SetSize(r.FontSize);
+  font->SetColor(r.FontColor);
+  AddStyles(*font, r.StyleBits);
+  const size_t searched = std::min(FFonts.size(), kSearched);
+  auto known = std::find_if(FFonts.end() - static_cast<std::ptrdiff_t>(searched), FFonts.end(),
+                            [&](const std::shared_ptr<TFont>& f) { return f->SameAs(*font); });
+  if (known != FFonts.end()) {
+    font = *known;
+  } else {
+    if (FFonts.size() == kSearched) FFonts.erase(FFonts.begin());
+    FFonts.push_back(font);
+  }
+  FLastName = r.FontName;
+  FLastSize = r.FontSize;
+  FLastColor = r.FontColor;
+  FLastStyleBits = r.StyleBits;
+  FLast = font;
+  return font;
+}
+
+std::unique_ptr<TKey> NewKeyOf(const TKeyRecord& r, TKeyFonts& fonts) {
   // The kind goes to the constructor, so the key keeps the values stored
   // for it whatever its kind.
   auto key = std::make_unique<TKey>(static_cast<TKeyType>(r.Kind & 0xFF));
   for (TKeyLevel level : {klNormal, klShift, klAltGr}) {
-    key->SetKeyCaption(level, std::move(r.Captions[level]));
-    key->SetKeyValue(level, std::move(r.Values[level]));
+    key->SetKeyCaption(level, r.Captions[level]);
+    key->SetKeyValue(level, r.Values[level]);
   }
   key->SetLeft(r.Left);
   key->SetTop(r.Top);
@@ -128,11 +174,7 @@ std::unique_ptr<TKey> NewKeyOf(TKeyRecord&& r) {
   key->SetHeight(static_cast<TKeyHeight>(r.Height & 0xFF));
   key->SetVisible(r.Visible);
   key->SetEnabled(r.Enabled);
-  TFont& font = key->Font();
-  font.SetName(r.FontName);
-  font.SetSize(r.FontSize);
-  font.SetColor(r.FontColor);
-  AddStyles(font, r.StyleBits);
+  key->ShareFont(fonts.Find(r));
   return key;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tastora/platform/core/Export.h"
@@ -21,11 +22,12 @@ TASTORA_API_BEGIN
 namespace tastora {
 
 class TKey;
+class TFont;
 
 /// One key of a key layout stream as its 17 values, exactly as they stand in
 /// the stream (a kind or a size outside its range included), so that the
 /// other forms of a layout convert without going through TKey. Text is
-/// std::string for a record that holds its strings, const std::string* for
+/// std::string for a record that holds its strings, std::string_view for
 /// one that refers to a key's own (TKeyRecordView).
 template <class Text>
 struct TBasicKeyRecord {
@@ -46,7 +48,7 @@ struct TBasicKeyRecord {
 using TKeyRecord = TBasicKeyRecord<std::string>;
 /// The record of a live key, pointing at the key's strings: writing a
 /// collection copies none of them. Valid while the key is unchanged.
-using TKeyRecordView = TBasicKeyRecord<const std::string*>;
+using TKeyRecordView = TBasicKeyRecord<std::string_view>;
 
 /// Number of values in one key record.
 constexpr int kKeyRecordValues = 17;
@@ -89,10 +91,43 @@ void ForEachKeyValue(Record& r, Visit&& visit) {
 
 /// The record of a key: what the stream stores of it.
 TKeyRecordView KeyRecordOf(const TKey& key);
+/// Writes the records of keys one after another, as
+/// WriteKeyRecord(writer, KeyRecordOf(key)) does, with the values of a font
+/// that the keys share taken from it once.
+class TKeyRecordWriter {
+ public:
+  explicit TKeyRecordWriter(TWriter& writer) : FWriter(writer) {}
+  void Write(const TKey& key);
+
+ private:
+  TWriter& FWriter;
+  const TFont* FFont = nullptr;  // the last key's font, and its values
+  int32_t FFontSize = 0, FFontColor = 0, FStyleBits = 0;
+};
+
+/// The fonts of the keys that one read makes, so that keys of the same font
+/// share one object: a layout's keys have a handful of fonts at most.
+class TKeyFonts {
+ public:
+  /// The font of the record's font values, as a new key's font with the
+  /// values set in the stream's order.
+  std::shared_ptr<TFont> Find(const TKeyRecord& record);
+
+ private:
+  // Only the newest few are searched, so that a file of a million
+  // different fonts costs no more than one of a few.
+  static constexpr size_t kSearched = 16;
+  std::vector<std::shared_ptr<TFont>> FFonts;  // the newest last
+  // The font values of the last record, and their font.
+  std::string FLastName;
+  int32_t FLastSize = 0, FLastColor = 0, FLastStyleBits = 0;
+  std::shared_ptr<TFont> FLast;
+};
+
 /// A new key of the record, as the stream reader makes it: kind, width and
 /// height take the low-order byte, the style bits add their styles, nothing
-/// is range-tested. The record's strings are taken over.
-std::unique_ptr<TKey> NewKeyOf(TKeyRecord&& record);
+/// is range-tested. The key's font comes from fonts.
+std::unique_ptr<TKey> NewKeyOf(const TKeyRecord& record, TKeyFonts& fonts);
 
 /// Reads one record, the keyNumber-th (from 1) of its stream; a value of the
 /// wrong type, or data that ends early, raises the reader's EReadError

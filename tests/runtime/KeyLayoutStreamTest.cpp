@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/SafeSave.h"
@@ -156,6 +158,26 @@ TEST(KeyLayoutStream, EveryFieldRoundTrips) {
   // ktEnter and ktFunction keys keep the values stored for them.
   EXPECT_EQ(read.GetItem(2)->GetKeyValue(klNormal), std::string("0") + "\xC3\x80\x00q");
   EXPECT_EQ(Stream(read), bytes);
+}
+
+TEST(KeyLayoutStream, KeysOfOneFontShareItUntilOneIsChanged) {
+  TKeyCollection keys;
+  for (const char* name : {"Arial", "Arial", "Courier New", "Arial"}) {
+    auto* key = new TKey(ktNormal);
+    key->Font().SetName(name);
+    keys.AddKey(key);
+  }
+  TKeyCollection read;
+  Load(read, Stream(keys));
+  auto fontOf = [&](int i) { return &std::as_const(*read.GetItem(i)).Font(); };
+  EXPECT_EQ(fontOf(0), fontOf(1));
+  EXPECT_EQ(fontOf(0), fontOf(3));
+  EXPECT_NE(fontOf(0), fontOf(2));
+  read.GetItem(1)->Font().SetColor(clRed);
+  EXPECT_EQ(fontOf(1)->Color(), clRed);
+  for (int i : {0, 2, 3}) EXPECT_NE(fontOf(i)->Color(), clRed) << i;
+  EXPECT_EQ(fontOf(0), fontOf(3));
+  EXPECT_EQ(fontOf(1)->Name(), "Arial");
 }
 
 TEST(KeyLayoutStream, StyleBitsAreWrittenAsTheirSumAndReadBitByBit) {
