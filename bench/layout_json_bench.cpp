@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "bench/Figures.h"
 #include "tastora/platform/streaming/Filer.h"
@@ -110,6 +111,45 @@ void BM_ReadJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond);
 
+// The JSON library alone, with a handler that does nothing, over the same
+// text: what any reader through the library costs at least.
+struct TNullSax : nlohmann::json_sax<nlohmann::json> {
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override { return false; }
+};
+
+void BM_JsonLibraryAlone(benchmark::State& state) {
+  const std::string& text = LayoutJson();
+  for (auto _ : state) {
+    TNullSax sax;
+    benchmark::DoNotOptimize(nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &sax));
+  }
+}
+BENCHMARK(BM_JsonLibraryAlone)->Unit(benchmark::kMillisecond);
+
+// The JSON text's bytes, looked at once each: the least that reading them
+// costs.
+void BM_ScanJsonText(benchmark::State& state) {
+  const std::string& text = LayoutJson();
+  for (auto _ : state) {
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_ScanJsonText)->Unit(benchmark::kMillisecond);
+
 // The peak heap of one read above what was in use before it, and the heap
 // that the keys read hold afterwards.
 void MeasureHeap(bool json, long long& peak, long long& held) {
@@ -138,6 +178,10 @@ int main(int argc, char** argv) {
   std::printf("layout of %d keys: %zu bytes of stream, %zu of JSON; keys hold %lld bytes; peak %lld bytes "
               "reading the stream, %lld reading JSON\n",
               kKeys, LayoutBytes().size(), LayoutJson().size(), records, binaryPeak, jsonPeak);
+  const double library = bench::SecondsOf("BM_JsonLibraryAlone");
+  std::printf("the JSON library alone (a handler that does nothing): %.1fx the stream read; the reader's own work "
+              "beyond it: %.1fx\n",
+              library / binary, (json - library) / binary);
   bench::ReportFigure("layout_json_read_vs_binary_read", json / binary, "x", "<=", 3.0);
   bench::ReportFigure("layout_json_peak_heap_vs_keys", static_cast<double>(jsonPeak) / static_cast<double>(records),
                       "x", "<=", 2.0);
