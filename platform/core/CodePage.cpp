@@ -223,6 +223,11 @@ bool IsValidUtf8(const std::string& text, std::string* why) {
 }
 
 std::string Utf8ToAnsiStrict(const std::string& utf8) {
+  // Plain ASCII is the same text in UTF-8 and Windows-1252: most of a
+  // layout's captions and values, converted without a look at a table.
+  if ((IsUtf8CodePage() || IsCp1252(CodePageName())) &&
+      std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return utf8;
   if (std::string why; !IsValidUtf8(utf8, &why)) throw EConvertError(why);
   std::vector<std::string> missing = MissingInCodePage(utf8);
   if (!missing.empty()) {

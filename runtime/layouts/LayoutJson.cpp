@@ -291,6 +291,14 @@ class TLayoutReader : public nlohmann::json_sax<json> {
 
   TPlace Place() const { return FPlaces.empty() ? plRoot : FPlaces.back(); }
 
+  // The fields' indexes in FieldIndex's lists.
+  enum : int { kTopKeys = 0 };
+  enum : int {
+    kKeyKind, kKeyCaption, kKeyValue, kKeyLeft, kKeyTop, kKeyWidth, kKeyHeight, kKeyVisible, kKeyEnabled, kKeyFont,
+    kKeyAlternates
+  };
+  enum : int { kFontName, kFontSize, kFontColor, kFontStyle };
+
   // The index of name among the fields that an object of the place may
   // have; -1 for none.
   static int FieldIndex(TPlace place, const std::string& name) {
@@ -331,6 +339,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
       KeyFail("\"" + name + "\" is given twice");
     }
     seen |= 1u << index;
+    FFieldIndex = index;
     if (place == plTop && index == 0) FKeysLine = FLine;
     if (place == plLevels) FLevel = static_cast<size_t>(index);
   }
@@ -345,7 +354,10 @@ class TLayoutReader : public nlohmann::json_sax<json> {
     FPlaces.pop_back();
     FSeen.pop_back();
     if (place == plKey) EndKey();
-    if (place == plLevels || place == plFont || place == plStyle || place == plAlternates) FField = FKeyField;
+    if (place == plLevels || place == plFont || place == plStyle || place == plAlternates) {
+      FField = FKeyField;
+      FFieldIndex = FKeyFieldIndex;
+    }
     return true;
   }
 
@@ -356,7 +368,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
         Enter(plTop);
         break;
       case plTop:
-        if (FField == "keys") {
+        if (FFieldIndex == kTopKeys) {
           if (v.Type != TJsonValue::jvArray) TopFail("a layout needs a list \"keys\" of key objects");
           FHasKeys = true;
           Enter(plKeys);
@@ -374,6 +386,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
         break;
       case plKey:
         FKeyField = FField;
+        FKeyFieldIndex = FFieldIndex;
         KeyValue(v);
         break;
       case plLevels:
@@ -440,26 +453,32 @@ class TLayoutReader : public nlohmann::json_sax<json> {
 
   void KeyValue(const TJsonValue& v) {
     const std::string& f = FField;
-    if (f == "kind") FRecord.Kind = Kind(v);
-    else if (f == "left") FRecord.Left = Integer(v, f);
-    else if (f == "top") FRecord.Top = Integer(v, f);
-    else if (f == "width") FRecord.Width = Size(v, f);
-    else if (f == "height") FRecord.Height = Size(v, f);
-    else if (f == "visible") FRecord.Visible = Boolean(v, f);
-    else if (f == "enabled") FRecord.Enabled = Boolean(v, f);
-    else if (f == "caption" || f == "value") {
-      if (v.Type != TJsonValue::jvObject)
-        KeyFail("\"" + f + "\" must be an object with \"normal\", \"shift\" and \"altGr\"");
-      FLevelsField = f;
-      Enter(plLevels);
-    } else if (f == "font") {
-      if (v.Type != TJsonValue::jvObject)
-        KeyFail("\"font\" must be an object with \"name\", \"size\", \"color\" and \"style\"");
-      Enter(plFont);
-    } else if (f == "alternates") {
-      if (v.Type != TJsonValue::jvArray)
-        KeyFail("\"alternates\" must be a list of strings (the letters a long press offers)");
-      Enter(plAlternates);
+    switch (FFieldIndex) {
+      case kKeyKind: FRecord.Kind = Kind(v); break;
+      case kKeyLeft: FRecord.Left = Integer(v, f); break;
+      case kKeyTop: FRecord.Top = Integer(v, f); break;
+      case kKeyWidth: FRecord.Width = Size(v, f); break;
+      case kKeyHeight: FRecord.Height = Size(v, f); break;
+      case kKeyVisible: FRecord.Visible = Boolean(v, f); break;
+      case kKeyEnabled: FRecord.Enabled = Boolean(v, f); break;
+      case kKeyCaption:
+      case kKeyValue:
+        if (v.Type != TJsonValue::jvObject)
+          KeyFail("\"" + f + "\" must be an object with \"normal\", \"shift\" and \"altGr\"");
+        FLevelsField = f;
+        FLevelsAreCaptions = FFieldIndex == kKeyCaption;
+        Enter(plLevels);
+        break;
+      case kKeyFont:
+        if (v.Type != TJsonValue::jvObject)
+          KeyFail("\"font\" must be an object with \"name\", \"size\", \"color\" and \"style\"");
+        Enter(plFont);
+        break;
+      case kKeyAlternates:
+        if (v.Type != TJsonValue::jvArray)
+          KeyFail("\"alternates\" must be a list of strings (the letters a long press offers)");
+        Enter(plAlternates);
+        break;
     }
   }
 
@@ -467,15 +486,15 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   // stream has no place for.
   void AlternateValue(const TJsonValue& v) {
     if (v.Type != TJsonValue::jvString) KeyFail("each of \"alternates\" must be a string, not " + v.Shown());
-    std::string text = Text(v, "each of \"alternates\"");
+    std::string text = Text(v, [] { return std::string("each of \"alternates\""); });
     if (text.empty()) KeyFail("\"alternates\" holds an empty string");
     FKeyAlternates.push_back(std::move(text));
   }
 
   void LevelValue(const TJsonValue& v) {
-    const std::string what = "\"" + FLevelsField + "\"." + kLevelNames[FLevel];
-    if (v.Type != TJsonValue::jvString) KeyFail(what + " must be a string, not " + v.Shown());
-    if (FLevelsField == "caption") {
+    auto what = [&] { return "\"" + FLevelsField + "\"." + kLevelNames[FLevel]; };
+    if (v.Type != TJsonValue::jvString) KeyFail(what() + " must be a string, not " + v.Shown());
+    if (FLevelsAreCaptions) {
       FCaptions[FLevel] = *v.Text;
       FCaptionGiven[FLevel] = true;
       FCaptionLines[FLevel] = FFieldLine;
@@ -486,30 +505,43 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   }
 
   void FontValue(const TJsonValue& v) {
-    const std::string& f = FField;
-    if (f == "name") {
-      if (v.Type != TJsonValue::jvString) KeyFail("\"font\".name must be a string, not " + v.Shown());
-      FRecord.FontName = Text(v, "\"font\".name");
-    } else if (f == "size") {
-      FRecord.FontSize = Integer(v, "font");
-    } else if (f == "color") {
-      if (v.IsInteger()) {
-        FRecord.FontColor = Integer(v, "font");
-      } else if (auto color = v.Type == TJsonValue::jvString ? IdentToColor(*v.Text) : std::nullopt) {
-        FRecord.FontColor = *color;
-      } else {
-        KeyFail("\"font\".color must be a colour name (\"clWindowText\") or a number, not " + v.Shown());
-      }
-    } else if (f == "style") {
-      if (v.IsInteger()) {
-        FRecord.StyleBits = Integer(v, "font");
-      } else if (v.Type == TJsonValue::jvArray) {
-        FRecord.StyleBits = 0;
-        Enter(plStyle);
-      } else {
-        KeyFail("\"font\".style must be a list of styles (bold, italic, underline, strikeout)");
-      }
+    switch (FFieldIndex) {
+      case kFontName:
+        if (v.Type != TJsonValue::jvString) KeyFail("\"font\".name must be a string, not " + v.Shown());
+        FRecord.FontName = Text(v, [] { return std::string("\"font\".name"); });
+        break;
+      case kFontSize: FRecord.FontSize = Integer(v, "font"); break;
+      case kFontColor:
+        if (v.IsInteger()) {
+          FRecord.FontColor = Integer(v, "font");
+        } else if (auto color = v.Type == TJsonValue::jvString ? ColorOfName(*v.Text) : std::nullopt) {
+          FRecord.FontColor = *color;
+        } else {
+          KeyFail("\"font\".color must be a colour name (\"clWindowText\") or a number, not " + v.Shown());
+        }
+        break;
+      case kFontStyle:
+        if (v.IsInteger()) {
+          FRecord.StyleBits = Integer(v, "font");
+        } else if (v.Type == TJsonValue::jvArray) {
+          FRecord.StyleBits = 0;
+          Enter(plStyle);
+        } else {
+          KeyFail("\"font\".style must be a list of styles (bold, italic, underline, strikeout)");
+        }
+        break;
     }
+  }
+
+  // Nearly every key names the colour of the one before.
+  std::optional<TColor> ColorOfName(const std::string& name) {
+    if (FLastColorName.empty() || name != FLastColorName) {
+      std::optional<TColor> color = IdentToColor(name);
+      if (!color) return std::nullopt;
+      FLastColorName = name;
+      FLastColor = *color;
+    }
+    return FLastColor;
   }
 
   void StyleValue(const TJsonValue& v) {
@@ -556,11 +588,13 @@ class TLayoutReader : public nlohmann::json_sax<json> {
     return v.Boolean;
   }
 
-  std::string Text(const TJsonValue& v, const std::string& what) const {
+  // what() names the value for a message.
+  template <class What>
+  std::string Text(const TJsonValue& v, const What& what) const {
     try {
       return Utf8ToAnsiStrict(*v.Text);
     } catch (const EConvertError& e) {
-      KeyFail(what + ": " + e.Message());
+      KeyFail(what() + ": " + e.Message());
     }
   }
 
@@ -596,7 +630,12 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   std::array<int, 3> FCaptionLines{};
   std::string FCaption;  // the normal caption, for messages
   std::string FLevelsField;
+  bool FLevelsAreCaptions = false;
   size_t FLevel = 0;
+  int FFieldIndex = -1;     // FField's index in FieldIndex
+  int FKeyFieldIndex = -1;  // FKeyField's
+  std::string FLastColorName;
+  TColor FLastColor = 0;
 };
 
 }  // namespace
