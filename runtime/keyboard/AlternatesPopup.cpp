@@ -5,7 +5,9 @@
 #include "tastora/platform/controls/FloatingWindows.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/platform/input/Screen.h"
+#include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/keys/KeyControl.h"
+#include "tastora/runtime/look/KeyTheme.h"
 
 namespace tastora {
 
@@ -16,7 +18,10 @@ constexpr int kGap = 4;
 }  // namespace
 
 TAlternatesPopup::TAlternatesPopup(const TKeyControl& over, const std::vector<std::string>& alternates)
-    : TCustomPanel(nullptr), FAlternates(alternates), FFontColor(over.Font().Color()) {
+    : TCustomPanel(nullptr), FAlternates(alternates), FFontColor(over.Font().Color()),
+      FOver(const_cast<TKeyControl*>(&over)) {
+  const auto* keyboard = Is<TTastora>(over.Parent()) ? static_cast<const TTastora*>(over.Parent()) : nullptr;
+  FThemed = keyboard != nullptr && !keyboard->KeyTheme().Classic;
   SetBevelOuter(bvRaised);
   int cellWidth = std::max(over.Width(), 24);
   int cellHeight = std::max(over.Height(), 24);
@@ -35,6 +40,7 @@ TAlternatesPopup::TAlternatesPopup(const TKeyControl& over, const std::vector<st
     cell->SetBounds(kBorder + i * cellWidth, kBorder, cellWidth, cellHeight);
     cell->Font().Assign(over.Font());
     cell->SetCaption(alternates[static_cast<size_t>(i)]);
+    cell->SetVisible(!FThemed);
     FCells.push_back(cell);
   }
   ShowFloatingWindow(this);
@@ -61,6 +67,7 @@ void TAlternatesPopup::Select(int index) {
     old.Font().SetColor(FFontColor);
   }
   FSelected = index;
+  Invalidate();
   if (index >= 0) {
     TSpeedButton& cell = Cell(index);
     cell.SetDown(true);

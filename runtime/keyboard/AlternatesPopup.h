@@ -35,6 +35,11 @@ class TAlternatesPopup : public TCustomPanel {
   /// Selects the cell under a screen point: a finger over the row (or a
   /// little above or below it) picks its cell, anywhere else none.
   void Follow(TPoint screen);
+  /// The key it was opened over; nil once that is freed. A keyboard with a
+  /// theme draws the row in the theme's bubble (the cells then only hold
+  /// the places and captions); the classic look shows the cells as buttons.
+  const TKeyControl* Over() const { return FOver.Get(); }
+  bool Themed() const { return FThemed; }
 
  private:
   void Select(int index);
@@ -43,6 +48,8 @@ class TAlternatesPopup : public TCustomPanel {
   std::vector<TSpeedButton*> FCells;
   int FSelected = -1;
   TColor FFontColor;
+  TTracked<TKeyControl> FOver;
+  bool FThemed = false;
 };
 
 }  // namespace tastora

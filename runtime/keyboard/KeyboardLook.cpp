@@ -66,7 +66,7 @@ void TTastora::InvalidateKeys() {
 
 void TTastora::UpdatePreview() {
   TKey* key = nullptr;
-  if (FKeyPreview && FKeyTheme->Bubble && FPresses->PressCount() > 0) key = FPresses->PressedKey(FPresses->PressCount() - 1);
+  if (FKeyPreview && FKeyTheme->Bubble && FPresses->PressCount() > 0 && FPresses->Popup() == nullptr) key = FPresses->PressedKey(FPresses->PressCount() - 1);
   bool shows = key != nullptr && key->KeyType() == ktNormal && key->Control != nullptr && !key->Control->Caption().empty();
   if (!shows) {
     if (FPreview) FPreview->Hide();

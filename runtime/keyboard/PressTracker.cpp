@@ -231,6 +231,7 @@ void TPressTracker::OpenAlternates(TPress& press) {
   // The alternates take the press over: the key's press is cancelled, and
   // the lift types the alternate under the finger, if any.
   p->Popup = std::make_unique<TAlternatesPopup>(*p->Control, alternates);
+  FKeyboard.UpdatePreview();
   p->Control->SetDown(false);
   p->Typed = true;
   Phase(*p, ppCancel);

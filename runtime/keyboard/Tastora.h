@@ -239,8 +239,10 @@ class TTastora : public TCustomPanel {
   void TypeKey(TKey* key, const std::string& value, bool alternate);
   void SendStroke(const TKeyStroke& stroke);
   void ShowLevelCaptions(TKeyLevel level);
-  /// The bubble follows the latest press that holds a character key.
+  /// The bubble follows the latest press that holds a character key, and
+  /// gives way to the alternates once they open.
   void UpdatePreview();
+  friend class TPressTracker;  // the bubble goes when the alternates open
   /// Every key and the keyboard itself are drawn again.
   void InvalidateKeys();
   /// The theme's flash on a key just typed, and its end.

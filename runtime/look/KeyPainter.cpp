@@ -11,6 +11,7 @@
 
 #include "tastora/platform/render/PainterRegistry.h"
 #include "tastora/runtime/editor/LayoutEditor.h"
+#include "tastora/runtime/keyboard/AlternatesPopup.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/look/CaptionFit.h"
 #include "tastora/runtime/look/KeyPreview.h"
@@ -78,6 +79,10 @@ TKeyLook LookOf(const TControl& control) {
     return {editor.KeyTheme(), editor.CaptionScaling(), nullptr};
   }
   return {};
+}
+
+const TTastora* KeyboardOfPopup(const TKeyControl& over) {
+  return Is<TTastora>(over.Parent()) ? static_cast<const TTastora*>(over.Parent()) : nullptr;
 }
 
 bool Lit(const TKeyLook& look, TKeyType kind) {
@@ -271,6 +276,36 @@ void PaintPreview(TPaintCanvas& canvas, const TKeyPreview& preview) {
   canvas.TextRect(inner, key->Caption(), font, theme.BubbleCaption);
 }
 
+// The alternates of a long press in the keyboard's theme: the bubble's
+// face with a cell per alternate, the chosen one pressed.
+void PaintAlternates(TPaintCanvas& canvas, const TAlternatesPopup& popup) {
+  const TKeyControl* over = popup.Over();
+  const TTastora* keyboard = over != nullptr ? KeyboardOfPopup(*over) : nullptr;
+  if (!popup.Themed() || keyboard == nullptr) {
+    gPanelPainter(canvas, popup);
+    return;
+  }
+  const TKeyTheme& theme = keyboard->KeyTheme();
+  cairo_t* cr = canvas.Cairo();
+  TRect r{0, 0, popup.Width(), popup.Height()};
+  double radius = std::max<double>(theme.Radius, 4);
+  FillRounded(cr, r, radius, theme.BubbleOutline);
+  int line = std::max(1, theme.OutlineWidth);
+  FillRounded(cr, {line, line, r.Right - line, r.Bottom - line}, radius - line, theme.BubbleFace);
+  for (int i = 0; i < popup.Count(); ++i) {
+    const TSpeedButton& cell = popup.Cell(i);
+    TRect box = cell.BoundsRect();
+    bool chosen = i == popup.Selected();
+    int gap = std::max(1, theme.Gap);
+    TRect face{box.Left + gap / 2, box.Top + gap / 2, box.Right - (gap - gap / 2), box.Bottom - (gap - gap / 2)};
+    if (chosen) FillRounded(cr, face, theme.Radius, theme.LitFace);
+    TFont font;
+    font.Assign(over->Font());
+    SetEmHeight(font, CachedFit(canvas, cell.Caption(), font, face.Width(), face.Height(), theme));
+    canvas.TextRect(face, cell.Caption(), font, chosen ? theme.LitCaption : theme.BubbleCaption);
+  }
+}
+
 }  // namespace
 
 void RegisterLookPainters() {
@@ -282,6 +317,7 @@ void RegisterLookPainters() {
   TASTORA_PAINTER(TKeyControl, PaintKey);
   TASTORA_PAINTER(TTastora, PaintKeyboard);
   TASTORA_PAINTER(TKeyPreview, PaintPreview);
+  TASTORA_PAINTER(TAlternatesPopup, PaintAlternates);
 }
 
 }  // namespace tastora

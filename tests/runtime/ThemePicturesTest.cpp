@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/TestClock.h"
+#include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/render/Renderer.h"
+#include "tastora/runtime/keyboard/AlternatesPopup.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
 #include "tastora/runtime/look/KeyTheme.h"
@@ -88,6 +93,33 @@ TEST(ThemePictures, APressedKeyShowsItsBubbleAndALatchedShiftLights) {
     key->Control->MouseDown(mbLeft, {}, 4, 4);
     ASSERT_NE(picture.Keyboard.Preview(), nullptr);
     CheckPicture(RenderControl(picture.Keyboard), theme + "-pressed");
+    key->Control->MouseUp(mbLeft, {}, 4, 4);
+  }
+}
+
+TEST(ThemePictures, ALongPressShowsTheAlternatesInTheTheme) {
+  TTestClock clock;
+  for (const std::string& theme : {std::string("light"), std::string("dark")}) {
+    SCOPED_TRACE(theme);
+    TKeyboardPicture picture(theme, 1280, 400);
+    TKey* key = picture.Keyboard.SearchKey("e", klNormal);
+    ASSERT_NE(key, nullptr);
+    key->Control->MouseDown(mbLeft, {}, 4, 4);
+    clock.Advance(picture.Keyboard.LongPressDelay());
+    TAlternatesPopup* popup = picture.Keyboard.Presses().Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GT(popup->Count(), 2);
+    EXPECT_TRUE(popup->Themed());
+    popup->Follow(CentreOnScreen(popup->Cell(2)));
+    // The popup is a window of its own above the keyboard's: both as the
+    // screen shows them.
+    TImage image = RenderControl(picture.Keyboard);
+    cairo_t* cr = cairo_create(image.Surface());
+    cairo_translate(cr, popup->Left(), popup->Top());
+    PaintControl(cr, *popup);
+    cairo_destroy(cr);
+    cairo_surface_flush(image.Surface());
+    CheckPicture(image, theme + "-alternates");
     key->Control->MouseUp(mbLeft, {}, 4, 4);
   }
 }
