@@ -50,11 +50,7 @@ void RunDemo(const TDemoArgs& args) {
   const std::string& folder = args.Folder;
 
   std::vector<TDemoLayout> layouts = ShippedLayouts(folder);
-  int first = DefaultLayoutIndex(layouts);
-  if (!layout.empty()) {
-    layouts.insert(layouts.begin(), {std::filesystem::path(layout).filename().string(), layout, ""});
-    first = 0;
-  }
+  int first = layout.empty() ? DefaultLayoutIndex(layouts) : StartLayoutIndex(layouts, layout);
 
   TLiveSession session(args.Scale);
   session.User().Backend().SetCaretBlinks(!args.SteadyCaret);

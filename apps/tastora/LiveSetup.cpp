@@ -52,6 +52,16 @@ int DefaultLayoutIndex(const std::vector<TDemoLayout>& layouts) {
   return static_cast<int>(layouts.size()) - 1;
 }
 
+int StartLayoutIndex(std::vector<TDemoLayout>& layouts, const std::string& file) {
+  for (size_t i = 0; i < layouts.size(); ++i) {
+    std::error_code error;
+    if (!layouts[i].File.empty() && std::filesystem::equivalent(layouts[i].File, file, error))
+      return static_cast<int>(i);
+  }
+  layouts.insert(layouts.begin(), {std::filesystem::path(file).filename().string(), file, ""});
+  return 0;
+}
+
 void SaveClientPng(const TCustomForm& form, const std::string& fileName) {
   RenderClientArea(form).SaveToPng(fileName);
 }

@@ -36,6 +36,10 @@ std::string ShippedLayoutFolder();
 // The layout the demo starts with: us-qwerty where it is shipped, the
 // built-in sample otherwise.
 int DefaultLayoutIndex(const std::vector<TDemoLayout>& layouts);
+// The layout the demo starts with when --layout names one: its entry in the
+// list, by the name people read, when it is one of them; else a new first
+// entry named by its file.
+int StartLayoutIndex(std::vector<TDemoLayout>& layouts, const std::string& file);
 // Draws the form's client area headless, as its window shows it, to a PNG.
 void SaveClientPng(const TCustomForm& form, const std::string& fileName);
 
