@@ -46,6 +46,10 @@ out="$(cd "$work/custom-layout" && ./custom-layout)"
 echo "$out"
 grep -qx "4 keys: 'a' 'b' 'c' 'Space'" <<<"$out"
 grep -qx "3 keys: '1' '2' '3'" <<<"$out"   # compiled by Tastora::tastora at build time
+# Run from another folder, as from its sources after cmake -B build: the
+# compiled layout is still found.
+out="$(cd "$work" && "$work/custom-layout/custom-layout")"
+grep -qx "3 keys: '1' '2' '3'" <<<"$out"
 
 # make and pkg-config, from copies outside the tree; the .pc files force no
 # standard, so an application may build with a later one.
