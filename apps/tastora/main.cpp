@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "apps/tastora/Command.h"
 #include "tastora/Version.h"
@@ -55,7 +57,14 @@ void AddHelpCommand(CLI::App& tool) {
   });
 }
 
-// The innermost command that the arguments chose, for messages.
+// The innermost command that the arguments chose.
+CLI::App& ChosenApp(CLI::App& tool) {
+  CLI::App* app = &tool;
+  while (!app->get_subcommands().empty()) app = app->get_subcommands().front();
+  return *app;
+}
+
+// Its name as typed, for messages.
 std::string ChosenCommand(CLI::App& tool) {
   std::string name;
   for (CLI::App* app = &tool; !app->get_subcommands().empty();) {
@@ -63,6 +72,16 @@ std::string ChosenCommand(CLI::App& tool) {
     name += " " + app->get_name();
   }
   return "tastora" + name;
+}
+
+// A word where a command of the chosen one was due (tastora bogus, tastora
+// form bogus) is an unknown command, not a missing one.
+std::string UnknownCommand(CLI::App& tool) {
+  CLI::App& app = ChosenApp(tool);
+  if (app.get_require_subcommand_min() == 0) return "";
+  std::vector<std::string> rest = app.remaining();
+  if (rest.empty() || rest.front().empty() || rest.front()[0] == '-') return "";
+  return "unknown command '" + rest.front() + "'";
 }
 
 // --quiet is accepted after a command's name as well.
@@ -75,7 +94,8 @@ void AddQuietFlags(CLI::App& app) {
 
 int UsageError(CLI::App& tool, const char* message) {
   std::string command = ChosenCommand(tool);
-  std::fprintf(stderr, "%s: %s\nRun '%s --help' for its arguments.\n", command.c_str(), message, command.c_str());
+  const char* lists = ChosenApp(tool).get_subcommands({}).empty() ? "arguments" : "commands";
+  std::fprintf(stderr, "%s: %s\nRun '%s --help' for its %s.\n", command.c_str(), message, command.c_str(), lists);
   return kExitUsage;
 }
 
@@ -105,9 +125,8 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     // --help and --version end the parse too, with exit code 0.
     if (e.get_exit_code() == 0) return tool.exit(e);
-    if (tool.get_subcommands().empty() && argc > 1 && argv[1][0] != '-')
-      return UsageError(tool, ("unknown command '" + std::string(argv[1]) + "' (tastora --help lists them)").c_str());
-    return UsageError(tool, e.what());
+    std::string unknown = UnknownCommand(tool);
+    return UsageError(tool, unknown.empty() ? e.what() : unknown.c_str());
   } catch (const EUsageError& e) {
     return UsageError(tool, e.what());
   } catch (const std::exception& e) {
