@@ -15,6 +15,7 @@
 #include "tastora/platform/streaming/Filer.h"
 #include "tastora/platform/streaming/SafeSave.h"
 #include "tastora/runtime/keys/KeyLayoutText.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
 #include "tastora/runtime/look/KeyTheme.h"
 
@@ -84,6 +85,17 @@ std::vector<std::string> ClosestShippedNames(const std::string& name) {
   return closest;
 }
 
+// A layout shipped only in a form the active code page cannot hold ("ru"
+// under Windows-1252) is there, and needs another code page, not another
+// name.
+std::string OtherCodePageHint(const std::string& name) {
+  for (const TShippedLayout& layout : ListShippedLayouts())
+    if (layout.Description.Id == name && !layout.Fits)
+      return name + " is shipped only for a code page that holds its characters, and " + AnsiCodePage() +
+             " does not: run with TASTORA_CODEPAGE=UTF-8";
+  return "";
+}
+
 std::string DidYouMean(const std::string& name) {
   std::vector<std::string> closest = ClosestShippedNames(name);
   std::string hint;
@@ -104,7 +116,9 @@ std::string LayoutFileOrShipped(const std::string& fileOrName) {
     // "No shipped layout ... in FOLDERS" continues the sentence.
     std::string shipped = e.Message();
     shipped[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(shipped[0])));
-    throw Exception("no layout file '" + fileOrName + "', and " + shipped + "\n" + DidYouMean(fileOrName));
+    std::string hint = OtherCodePageHint(fileOrName);
+    if (hint.empty()) hint = DidYouMean(fileOrName);
+    throw Exception("no layout file '" + fileOrName + "', and " + shipped + "\n" + hint);
   }
 }
 

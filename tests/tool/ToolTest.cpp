@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"UnknownCommandHint", "$T bogus", 2, "^$", "^tastora: unknown command 'bogus'\nRun 'tastora --help' for its commands\\.\n$"},
         TCase{"UnknownNestedCommand", "$T form bogus", 2, "^$",
               "^tastora form: unknown command 'bogus'\nRun 'tastora form --help' for its commands\\.\n$"},
+        TCase{"LayoutOfAnotherCodePage", "env -u TASTORA_CODEPAGE $T type --layout ru a", 1, "^$",
+              "\nru is shipped only for a code page that holds its characters, and CP1252 does not: run with "
+              "TASTORA_CODEPAGE=UTF-8\n$"},
         TCase{"MissingNestedCommand", "$T form", 2, "^$", "tastora form: A subcommand is required"},
         TCase{"UnknownOption", "$T render --nonsense -o x.png", 2, "^$", "tastora render: .*--nonsense"},
         TCase{"Help", "$T help", 0, "Subcommands:[^]*render[^]*type[^]*dump[^]*compile[^]*form", "^$"},
