@@ -1,11 +1,13 @@
 #include "tastora/runtime/keys/KeyRecord.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/streaming/Stream.h"
 #include "tastora/runtime/keys/Key.h"
+#include "tastora/runtime/keys/ShortText.h"
 
 namespace tastora {
 
@@ -63,16 +65,33 @@ size_t MostBytes(const Record& r) {
   return bound;
 }
 
-template <class Record>
+// A key's caption or value of up to TShortText::kInlineBytes lies in the
+// key's own buffer of kInlineBytes + 1 bytes: it goes out as one move of
+// the whole buffer, whatever its length, instead of a move that depends on
+// it.
+char* EncodeKeyText(char* p, std::string_view text) {
+  if (text.size() > TShortText::kInlineBytes) return TWriter::EncodeString(p, text);
+  p[0] = static_cast<char>(vaString);
+  p[1] = static_cast<char>(text.size());
+  std::memcpy(p + 2, text.data(), TShortText::kInlineBytes + 1);
+  return p + 2 + text.size();
+}
+
+// KeyTexts: the record's captions and values are views of a key's texts.
+template <bool KeyTexts = false, class Record>
 void WriteRecord(TWriter& writer, const Record& record) {
   // Encoded straight into the writer's buffer when the whole record fits
   // there: one test for room per key instead of one per value.
-  if (char* p = writer.Reserve(MostBytes(record))) {
+  constexpr size_t kSlack = KeyTexts ? TShortText::kInlineBytes + 1 : 0;
+  if (char* p = writer.Reserve(MostBytes(record) + kSlack)) {
+    int index = 0;
     ForEachKeyValue(record, [&](const auto& value) {
       using T = std::decay_t<decltype(value)>;
       if constexpr (std::is_same_v<T, int32_t>) p = TWriter::EncodeInteger(p, value);
       else if constexpr (std::is_same_v<T, bool>) p = TWriter::EncodeBoolean(p, value);
+      else if (KeyTexts && index <= 6) p = EncodeKeyText(p, TextOf(value));  // values 1-6
       else p = TWriter::EncodeString(p, TextOf(value));
+      ++index;
     });
     writer.Commit(p);
     return;
@@ -131,7 +150,7 @@ void TKeyRecordWriter::Write(const TKey& key) {
     FFontColor = font.Color();
     FStyleBits = StyleBits(font);
   }
-  WriteRecord(FWriter, ViewOf(key, font.Name(), FFontSize, FFontColor, FStyleBits));
+  WriteRecord<true>(FWriter, ViewOf(key, font.Name(), FFontSize, FFontColor, FStyleBits));
 }
 
 std::shared_ptr<TFont> TKeyFonts::Find(const TKeyRecord& r) {

@@ -40,7 +40,9 @@ class TShortText {
   bool Empty() const { return Size() == 0; }
   void Clear() { Assign({}); }
 
-  /// The most bytes held without an allocation.
+  /// The most bytes held without an allocation. The View of a text that
+  /// short starts kInlineBytes + 1 readable bytes, so that a writer may
+  /// move them all at once.
   static constexpr size_t kInlineBytes = 11;
 
  private:
