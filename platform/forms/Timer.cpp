@@ -67,7 +67,12 @@ void TTimer::FireDue(int64_t now) {
     if (timer->Running() && timer->FDue <= now) due.push_back(timer);
   for (TTimer* timer : due) {
     if (!Registered(timer) || !timer->Running()) continue;
-    timer->FDue = now + timer->FInterval;
+    // The next one is due an interval after this one was due, not after
+    // the loop got to it, so that a wake-up's lateness does not add up
+    // over a run of events (a key's repeat keeps its pace). A loop later
+    // than a whole interval fires once and counts on from now.
+    int64_t next = timer->FDue + timer->FInterval;
+    timer->FDue = next > now ? next : now + timer->FInterval;
     TNotifyEvent handler = timer->OnTimer;
     handler(timer);
   }
