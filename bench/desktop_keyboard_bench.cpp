@@ -29,95 +29,16 @@
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/XProbe.h"
 
 namespace {
 
+using namespace tastora::bench;
 using Clock = std::chrono::steady_clock;
 
 Display* gX = nullptr;       // the clicks
 Display* gTarget = nullptr;  // the focused window's own connection
 Window gTargetWindow = 0;
-
-void Sleep(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
-
-pid_t Spawn(const std::vector<std::string>& argv, int* out = nullptr) {
-  int fds[2] = {-1, -1};
-  if (out != nullptr && pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 2);
-    dup2(out != nullptr ? fds[1] : null, 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  if (out != nullptr) {
-    close(fds[1]);
-    *out = fds[0];
-  }
-  return pid;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 200; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    Sleep(10);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::set<Window> TopLevels() {
-  std::set<Window> result;
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned n = 0;
-  if (XQueryTree(gX, DefaultRootWindow(gX), &root, &parent, &children, &n) == 0) return result;
-  for (unsigned i = 0; i < n; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(gX, children[i], &a) != 0 && a.map_state == IsViewable && a.width > 40 && a.height > 40)
-      result.insert(children[i]);
-  }
-  if (children != nullptr) XFree(children);
-  return result;
-}
-
-struct TBox {
-  int X = 0, Y = 0, W = 0, H = 0;
-};
-
-TBox BoxOf(Window w) {
-  XWindowAttributes a;
-  XGetWindowAttributes(gX, w, &a);
-  int x = 0, y = 0;
-  Window child = 0;
-  XTranslateCoordinates(gX, w, DefaultRootWindow(gX), 0, 0, &x, &y, &child);
-  return {x, y, a.width, a.height};
-}
-
-// The largest window that showed since before, once it stood still.
-std::optional<TBox> NewWindow(const std::set<Window>& before) {
-  for (int i = 0; i < 1000; ++i) {
-    Sleep(10);
-    std::optional<Window> best;
-    int area = 0;
-    for (Window w : TopLevels())
-      if (before.count(w) == 0 && BoxOf(w).W * BoxOf(w).H > area) best = w, area = BoxOf(w).W * BoxOf(w).H;
-    if (best) {
-      Sleep(500);
-      return BoxOf(*best);
-    }
-  }
-  return std::nullopt;
-}
 
 void OpenTarget() {
   gTarget = XOpenDisplay(nullptr);
@@ -166,17 +87,6 @@ std::optional<char> NextCharacter(int timeoutMs) {
   }
 }
 
-void Click(int x, int y) {
-  XTestFakeMotionEvent(gX, -1, x, y, CurrentTime);
-  XSync(gX, False);
-}
-
-void PressRelease() {
-  XTestFakeButtonEvent(gX, 1, True, CurrentTime);
-  XTestFakeButtonEvent(gX, 1, False, CurrentTime);
-  XFlush(gX);
-}
-
 struct TSubject {
   std::string Name;
   pid_t Pid = -1;
@@ -185,20 +95,13 @@ struct TSubject {
 
 std::optional<TSubject> StartTastora(const std::string& tool, std::string& why) {
   TSubject s{"tastora keyboard"};
-  std::set<Window> before = TopLevels();
+  std::set<Window> before = ViewableTopLevels(gX);
   int out = -1;
   s.Pid = Spawn({tool, "keyboard", "--quiet", "--list-keys", "--dock", "bottom"}, &out);
-  FILE* keys = fdopen(out, "r");
-  char line[512];
   std::optional<std::pair<int, int>> a;
-  while (std::fgets(line, sizeof line, keys) != nullptr && std::strncmp(line, "end", 3) != 0) {
-    int index = 0, x = 0, y = 0, w = 0, h = 0;
-    char caption[64] = "";
-    if (std::sscanf(line, "key %d %d %d %d %d %63s", &index, &x, &y, &w, &h, caption) >= 6 &&
-        std::strcmp(caption, "a") == 0 && !a)
-      a = std::make_pair(x + w / 2, y + h / 2);
-  }
-  std::optional<TBox> window = NewWindow(before);
+  for (const TKeyPlace& key : ReadKeyPlaces(out))
+    if (!a && key.Caption == "a") a = std::make_pair(key.X + key.W / 2, key.Y + key.H / 2);
+  std::optional<TBox> window = NewWindow(gX, before, 500);
   if (!a || !window) {
     why = !a ? "no key \"a\" listed" : "no window showed";
     Stop(s.Pid);
@@ -217,9 +120,9 @@ std::optional<TSubject> StartPeer(const std::string& name, const std::vector<std
     return std::nullopt;
   }
   TSubject s{name};
-  std::set<Window> before = TopLevels();
+  std::set<Window> before = ViewableTopLevels(gX);
   s.Pid = Spawn(argv);
-  std::optional<TBox> window = NewWindow(before);
+  std::optional<TBox> window = NewWindow(gX, before, 500);
   if (!window) {
     why = "no window showed";
     Stop(s.Pid);
@@ -231,8 +134,8 @@ std::optional<TSubject> StartPeer(const std::string& name, const std::vector<std
       int x = window->X + window->W * column / 100, y = window->Y + window->H * row / 100;
       Focus();
       Drain();
-      Click(x, y);
-      PressRelease();
+      MovePointer(gX, x, y);
+      PressRelease(gX);
       std::optional<char> got = NextCharacter(150);
       if (got && *got == 'a') {
         s.X = x;
@@ -252,25 +155,19 @@ struct TTimes {
 
 TTimes Measure(const TSubject& s, int clicks) {
   TTimes t;
-  Click(s.X, s.Y);
+  MovePointer(gX, s.X, s.Y);
   for (int i = 0; i < clicks; ++i) {
     Focus();
     Drain();
     Sleep(5);
     auto start = Clock::now();
-    PressRelease();
+    PressRelease(gX);
     std::optional<char> got = NextCharacter(1000);
     if (got) t.Ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     else ++t.Missed;
     Sleep(10);
   }
   return t;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 // Clock ticks of CPU that the process used so far.
@@ -290,14 +187,6 @@ long CpuTicks(pid_t pid) {
     }
   }
   return utime + stime;
-}
-
-double ResidentMb(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
 }
 
 struct TIdle {

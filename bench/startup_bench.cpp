@@ -24,9 +24,11 @@
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/XProbe.h"
 
 namespace {
 
+using namespace tastora::bench;
 using Clock = std::chrono::steady_clock;
 
 Display* gX = nullptr;
@@ -46,10 +48,6 @@ std::set<Window> TopLevels() {
   if (children != nullptr) XFree(children);
   return result;
 }
-
-struct TBox {
-  int X = 0, Y = 0, W = 0, H = 0;
-};
 
 // Where a new window stands on the screen, once it is shown.
 std::optional<TBox> Shown(Window w) {
@@ -72,14 +70,6 @@ std::optional<uint64_t> Picture(const TBox& b) {
   for (size_t i = 0; i < size; i += 4) sum = (sum ^ (bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16)) * 1099511628211ULL;
   XDestroyImage(image);
   return sum;
-}
-
-double ResidentMb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-  return 0;
 }
 
 // Starts the program, follows its window's pictures for a second and a

@@ -33,16 +33,14 @@
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/XProbe.h"
 
 namespace {
 
+using namespace tastora::bench;
 using Clock = std::chrono::steady_clock;
 
 Display* gX = nullptr;
-
-struct TBox {
-  int X = 0, Y = 0, W = 0, H = 0;
-};
 
 struct TPointXY {
   int X = 0, Y = 0;
@@ -66,92 +64,6 @@ struct TTimes {
   std::vector<double> Ms;
   int Missed = 0;
 };
-
-void Sleep(int ms) { usleep(static_cast<useconds_t>(ms) * 1000); }
-
-// Starts argv with its standard output on a pipe (returned in out) when out
-// is given; its errors go nowhere.
-pid_t Spawn(const std::vector<std::string>& argv, int* out = nullptr) {
-  int fds[2] = {-1, -1};
-  if (out != nullptr && pipe(fds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 2);
-    dup2(out != nullptr ? fds[1] : null, 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  if (out != nullptr) {
-    close(fds[1]);
-    *out = fds[0];
-  }
-  return pid;
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    Sleep(10);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-bool OnPath(const std::string& program) {
-  std::string command = "command -v " + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-std::set<Window> ViewableTopLevels() {
-  std::set<Window> result;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned n = 0;
-  if (XQueryTree(gX, DefaultRootWindow(gX), &root, &parent, &children, &n) == 0) return result;
-  for (unsigned i = 0; i < n; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(gX, children[i], &a) != 0 && a.map_state == IsViewable && a.width > 40 &&
-        a.height > 40)
-      result.insert(children[i]);
-  }
-  if (children != nullptr) XFree(children);
-  return result;
-}
-
-TBox BoxOf(Window w) {
-  XWindowAttributes a;
-  XGetWindowAttributes(gX, w, &a);
-  int x = 0, y = 0;
-  Window child = 0;
-  XTranslateCoordinates(gX, w, DefaultRootWindow(gX), 0, 0, &x, &y, &child);
-  return {x, y, a.width, a.height};
-}
-
-// The largest window that appeared on the screen since before, once it has
-// stood still for a moment.
-std::optional<TBox> NewWindow(const std::set<Window>& before) {
-  for (int i = 0; i < 500; ++i) {
-    Sleep(10);
-    std::optional<Window> best;
-    int bestArea = 0;
-    for (Window w : ViewableTopLevels()) {
-      if (before.count(w) != 0) continue;
-      TBox b = BoxOf(w);
-      if (b.W * b.H > bestArea) best = w, bestArea = b.W * b.H;
-    }
-    if (best) {
-      Sleep(300);
-      return BoxOf(*best);
-    }
-  }
-  return std::nullopt;
-}
 
 // The width of the box watched on the demo's memo.
 constexpr int kWatchWidth = 40;
@@ -201,21 +113,14 @@ std::optional<TBox> Difference(const TBox& b, const TPicture& x, const TPicture&
   return Difference(b, x, y, b);
 }
 
-void MovePointer(TPointXY p) {
-  XTestFakeMotionEvent(gX, -1, p.X, p.Y, CurrentTime);
-  XSync(gX, False);
-}
-
 // Presses and releases at the pointer; returns the milliseconds until the
 // watched pixels change, or nothing after a second.
 std::optional<double> TimedTap(const TSubject& s) {
-  MovePointer(s.Tap);
+  MovePointer(gX, s.Tap.X, s.Tap.Y);
   Sleep(5);
   TPicture before = Grab(s.Watch);
   auto start = Clock::now();
-  XTestFakeButtonEvent(gX, 1, True, CurrentTime);
-  XTestFakeButtonEvent(gX, 1, False, CurrentTime);
-  XFlush(gX);
+  PressRelease(gX);
   while (!Changed(s.Watch, before)) {
     if (Clock::now() - start > std::chrono::seconds(1)) return std::nullopt;
   }
@@ -260,12 +165,6 @@ TTimes Measure(TSubject s, int taps) {
     Sleep(15);
   }
   return t;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 // A window of this program's own, in a child process with its own
@@ -329,38 +228,33 @@ std::optional<TSubject> StartFloor() {
   return s;
 }
 
-// The demo prints where its keys stand; the tap goes to the centre of "a",
-// and the watched band is the rows where the first tap's character shows,
-// across the window.
+// The demo prints where its memo and keys stand; the tap goes to the
+// centre of "a", and the watched band is the rows where the first tap's
+// character shows, across the memo.
 std::optional<TSubject> StartTastora(std::string& why) {
   TSubject s;
   s.Name = "tastora";
-  std::set<Window> before = ViewableTopLevels();
+  std::set<Window> before = ViewableTopLevels(gX);
   int out = -1;
   // TASTORA_TOOL measures another build of the tool.
   const char* tool = std::getenv("TASTORA_TOOL") != nullptr ? std::getenv("TASTORA_TOOL") : TASTORA_TOOL_PATH;
   s.Pid = Spawn({tool, "demo", "--steady-caret", "--list-keys"}, &out);
-  FILE* keys = fdopen(out, "r");
-  char line[512];
   std::optional<TPointXY> a;
-  int keyboardTop = 1 << 30;
-  while (std::fgets(line, sizeof line, keys) != nullptr && std::strncmp(line, "end", 3) != 0) {
-    int index = 0, x = 0, y = 0, w = 0, h = 0;
-    char caption[64] = "";
-    if (std::sscanf(line, "key %d %d %d %d %d %63s", &index, &x, &y, &w, &h, caption) < 5) continue;
-    keyboardTop = std::min(keyboardTop, y);
-    if (!a && std::strcmp(caption, "a") == 0) a = TPointXY{x + w / 2, y + h / 2};
-  }
-  std::optional<TBox> window = NewWindow(before);
-  if (!a || !window) {
-    why = !a ? "the demo listed no key \"a\"" : "the demo's window did not show";
+  std::optional<TBox> memo;
+  for (const TKeyPlace& key : ReadKeyPlaces(out, &memo))
+    if (!a && key.Caption == "a") a = TPointXY{key.X + key.W / 2, key.Y + key.H / 2};
+  std::optional<TBox> window = NewWindow(gX, before, 300);
+  if (!a || !memo || !window) {
+    why = !a ? "the demo listed no key \"a\"" : !memo ? "the demo did not say where its memo is" : "the demo's window did not show";
     Stop(s.Pid);
     return std::nullopt;
   }
   s.Window = *window;
   s.Tap = {window->X + a->X, window->Y + a->Y};
-  TBox above{window->X, window->Y, window->W, std::min(keyboardTop, window->H)};
-  MovePointer(s.Tap);
+  // Only the memo is watched: what else a tap changes above the keys (the
+  // suggestion bar) is not the typed character.
+  TBox above{window->X + memo->X, window->Y + memo->Y, memo->W, memo->H};
+  MovePointer(gX, s.Tap.X, s.Tap.Y);
   Sleep(50);
   TPicture x = Grab(above);
   XTestFakeButtonEvent(gX, 1, True, CurrentTime);
@@ -374,7 +268,7 @@ std::optional<TSubject> StartTastora(std::string& why) {
     Stop(s.Pid);
     return std::nullopt;
   }
-  s.Text = TBox{window->X, typed->Y, window->W, above.Y + above.H - typed->Y};
+  s.Text = TBox{above.X, typed->Y, above.W, above.Y + above.H - typed->Y};
   s.Watch = {typed->X + typed->W - 12, typed->Y, kWatchWidth, typed->H};
   return s;
 }
@@ -397,9 +291,9 @@ std::optional<TSubject> StartPeer(const std::string& name, const std::vector<std
   Sleep(300);
   TSubject s;
   s.Name = name;
-  std::set<Window> before = ViewableTopLevels();
+  std::set<Window> before = ViewableTopLevels(gX);
   s.Pid = Spawn(argv);
-  std::optional<TBox> window = NewWindow(before);
+  std::optional<TBox> window = NewWindow(gX, before, 300);
   if (!window) {
     why = name + "'s window did not show";
     return std::nullopt;
@@ -409,7 +303,7 @@ std::optional<TSubject> StartPeer(const std::string& name, const std::vector<std
   for (double fy : {0.5, 0.6, 0.4, 0.7, 0.3})
     for (double fx : {0.3, 0.2, 0.4, 0.5, 0.6}) {
       TPointXY p{window->X + static_cast<int>(fx * window->W), window->Y + static_cast<int>(fy * window->H)};
-      MovePointer(p);
+      MovePointer(gX, p.X, p.Y);
       Sleep(20);
       XTestFakeButtonEvent(gX, 1, True, CurrentTime);
       XTestFakeButtonEvent(gX, 1, False, CurrentTime);

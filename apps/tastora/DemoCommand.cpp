@@ -78,6 +78,11 @@ void RunDemo(const TDemoArgs& args) {
       std::printf("scan %d %d\n", form.Keyboard().Scanner().Row(), form.Keyboard().Scanner().Column());
       std::fflush(stdout);
     });
+    // Where the typed text shows, in the window: "memo X Y WIDTH HEIGHT".
+    TPoint memo = form.Memo().ClientToScreen({0, 0});
+    TPoint origin = form.ClientOrigin();
+    std::printf("memo %d %d %d %d\n", memo.x - origin.x, memo.y - origin.y, form.Memo().Width(),
+                form.Memo().Height());
     PrintKeyPlaces(form, form.Keyboard());
   }
   Application().SetMainForm(&form);
@@ -105,7 +110,7 @@ void AddDemoCommand(CLI::App& tool) {
   command->add_option("--layouts", args->Folder, "The folder of layouts to choose from (default: the shipped ones)");
   command->add_option("--size", args->Size, "The window's client size, WIDTHxHEIGHT");
   command->add_flag("--print-text", args->PrintText, "Print the memo's text when the window closes");
-  command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed, and where scanning is (scan ROW COLUMN)");
+  command->add_flag("--list-keys", args->ListKeys, "Print where the memo stands, where every key stands whenever the keys are placed, and where scanning is (scan ROW COLUMN)");
   command->add_flag("--steady-caret", args->SteadyCaret, "A caret that does not blink");
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
   AddLookOptions(*command, args->Look, "light");
