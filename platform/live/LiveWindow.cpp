@@ -246,8 +246,20 @@ bool TLiveWindow::Paint() {
   }
   if (FRects.empty()) return false;
 
+  // Each piece is drawn on its own: the controls are skipped by the
+  // extents of the clip, and the extents of two pieces far apart (a key and
+  // the memo's line) would take in every control between them.
   cairo_t* cr = cairo_create(FBuffer);
-  for (const SDL_Rect& r : FRects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  for (const SDL_Rect& r : FRects) PaintPiece(cr, r);
+  cairo_destroy(cr);
+  cairo_surface_flush(FBuffer);
+  Upload(width, height);
+  return true;
+}
+
+void TLiveWindow::PaintPiece(cairo_t* cr, const SDL_Rect& piece) {
+  cairo_save(cr);
+  cairo_rectangle(cr, piece.x, piece.y, piece.w, piece.h);
   cairo_clip(cr);
   // A root that covers its bounds (a form) needs no background beneath it.
   if (!PaintsWhole(FRoot->ClassType())) {
@@ -259,10 +271,7 @@ bool TLiveWindow::Paint() {
   cairo_scale(cr, FScale, FScale);
   cairo_translate(cr, -offset.x, -offset.y);
   PaintControl(cr, *FRoot);
-  cairo_destroy(cr);
-  cairo_surface_flush(FBuffer);
-  Upload(width, height);
-  return true;
+  cairo_restore(cr);
 }
 
 void TLiveWindow::Upload(int width, int height) {

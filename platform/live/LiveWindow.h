@@ -79,6 +79,8 @@ class TLiveWindow {
   void Walk(const TControl& control, int x, int y);
   TSeen* LastSeen(const TControl* control);
   void AddDamage(TRect r);
+  /// Draws the controls within one piece of the damage.
+  void PaintPiece(cairo_t* cr, const SDL_Rect& piece);
   bool EnsureBuffer(int width, int height);
   void Upload(int width, int height);
 
