@@ -178,6 +178,8 @@ void MeasureLive(double frameCopy) {
   std::vector<double> errors;
   for (size_t i = 1; i < outputs.size(); ++i) errors.push_back(std::fabs(Seconds(outputs[i - 1], outputs[i]) - interval));
   double worst = Percentile(errors, 0.99);
+  std::printf("repeat gap error: median %.3f ms, p90 %.3f ms, p99 %.3f ms, largest %.3f ms\n",
+              Percentile(errors, 0.5) * 1e3, Percentile(errors, 0.9) * 1e3, worst * 1e3, Percentile(errors, 1.0) * 1e3);
   bench::ReportFigure("repeat_gap_error_p99_memo_1mb", worst * 1e3, "ms", "<=", 2.0);
   bench::ReportFigure("repeat_gap_error_p99_vs_interval", worst / interval, "x", "<=", 2e-3 / interval);
 }
