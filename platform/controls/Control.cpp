@@ -1,17 +1,84 @@
 #include "tastora/platform/controls/Control.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "tastora/platform/controls/Menus.h"
 #include "tastora/platform/controls/WinControl.h"
 
 namespace tastora {
+
+namespace {
+// A control whose changes since the last frame lie in one part of it;
+// base is its paint count before the first of them.
+struct TChangedPart {
+  const TControl* Control;
+  uint64_t Base;
+  TRect Part;
+};
+
+std::vector<TChangedPart>& ChangedParts() {
+  static std::vector<TChangedPart> parts;
+  return parts;
+}
+
+TChangedPart* FindChangedPart(const TControl* control) {
+  for (TChangedPart& p : ChangedParts())
+    if (p.Control == control) return &p;
+  return nullptr;
+}
+}  // namespace
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
   FFont.OnChange = TNotifyEvent(this, &TControl::FontChangeHandler);
 }
 
 TControl::~TControl() {
+  if (FPartsPending) ForgetChangedPart();
   FFont.OnChange = {};
   if (FParent != nullptr) FParent->RemoveControl(this);
+}
+
+void TControl::InvalidateRect(const TRect& part) {
+  bool empty = part.Right <= part.Left || part.Bottom <= part.Top;
+  if (TChangedPart* pending = FindChangedPart(this)) {
+    TRect& p = pending->Part;
+    if (p.Right <= p.Left || p.Bottom <= p.Top) p = part;
+    else if (!empty)
+      p = {std::min(p.Left, part.Left), std::min(p.Top, part.Top), std::max(p.Right, part.Right),
+           std::max(p.Bottom, part.Bottom)};
+  } else if (FPaintStamp <= FAllPainted) {
+    // Nothing else of the control changed since the last frame.
+    ChangedParts().push_back({this, FPaintStamp, part});
+    FPartsPending = true;
+  }
+  // Otherwise the whole control is to be drawn already.
+  FPaintStamp = ++FPaintGeneration;
+}
+
+bool TControl::ChangedPartSince(uint64_t seen, TRect& part) const {
+  if (!FPartsPending) return false;
+  const TChangedPart* pending = FindChangedPart(this);
+  if (pending == nullptr || pending->Base > seen) return false;
+  part = pending->Part;
+  return true;
+}
+
+void TControl::AllPainted() {
+  ChangedParts().clear();
+  FPartsPending = false;
+  FAllPainted = FPaintGeneration;
+}
+
+void TControl::ForgetChangedPart() {
+  auto& parts = ChangedParts();
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].Control == this) {
+      parts[i] = parts.back();
+      parts.pop_back();
+      break;
+    }
+  FPartsPending = !parts.empty();
 }
 
 void TControl::SetParent(TWinControl* parent) {

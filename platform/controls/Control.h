@@ -138,10 +138,24 @@ class TControl : public TComponent {
   /// Asks for a new picture; live windows redraw when the count moves, and
   /// only the controls whose stamp is newer than their last picture.
   /// Everything runs on the user-interface thread: a plain counter will do.
-  void Invalidate() { FPaintStamp = ++FPaintGeneration; }
+  void Invalidate() {
+    FPaintStamp = ++FPaintGeneration;
+    if (FPartsPending) [[unlikely]]
+      ForgetChangedPart();
+  }
+  /// Asks for a new picture of a part of the control only (in its own
+  /// coordinates), where the rest shows as it is: a live window that has
+  /// drawn everything before draws just that part.
+  void InvalidateRect(const TRect& part);
   static uint64_t PaintGeneration() { return FPaintGeneration; }
   /// The paint count at this control's last Invalidate.
   uint64_t PaintStamp() const { return FPaintStamp; }
+  /// Whether everything that changed since the picture of the stamp seen
+  /// lies in part; false when the whole control is to be drawn again.
+  bool ChangedPartSince(uint64_t seen, TRect& part) const;
+  /// The live windows have drawn every change so far: the parts asked for
+  /// from now on count from here.
+  static void AllPainted();
 
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
@@ -184,7 +198,14 @@ class TControl : public TComponent {
   /// TControl's, and the parent need not realign.
   bool PlainBounds() const { return FPlainBoundsClass == &typeid(*this) && FAlign == alNone; }
 
+  void ForgetChangedPart();
+
   static inline uint64_t FPaintGeneration = 0;
+  /// The paint count at the live windows' last frame, and whether some
+  /// control changed only a part of itself since (the parts are kept aside,
+  /// so that no control grows by them).
+  static inline uint64_t FAllPainted = 0;
+  static inline bool FPartsPending = false;
 
   uint64_t FPaintStamp = 0;
   TWinControl* FParent = nullptr;

@@ -83,6 +83,10 @@ class TCustomEdit : public TWinControl {
   /// switches it; headless pictures always show the caret.
   static bool CaretBlinkShown() { return FCaretBlinkShown; }
   static void SetCaretBlinkShown(bool value) { FCaretBlinkShown = value; }
+  /// Asks for a new picture of where the caret is (it blinked).
+  virtual void InvalidateCaret() { Invalidate(); }
+  /// Pixels between the frame and the text.
+  static constexpr int kTextPadding = 1;
 
   /// Raised after every change of the text.
   TNotifyEvent OnChange;

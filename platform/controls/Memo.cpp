@@ -59,7 +59,96 @@ void TMemo::TextSplicing(int start) {
 
 void TMemo::SelectionChanged() {
   ScrollToCaret();
-  TCustomEdit::SelectionChanged();
+  InvalidateChangedRows();
+}
+
+TMemo::TShownRows TMemo::ShownRows() const {
+  TShownRows rows;
+  TRect client = ClientRect();
+  rows.Height = std::max(1, LineHeight());
+  rows.Top = client.Top + kTextPadding;
+  int whole = std::max(1, (client.Height() - 2 * kTextPadding) / rows.Height);
+  rows.Count = whole + 1;
+  rows.FirstLine = FTopLine;
+  rows.FirstStart = FTopStart;
+  // A memo made smaller than its view: down to the caret's line.
+  int length = GetTextLen();
+  for (int caretLine = CaretLine(); rows.FirstLine < caretLine - whole + 1 && rows.FirstStart <= length;
+       ++rows.FirstLine) {
+    int end = LineEndOf(rows.FirstStart);
+    int n = BreakAt(end);
+    rows.FirstStart = n == 0 ? length + 1 : end + n;
+  }
+  return rows;
+}
+
+uint64_t TMemo::RowPrint(int start, int length) const {
+  // Lines longer than this are not read through on every change: their row
+  // counts as changed.
+  constexpr int kLongestPrinted = 4096;
+  static uint64_t unread = 0;
+  uint64_t print = 1469598103934665603ULL;
+  auto mix = [&print](uint64_t value) { print = (print ^ value) * 1099511628211ULL; };
+  mix(static_cast<uint64_t>(length));
+  if (length > kLongestPrinted) mix(++unread);
+  else
+    for (int pos = start; pos < start + length; ++pos) mix(static_cast<unsigned char>(CharAt(pos)));
+  int caret = CaretPosition();
+  // The caret shows only where nothing is selected.
+  // Each is told apart from the other by its first value.
+  if (SelLength() == 0 && caret >= start && caret <= start + length) {
+    mix(Overwrite() ? 1 : 2);
+    mix(static_cast<uint64_t>(caret - start));
+    // An overwriting caret is as wide as the byte it stands on, which may
+    // be the line's break.
+    if (Overwrite()) mix(caret < GetTextLen() ? static_cast<unsigned char>(CharAt(caret)) : 256);
+  }
+  int selFrom = std::max(SelStart(), start), selTo = std::min(SelStart() + SelLength(), start + length);
+  if (selFrom < selTo) {
+    mix(3);
+    mix(static_cast<uint64_t>(selFrom - start) << 32 | static_cast<uint32_t>(selTo - start));
+  }
+  return print;
+}
+
+void TMemo::InvalidateChangedRows() {
+  TShownRows rows = ShownRows();
+  FNewRowPrints.clear();
+  int length = GetTextLen();
+  for (int i = 0, start = rows.FirstStart; i < rows.Count; ++i) {
+    if (start > length) {
+      FNewRowPrints.push_back(0);  // below the last line
+      continue;
+    }
+    int end = LineEndOf(start);
+    FNewRowPrints.push_back(RowPrint(start, end - start));
+    int n = BreakAt(end);
+    start = n == 0 ? length + 1 : end + n;
+  }
+  bool sameRows = rows.Top == FRowsTop && rows.Height == FRowsHeight && FRowPrints.size() == FNewRowPrints.size();
+  FRowsTop = rows.Top;
+  FRowsHeight = rows.Height;
+  FRowPrints.swap(FNewRowPrints);
+  if (!sameRows) {
+    Invalidate();
+    return;
+  }
+  int first = -1, last = -1;
+  for (size_t i = 0; i < FRowPrints.size(); ++i)
+    if (FRowPrints[i] != FNewRowPrints[i]) {
+      if (first < 0) first = static_cast<int>(i);
+      last = static_cast<int>(i);
+    }
+  // Nothing shows differently (the caret put where it was): an empty part.
+  if (first < 0) return InvalidateRect({0, 0, 0, 0});
+  InvalidateRect({0, rows.Top + first * rows.Height, Width(), std::min(Height(), rows.Top + (last + 1) * rows.Height)});
+}
+
+void TMemo::InvalidateCaret() {
+  TShownRows rows = ShownRows();
+  int row = CaretLine() - rows.FirstLine;
+  if (row < 0 || row >= rows.Count) return Invalidate();
+  InvalidateRect({0, rows.Top + row * rows.Height, Width(), std::min(Height(), rows.Top + (row + 1) * rows.Height)});
 }
 
 void TMemo::ScrollToCaret() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tastora/platform/controls/CustomEdit.h"
 #include "tastora/platform/core/Export.h"
@@ -67,6 +68,20 @@ class TMemo : public TCustomEdit {
   int TopLine() const { return FTopLine; }
   int TopLineStart() const { return FTopStart; }
 
+  /// The rows of the memo's picture: the first line drawn (below TopLine
+  /// where the memo is smaller than its view, so that the caret shows) and
+  /// where it starts, how many rows are drawn (the last one in part), where
+  /// the first row's top is and how tall a row is.
+  struct TShownRows {
+    int FirstLine = 0;
+    int FirstStart = 0;
+    int Count = 0;
+    int Top = 0;
+    int Height = 0;
+  };
+  TShownRows ShownRows() const;
+  void InvalidateCaret() override;
+
  protected:
   bool MultiLine() const override { return true; }
   void KeyDown(int virtualKey, TShiftState shift) override;
@@ -78,6 +93,13 @@ class TMemo : public TCustomEdit {
   /// The caret moved count lines up (negative) or down, keeping its column.
   void MoveLines(int count);
   void ScrollToCaret();
+  /// Asks for a new picture of the rows that show differently since the
+  /// last change: a typed character redraws its line and the caret, not
+  /// every line.
+  void InvalidateChangedRows();
+  /// What a row shows, as one number: its line's bytes, and the caret and
+  /// the selection on it.
+  uint64_t RowPrint(int start, int length) const;
 
   std::unique_ptr<TMemoLines> FLines;
   bool FWantTabs = false;
@@ -88,6 +110,12 @@ class TMemo : public TCustomEdit {
   // number for is counted from here, so that nothing walks the whole text.
   int FTopLine = 0;
   int FTopStart = 0;
+  // The rows as last asked to be drawn, where they stood and how tall they
+  // were; the new prints are made in the second list, which keeps its room.
+  std::vector<uint64_t> FRowPrints;
+  std::vector<uint64_t> FNewRowPrints;
+  int FRowsTop = -1;
+  int FRowsHeight = -1;
 };
 
 }  // namespace tastora

@@ -266,6 +266,7 @@ void TLiveBackend::Update() {
   for (const auto& w : FWindows) w->FollowRoot();
   for (const auto& w : FWindows)
     if (w->Paint()) ++FFramesPainted;
+  TControl::AllPainted();
 }
 
 void TLiveBackend::WaitAndHandle(int timeoutMs) {
@@ -543,7 +544,7 @@ void TLiveBackend::InvalidateCarets() {
   TScreen& screen = Screen();
   for (int i = 0; i < screen.RootCount(); ++i)
     if (TCustomForm* form = AsForm(screen.Roots(i)); form != nullptr && form->Visible())
-      if (Is<TCustomEdit>(form->ActiveControl())) form->ActiveControl()->Invalidate();
+      if (Is<TCustomEdit>(form->ActiveControl())) static_cast<TCustomEdit*>(form->ActiveControl())->InvalidateCaret();
 }
 
 }  // namespace tastora

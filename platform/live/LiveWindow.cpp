@@ -199,7 +199,13 @@ void TLiveWindow::Walk(const TControl& control, int x, int y) {
       AddDamage(rect);
       AddDamage(old->Rect);
     } else if (old->Stamp != control.PaintStamp()) {
-      AddDamage(rect);
+      // A control that changed only a part of itself (a memo's line and
+      // its caret) is drawn again only there.
+      TRect part;
+      if (control.ChangedPartSince(old->Stamp, part))
+        AddDamage(Intersect({x + part.Left, y + part.Top, x + part.Right, y + part.Bottom}, rect));
+      else
+        AddDamage(rect);
     }
   } else {
     AddDamage(rect);

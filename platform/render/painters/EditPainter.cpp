@@ -15,7 +15,7 @@ namespace tastora {
 
 namespace {
 
-constexpr int kPadding = 1;  // between the frame and the text
+constexpr int kPadding = TCustomEdit::kTextPadding;
 
 struct TLine {
   int Start;
@@ -118,24 +118,23 @@ void PaintEdit(TPaintCanvas& canvas, const TEdit& edit) {
   PaintLine(canvas, edit, shown, x, {area.Left, top, area.Right, top + h});
 }
 
-// The memo shows its lines from its top line on; only those are looked at.
+// The memo shows its lines from its first shown line on; only those are
+// looked at, and of them only the rows near the clip are laid out: a live
+// window redraws a typed character's row alone. A row's neighbours are
+// drawn with it, since a glyph may reach a little past its own row.
 void PaintMemo(TPaintCanvas& canvas, const TMemo& memo) {
   TRect area = PaintFrame(canvas, memo);
-  int h = memo.LineHeight();
-  int shown = std::max(1, area.Height() / std::max(1, h));
+  TMemo::TShownRows rows = memo.ShownRows();
+  double x1, y1, x2, y2;
+  cairo_clip_extents(canvas.Cairo(), &x1, &y1, &x2, &y2);
   int length = memo.GetTextLen();
-  int first = memo.TopLine();
-  int start = memo.TopLineStart();
-  // A memo made smaller than its view: down to the caret's line.
+  int start = rows.FirstStart;
   int next = 0;
-  for (int caretLine = memo.CaretLine(); first < caretLine - shown + 1 && start <= length; ++first) {
-    LineFrom(memo, start, next);
-    start = next;
-  }
-  for (int i = 0; i < shown + 1 && start <= length; ++i) {
+  for (int i = 0; i < rows.Count && start <= length; ++i) {
     TLine line = LineFrom(memo, start, next);
-    int top = area.Top + i * h;
-    PaintLine(canvas, memo, line, area.Left, {area.Left, top, area.Right, top + h});
+    int top = rows.Top + i * rows.Height;
+    if (top - rows.Height < y2 && top + 2 * rows.Height > y1)
+      PaintLine(canvas, memo, line, area.Left, {area.Left, top, area.Right, top + rows.Height});
     start = next;
   }
 }
