@@ -1,6 +1,7 @@
 #include "tastora/platform/live/LiveBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/input/Screen.h"
+#include "tastora/platform/live/DisplayWait.h"
 #include "tastora/platform/live/LostDisplay.h"
 #include "tastora/platform/live/LiveClipboard.h"
 
@@ -271,8 +273,19 @@ void TLiveBackend::Update() {
 
 void TLiveBackend::WaitAndHandle(int timeoutMs) {
   if (SeeLostDisplay()) return;
+  int wait = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
   SDL_Event event;
-  int got = SDL_WaitEventTimeout(&event, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs));
+  int got = SDL_PollEvent(&event);
+  if (got == 0 && wait > 0) {
+    // The timers count whole milliseconds of the steady clock: the wait
+    // ends on the millisecond that the next one is due at.
+    using namespace std::chrono;
+    auto until = floor<milliseconds>(steady_clock::now()) + milliseconds(wait);
+    if (WaitForDisplayInput(FWindows.empty() ? nullptr : FWindows.front()->Handle(), until))
+      got = SDL_PollEvent(&event);
+    else
+      got = SDL_WaitEventTimeout(&event, wait);
+  }
   if (got == 0) {
     SeeLostDisplay();
     return;
