@@ -119,9 +119,9 @@ void PaintEdit(TPaintCanvas& canvas, const TEdit& edit) {
 }
 
 // The memo shows its lines from its first shown line on; only those are
-// looked at, and of them only the rows near the clip are laid out: a live
-// window redraws a typed character's row alone. A row's neighbours are
-// drawn with it, since a glyph may reach a little past its own row.
+// looked at, and of them only the rows inside the clip are laid out: a live
+// window redraws a typed character's row alone. Each row draws within its
+// own band, so that what a row shows depends on its line alone.
 void PaintMemo(TPaintCanvas& canvas, const TMemo& memo) {
   TRect area = PaintFrame(canvas, memo);
   TMemo::TShownRows rows = memo.ShownRows();
@@ -132,9 +132,13 @@ void PaintMemo(TPaintCanvas& canvas, const TMemo& memo) {
   int next = 0;
   for (int i = 0; i < rows.Count && start <= length; ++i) {
     TLine line = LineFrom(memo, start, next);
-    int top = rows.Top + i * rows.Height;
-    if (top - rows.Height < y2 && top + 2 * rows.Height > y1)
-      PaintLine(canvas, memo, line, area.Left, {area.Left, top, area.Right, top + rows.Height});
+    TRect row{area.Left, rows.Top + i * rows.Height, area.Right, rows.Top + (i + 1) * rows.Height};
+    if (row.Top < y2 && row.Bottom > y1) {
+      canvas.Save();
+      canvas.ClipRect({0, row.Top, memo.Width(), row.Bottom});
+      PaintLine(canvas, memo, line, area.Left, row);
+      canvas.Restore();
+    }
     start = next;
   }
 }
