@@ -17,6 +17,7 @@
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Application.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/live/LiveUser.h"
 
 namespace tastora::tool {
@@ -57,13 +58,9 @@ void RunDemo(const TDemoArgs& args) {
   TDemoForm form(nullptr, layouts);
   ApplyLook(form.Keyboard(), args.Look);
   ApplyAccess(form.Keyboard(), args.Access);
-  if (form.Keyboard().ScanMode() != smNone) {
-    // The switch keys go to the scanning, wherever the focus is.
-    form.SetKeyPreview(true);
-    form.OnKeyDown = TKeyDownEvent::Function([&form](TObject*, uint16_t& key, TShiftState) {
-      if (form.Keyboard().ScanKeyDown(key)) key = 0;
-    });
-  }
+  // The first switch scans the keyboard; its way out leads to the
+  // window's other controls.
+  form.Scanner().SetHome(&form.Keyboard());
   if (!args.Size.empty()) {
     int width = 0, height = 0;
     ParseSize(args.Size, width, height);
@@ -83,6 +80,14 @@ void RunDemo(const TDemoArgs& args) {
     TPoint origin = form.ClientOrigin();
     std::printf("memo %d %d %d %d\n", memo.x - origin.x, memo.y - origin.y, form.Memo().Width(),
                 form.Memo().Height());
+    // Where the window's scanning is: "scan-control NAME ITEM", ITEM -1 for
+    // the control as a whole, NAME "-" for none.
+    form.Scanner().OnScanChange = TNotifyEvent::Function([&form](TObject*) {
+      const TControl* lit = form.Scanner().Inside() != nullptr ? nullptr : form.Scanner().Lit();
+      std::printf("scan-control %s %d\n", lit == nullptr ? "-" : lit->Name().empty() ? lit->ClassName().c_str() : lit->Name().c_str(),
+                  form.Scanner().LitItem());
+      std::fflush(stdout);
+    });
     PrintKeyPlaces(form, form.Keyboard());
   }
   Application().SetMainForm(&form);

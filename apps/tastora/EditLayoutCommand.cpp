@@ -53,6 +53,7 @@ struct TEditLayoutArgs {
   std::string StatePng;
   double Scale = 0;
   TKeyboardLook Look;
+  TKeyboardAccess Access;
 };
 
 void RunEditLayout(const TEditLayoutArgs& args) {
@@ -60,6 +61,7 @@ void RunEditLayout(const TEditLayoutArgs& args) {
   // its grid and its dialogs keep the platform's look.
   std::shared_ptr<const TKeyTheme> theme = args.Look.Theme.empty() ? nullptr : ToolKeyTheme(args.Look.Theme);
   TLiveSession session(args.Scale);
+  ApplyWindowScanning(args.Access);
   TLayoutEditorForm form(nullptr, args.File);
   if (theme != nullptr) form.LayoutPanel().SetKeyLook(theme, !args.Look.FixedCaptions);
   Application().SetMainForm(&form);
@@ -85,6 +87,7 @@ void AddEditLayoutCommand(CLI::App& tool) {
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
   AddScaleOption(*command, args->Scale);
   AddLookOptions(*command, args->Look, "");
+  AddScanOptions(*command, args->Access);
   command->callback([args] { RunEditLayout(*args); });
 }
 

@@ -193,13 +193,18 @@ void PrintKeyPlaces(const TCustomForm& form, const TTastora& keyboard) {
   std::fflush(stdout);
 }
 
-void AddAccessOptions(CLI::App& command, TKeyboardAccess& access) {
+void AddScanOptions(CLI::App& command, TKeyboardAccess& access) {
   command.add_option("--scan", access.Scan,
                      "Switch scanning: row-column (one switch: Space, Enter or a press on the keyboard picks the lit "
-                     "row, then the lit key) or step (Space moves the highlight, Enter picks)")
+                     "row, then the lit key) or step (Space moves the highlight, Enter picks); the window's other "
+                     "controls and its dialogs are scanned too")
       ->check(CLI::IsMember({"row-column", "step"}));
   command.add_option("--scan-interval", access.ScanInterval, "Milliseconds between two steps of row-column scanning")
       ->check(CLI::Range(1, 60000));
+}
+
+void AddAccessOptions(CLI::App& command, TKeyboardAccess& access) {
+  AddScanOptions(command, access);
   command.add_option("--dwell", access.Dwell, "Dwell clicking: a pointer resting on a key this many milliseconds types it")
       ->check(CLI::Range(1, 60000));
   command.add_option("--slow-keys", access.SlowKeys, "A key types only when held this many milliseconds")
@@ -209,9 +214,20 @@ void AddAccessOptions(CLI::App& command, TKeyboardAccess& access) {
       ->check(CLI::Range(1, 60000));
 }
 
+void ApplyWindowScanning(const TKeyboardAccess& access) {
+  TScanSettings scan;
+  scan.Mode = access.Scan == "row-column" ? smRowColumn : access.Scan == "step" ? smStep : smNone;
+  scan.Interval = access.ScanInterval;
+  SetScanSettings(scan);
+}
+
 void ApplyAccess(TTastora& keyboard, const TKeyboardAccess& access) {
+  ApplyWindowScanning(access);
   keyboard.SetScanInterval(access.ScanInterval);
-  keyboard.SetScanMode(access.Scan == "row-column" ? smRowColumn : access.Scan == "step" ? smStep : smNone);
+  keyboard.SetScanMode(ScanSettings().Mode);
+  // The window's scanning and the keyboard's go by the same switches.
+  keyboard.SetScanSelectKey(ScanSettings().SelectKey);
+  keyboard.SetScanMoveKey(ScanSettings().MoveKey);
   if (access.Dwell > 0) {
     keyboard.SetDwellTime(access.Dwell);
     keyboard.SetDwellClicking(true);

@@ -60,6 +60,11 @@ struct TKeyboardAccess {
   uint32_t BounceKeys = 0;
 };
 void AddAccessOptions(CLI::App& command, TKeyboardAccess& access);
+/// Only --scan and --scan-interval, for a window without a keyboard that
+/// types (the layout editor).
+void AddScanOptions(CLI::App& command, TKeyboardAccess& access);
+/// The scanning of every window of the program, from --scan.
+void ApplyWindowScanning(const TKeyboardAccess& access);
 void ApplyAccess(TTastora& keyboard, const TKeyboardAccess& access);
 
 }  // namespace tastora

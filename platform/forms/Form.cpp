@@ -9,6 +9,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/SysUtils.h"
 #include "tastora/platform/forms/ErrorMessage.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/forms/UserInterface.h"
 #include "tastora/platform/input/EventErrors.h"
 #include "tastora/platform/input/Screen.h"
@@ -168,6 +169,8 @@ void TCustomForm::Show() {
 void TCustomForm::Hide() {
   if (!Visible()) return;
   SetVisible(false);
+  // A hidden form is not scanned; the next switch there starts afresh.
+  if (FScanner) FScanner->Stop();
   TNotifyEvent handler = OnHide;
   handler(this);
 }
@@ -403,7 +406,19 @@ bool TCustomForm::KeyDown(uint16_t key, TShiftState shift) {
   return used;
 }
 
+TFormScanner& TCustomForm::Scanner() {
+  if (!FScanner) FScanner = std::make_unique<TFormScanner>(*this);
+  return *FScanner;
+}
+
 bool TCustomForm::HandleKeyDown(uint16_t key, TShiftState shift) {
+  // The switch keys belong to the scanning, wherever the focus is.
+  if (const TScanSettings& scan = ScanSettings();
+      scan.Mode != smNone && shift.Empty() && (key == scan.SelectKey || key == scan.MoveKey)) {
+    bool moves = scan.Mode == smStep && key == scan.MoveKey && key != scan.SelectKey;
+    Scanner().Switch(moves ? swMove : swSelect);
+    return true;
+  }
   if (FKeyPreview) {
     TKeyDownEvent handler = OnKeyDown;
     handler(this, key, shift);

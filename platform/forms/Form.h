@@ -35,6 +35,7 @@ using TKeyDownEvent = TMethod<TObject*, uint16_t&, TShiftState>;
 using TKeyPressEvent = TMethod<TObject*, char&>;
 
 class TButton;
+class TFormScanner;
 
 /// The frame and title bar that a border style gives a form, in pixels.
 struct TFormMetrics {
@@ -116,6 +117,10 @@ class TCustomForm : public TWinControl {
   /// to the focused control as WM_CHAR. Both carry the modifiers held.
   bool KeyDown(uint16_t key, TShiftState shift = {});
   void KeyPress(char key, TShiftState shift = {});
+  /// The scanning of the form's controls for switch users
+  /// (platform/forms/SwitchScanner.h). While the program's scan settings
+  /// have a mode, KeyDown hands it their switch keys before anything else.
+  TFormScanner& Scanner();
   /// Alt with a letter or digit: the button whose caption marks it with '&'
   /// is pressed; a label so marked focuses its FocusControl.
   bool PressAccelerator(char accel);
@@ -168,6 +173,7 @@ class TCustomForm : public TWinControl {
   bool FCloseBoxPressed = false;
   bool FCloseBoxReleased = false;
   TTracked<TWinControl> FActiveControl;
+  std::unique_ptr<TFormScanner> FScanner;
 };
 
 /// The form that form files hold and applications derive from: TCustomForm

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tastora/platform/controls/WinControl.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/render/PainterRegistry.h"
 
 namespace tastora {
@@ -84,6 +85,19 @@ void PaintTree(TPaintCanvas& canvas, const TControl& control) {
   PaintChildren(canvas, parent);
 }
 
+// The highlight of switch scanning: a frame three pixels wide in the
+// highlight colour with a line of the highlight's text colour inside, over
+// the control or item it lights, so that it shows on any background.
+void PaintScanHighlight(TPaintCanvas& canvas, const TControl& root) {
+  TRect r;
+  if (!ScanHighlightIn(root, r)) return;
+  for (int i = 0; i < 3 && r.Width() > 2 && r.Height() > 2; ++i) {
+    canvas.FrameRect(r, clHighlight);
+    r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+  }
+  if (r.Width() > 2 && r.Height() > 2) canvas.FrameRect(r, clHighlightText);
+}
+
 }  // namespace
 
 void PaintControl(cairo_t* cr, const TControl& root) {
@@ -92,6 +106,7 @@ void PaintControl(cairo_t* cr, const TControl& root) {
   canvas.Save();
   canvas.ClipRect({0, 0, root.Width(), root.Height()});
   PaintTree(canvas, root);
+  PaintScanHighlight(canvas, root);
   canvas.Restore();
 }
 

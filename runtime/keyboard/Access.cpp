@@ -3,6 +3,10 @@
 
 #include "tastora/runtime/keyboard/Tastora.h"
 
+#include <utility>
+
+#include "tastora/platform/forms/Form.h"
+
 namespace tastora {
 
 void TTastora::SetScanMode(TScanMode value) {
@@ -25,8 +29,27 @@ void TTastora::SetDwellClicking(bool value) {
 
 void TTastora::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomPanel::MouseDown(button, shift, x, y);
-  if (FScanMode != smNone) FScanner->Switch(button == mbLeft ? swSelect : swMove);
+  if (FScanMode != smNone) PressSwitch(button == mbLeft ? swSelect : swMove);
 }
+
+void TTastora::PressSwitch(TScanSwitch which) {
+  TCustomForm* form = GetParentForm(this);
+  if (form != nullptr && ScanSettings().Mode != smNone &&
+      (form->Scanner().Scanning() || form->Scanner().Home() == this)) {
+    form->Scanner().Switch(which);
+    return;
+  }
+  FScanner->Switch(which);
+}
+
+void TTastora::EnterScan(std::function<void()> left) { FScanner->Enter(std::move(left)); }
+
+void TTastora::ScanSwitch(TScanSwitch which) {
+  // Both switches pick in row-column scanning, as the keys do.
+  FScanner->Switch(FScanMode == smStep ? which : swSelect);
+}
+
+void TTastora::LeaveScan() { FScanner->Leave(); }
 
 void TTastora::MouseMove(TShiftState shift, int x, int y) {
   TCustomPanel::MouseMove(shift, x, y);

@@ -1,6 +1,7 @@
 #include "tastora/runtime/keyboard/KeyScanner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/runtime/keyboard/Tastora.h"
@@ -36,7 +37,8 @@ TKeyScanner::~TKeyScanner() = default;
 bool TKeyScanner::Timed() const { return FKeyboard.ScanMode() == smRowColumn; }
 
 bool TKeyScanner::Highlights(const TKey* key) const {
-  if (FStage == ssIdle || key == nullptr || FRow >= static_cast<int>(FRows.size())) return false;
+  if (FStage == ssIdle || key == nullptr) return false;
+  if (FRow >= static_cast<int>(FRows.size())) return FStage == ssRows && FLeft && key->Visible() && key->Enabled();
   const auto& row = FRows[static_cast<size_t>(FRow)];
   bool wholeRow = FStage == ssRows || FColumn >= static_cast<int>(row.size());
   if (!wholeRow) return row[static_cast<size_t>(FColumn)].Get() == key;
@@ -44,9 +46,14 @@ bool TKeyScanner::Highlights(const TKey* key) const {
 }
 
 void TKeyScanner::InvalidateLit() {
-  if (FStage == ssIdle || FRow >= static_cast<int>(FRows.size())) return;
-  for (const TTracked<TKey>& key : FRows[static_cast<size_t>(FRow)])
-    if (key && key->Control != nullptr && Highlights(key)) key->Control->Invalidate();
+  if (FStage == ssIdle) return;
+  auto invalidate = [this](const std::vector<TTracked<TKey>>& row) {
+    for (const TTracked<TKey>& key : row)
+      if (key && key->Control != nullptr && Highlights(key)) key->Control->Invalidate();
+  };
+  if (FRow < static_cast<int>(FRows.size())) invalidate(FRows[static_cast<size_t>(FRow)]);
+  else
+    for (const auto& row : FRows) invalidate(row);
 }
 
 void TKeyScanner::SetLit(TStage stage, int row, int column) {
@@ -95,6 +102,22 @@ void TKeyScanner::Stop() {
   SetLit(ssIdle, 0, 0);
   FTimer.reset();
   FRows.clear();
+  // The window's scanning goes on where it entered the keyboard.
+  if (std::function<void()> left = std::exchange(FLeft, nullptr)) left();
+}
+
+void TKeyScanner::Enter(std::function<void()> left) {
+  if (FKeyboard.ScanMode() == smNone) {
+    left();
+    return;
+  }
+  FLeft = std::move(left);
+  Start();
+}
+
+void TKeyScanner::Leave() {
+  FLeft = nullptr;
+  Stop();
 }
 
 void TKeyScanner::KeysChanged() {
@@ -104,7 +127,7 @@ void TKeyScanner::KeysChanged() {
 }
 
 void TKeyScanner::Step() {
-  int rows = static_cast<int>(FRows.size());
+  int rows = RowStops();
   if (FStage == ssRows) {
     int next = FRow + 1;
     if (next == rows) {
@@ -132,6 +155,10 @@ void TKeyScanner::Step() {
 }
 
 void TKeyScanner::Select() {
+  if (FStage == ssRows && FRow >= static_cast<int>(FRows.size())) {
+    Stop();
+    return;
+  }
   if (FStage == ssRows) {
     FRounds = 0;
     SetLit(ssKeys, FRow, 0);

@@ -13,13 +13,19 @@
 //
 // Rows are found from the keys' positions, so that any layout scans in the
 // order it reads. The timer is the platform's, on its replaceable clock.
+//
+// Entered from the scanning of its window's controls (Enter), the keyboard
+// is lit as a whole after its last row: a switch then goes back out to the
+// window's controls, as the rounds running out do.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 
 TASTORA_API_BEGIN
 
@@ -29,12 +35,6 @@ class TKey;
 class TKeyCollection;
 class TTastora;
 class TTimer;
-
-enum TScanMode : uint8_t { smNone, smRowColumn, smStep };
-
-/// The switches of scanning: the one that picks (the only one row-column
-/// scanning needs) and the one that moves the highlight in step scanning.
-enum TScanSwitch : uint8_t { swSelect, swMove };
 
 /// The rows of keys that scanning visits: the visible, enabled keys, top to
 /// bottom, each row left to right. A key joins the row above while its top
@@ -53,8 +53,15 @@ class TKeyScanner {
   /// A switch went down. The first one starts the scanning at the first
   /// row; while it pauses after a choice, switches do nothing.
   void Switch(TScanSwitch which);
-  /// Ends the scanning; the next switch starts it again.
+  /// Ends the scanning; the next switch starts it again. Entered from a
+  /// window's scanning, the keyboard calls back that it went out.
   void Stop();
+  /// Starts the scanning entered from the window's: after the last row
+  /// comes the way back out, and going out calls left.
+  void Enter(std::function<void()> left);
+  /// Ends the scanning entered from the window's without calling back.
+  void Leave();
+  bool Entered() const { return static_cast<bool>(FLeft); }
   /// The keys changed (a layout, a page): the scanning starts over.
   void KeysChanged();
 
@@ -62,7 +69,8 @@ class TKeyScanner {
   /// Whether key is lit: in the lit row, or the lit key itself.
   bool Highlights(const TKey* key) const;
   /// The lit row and key: -1 where none is (a row lit as a whole has key
-  /// -1).
+  /// -1). Row is the row count while the whole keyboard is lit as the way
+  /// out.
   int Row() const { return FStage == ssIdle ? -1 : FRow; }
   int Column() const { return FStage == ssKeys || FStage == ssPaused ? FColumn : -1; }
 
@@ -74,6 +82,9 @@ class TKeyScanner {
   void Resume();
   void Schedule(uint32_t delay);
   void SetLit(TStage stage, int row, int column);
+  /// The rows that the highlight steps through: the keys' rows, and the
+  /// way out when entered.
+  int RowStops() const { return static_cast<int>(FRows.size()) + (FLeft ? 1 : 0); }
   void InvalidateLit();
   bool Timed() const;
 
@@ -86,6 +97,7 @@ class TKeyScanner {
   int FColumn = 0;
   uint32_t FRounds = 0;
   std::unique_ptr<TTimer> FTimer;
+  std::function<void()> FLeft;
 };
 
 }  // namespace tastora

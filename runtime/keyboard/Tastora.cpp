@@ -95,7 +95,7 @@ void TTastora::KeyMouseDown(TObject* sender, TMouseButton button, TShiftState, i
     // The whole keyboard is the switch: the key under the press types
     // nothing of its own.
     FSwitchPressed = As<TKeyControl>(sender);
-    FScanner->Switch(button == mbLeft ? swSelect : swMove);
+    PressSwitch(button == mbLeft ? swSelect : swMove);
     return;
   }
   if (button != mbLeft) return;

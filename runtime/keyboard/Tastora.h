@@ -32,7 +32,7 @@ using TKeyPhaseEvent = TMethod<TObject*, TKey*, TPressPhase>;
 /// The on-screen keyboard: a panel that owns a key collection, shows one key
 /// control per key scaled to its client area, keeps Shift, Caps Lock and
 /// Alt Gr, and types into a linked control.
-class TTastora : public TCustomPanel {
+class TTastora : public TCustomPanel, public TSwitchScope {
   TASTORA_CLASS(TTastora, TCustomPanel)
  public:
   explicit TTastora(TComponent* owner);
@@ -116,6 +116,12 @@ class TTastora : public TCustomPanel {
   bool ScanKeyDown(uint16_t key);
   TKeyScanner& Scanner() { return *FScanner; }
   const TKeyScanner& Scanner() const { return *FScanner; }
+  /// The scanning of the window's controls enters the keyboard and leaves
+  /// it: its keys are then scanned, with the way back out after the last
+  /// row.
+  void EnterScan(std::function<void()> left) override;
+  void ScanSwitch(TScanSwitch which) override;
+  void LeaveScan() override;
   /// Dwell clicking: a pointer resting on a key for DwellTime milliseconds
   /// types it.
   bool DwellClicking() const { return FDwellClicking; }
@@ -232,6 +238,10 @@ class TTastora : public TCustomPanel {
  private:
   // The key controls' pointer events, for the presses.
   void KeyMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  /// A press on the keyboard that is a switch: the window's scanning takes
+  /// it when it scans or starts in the keyboard, the keyboard's own
+  /// otherwise.
+  void PressSwitch(TScanSwitch which);
   void KeyMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void KeyMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   // A key that is not a modifier types value: its own at the key level in

@@ -10,6 +10,7 @@
 
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/runtime/keyboard/Tastora.h"
@@ -285,6 +286,65 @@ TEST_F(Access, BounceKeysIgnoreTheSameKeyStruckAgainTooSoon) {
   // Another key is no bounce.
   ::tastora::Tap(*b->Control);
   EXPECT_EQ(memo->Text(), "aab");
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard as one control of a window that is scanned as a whole.
+class WindowAccess : public Access {
+ protected:
+  void SetUp() override {
+    Access::SetUp();
+    TScanSettings settings;
+    settings.Mode = smRowColumn;
+    SetScanSettings(settings);
+    kb->SetScanMode(smRowColumn);
+    form.Scanner().SetHome(kb);
+  }
+  void TearDown() override { SetScanSettings({}); }
+};
+
+TEST_F(WindowAccess, TheFirstSwitchEntersTheKeyboardWhoseWayOutLeadsToTheWindow) {
+  EXPECT_TRUE(form.KeyDown(VK_SPACE));
+  EXPECT_EQ(form.Scanner().Inside(), kb);
+  EXPECT_EQ(Lit(), "a b c");
+  form.KeyDown(VK_SPACE);
+  form.KeyDown(VK_SPACE);
+  EXPECT_EQ(memo->Text(), "a");
+  // After the pause the rows start again, and after the last row the whole
+  // keyboard is lit: the way out.
+  Advance(500 + 3000);
+  EXPECT_EQ(kb->Scanner().Row(), 3);
+  EXPECT_EQ(Lit(), "a b c Shift d <-");
+  form.KeyDown(VK_SPACE);
+  EXPECT_FALSE(kb->Scanner().Scanning());
+  EXPECT_EQ(form.Scanner().Inside(), nullptr);
+  EXPECT_EQ(form.Scanner().Lit(), kb);
+  Advance(1000);
+  EXPECT_EQ(form.Scanner().Lit(), memo);
+  // A press on the keyboard is a switch of the window's scanning too: it
+  // holds the memo.
+  Press(At(d));
+  Release(At(d));
+  EXPECT_EQ(form.Scanner().Inside(), memo);
+  EXPECT_EQ(memo->Text(), "a");
+}
+
+TEST_F(WindowAccess, RoundsWithoutAChoiceInTheKeyboardGoBackOutToTheWindow) {
+  kb->SetScanCycles(2);
+  form.KeyDown(VK_RETURN);
+  // Three rows and the way out a round, two rounds.
+  Advance(7999);
+  EXPECT_EQ(form.Scanner().Inside(), kb);
+  Advance(1);
+  EXPECT_FALSE(kb->Scanner().Scanning());
+  EXPECT_EQ(form.Scanner().Lit(), kb);
+  EXPECT_TRUE(form.Scanner().Scanning());
+  // Picking the keyboard again enters it at its first row.
+  form.KeyDown(VK_RETURN);
+  EXPECT_EQ(Lit(), "a b c");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/forms/Dialogs.h"
 #include "tastora/platform/forms/ScriptedUser.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/runtime/editor/KeyPropertiesF.h"
 #include "tastora/runtime/keys/Key.h"
 #include "tastora/runtime/keys/KeyControl.h"
@@ -227,6 +228,46 @@ TEST_F(KeyPropertiesDialog, EachWayOfClosingSavesOrDiscards) {
     EXPECT_EQ(key.Width(), saved ? 4 : 8) << way.Way;
     EXPECT_EQ(control->Caption(), saved ? "F1" : "a") << way.Way;
   }
+}
+
+// A user with two switches: Space steps from control to control and
+// through a list's items, Enter picks.
+TEST_F(KeyPropertiesDialog, TwoSwitchesAloneChangeTheKindAndWidthAndConfirm) {
+  MakeNormalKey();
+  key.SetWidth(8);
+  TScanSettings settings;
+  settings.Mode = smStep;
+  SetScanSettings(settings);
+  int result = EditWith([](TKeyPropertiesForm& f) {
+    auto press = [&f](uint16_t key, int times = 1) {
+      for (int i = 0; i < times; ++i) EXPECT_TRUE(f.KeyDown(key));
+    };
+    press(VK_SPACE);  // the first switch lights the first control
+    EXPECT_EQ(f.Scanner().Lit(), f.KeyTypeRadioGroup);
+    press(VK_RETURN);
+    press(VK_SPACE, ktFunction);
+    EXPECT_EQ(f.Scanner().LitItem(), ktFunction);
+    press(VK_RETURN);
+    EXPECT_EQ(f.KeyTypeRadioGroup->ItemIndex(), ktFunction);
+    // A function key has only its caption to edit: the other edit boxes
+    // are disabled and passed by on the way to the width.
+    press(VK_SPACE);
+    EXPECT_EQ(f.Scanner().Lit(), f.NormalCaptionEdit);
+    press(VK_SPACE);
+    EXPECT_EQ(f.Scanner().Lit(), f.KeyWidthComboBox);
+    press(VK_RETURN);
+    EXPECT_TRUE(f.KeyWidthComboBox->DroppedDown());
+    press(VK_RETURN);
+    EXPECT_FALSE(f.KeyWidthComboBox->DroppedDown());
+    // The height and Font... to OK.
+    press(VK_SPACE, 3);
+    EXPECT_EQ(f.Scanner().Lit(), f.OKBtn);
+    press(VK_RETURN);
+  });
+  SetScanSettings({});
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(key.KeyType(), ktFunction);
+  EXPECT_EQ(key.Width(), 4);
 }
 
 TEST_F(KeyPropertiesDialog, LoadingAnEnterKeyKeepsItsWordCaption) {
