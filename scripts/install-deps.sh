@@ -19,6 +19,7 @@ packages=(
   libhunspell-dev libsqlite3-dev libxkbregistry-dev libpresage-data
   hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-pt-pt
   hunspell-pl hunspell-nl hunspell-sv hunspell-ru
+  libspeechd-dev
   lintian dpkg-dev bsdutils
   fp-compiler fp-units-rtl
 )

@@ -58,6 +58,7 @@ void RunDemo(const TDemoArgs& args) {
   TDemoForm form(nullptr, layouts);
   ApplyLook(form.Keyboard(), args.Look);
   ApplyAccess(form.Keyboard(), args.Access);
+  std::unique_ptr<TSpeechDispatcher> speech = StartSpeech(form.Keyboard(), args.Access);
   // The first switch scans the keyboard; its way out leads to the
   // window's other controls.
   form.Scanner().SetHome(&form.Keyboard());

@@ -152,6 +152,7 @@ void RunKeyboard(const TKeyboardArgs& args) {
   FillKeyboard(*keyboard, layout);
   ApplyLook(*keyboard, args.Look);
   ApplyAccess(*keyboard, args.Access);
+  std::unique_ptr<TSpeechDispatcher> speech = StartSpeech(*keyboard, args.Access);
   keyboard->SetOutput(output.Output.get());
   if (args.ListKeys) keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeyPlaces(form, *keyboard); });
 

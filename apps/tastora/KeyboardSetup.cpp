@@ -212,6 +212,19 @@ void AddAccessOptions(CLI::App& command, TKeyboardAccess& access) {
   command.add_option("--bounce-keys", access.BounceKeys,
                      "A key struck again within this many milliseconds of its release is ignored")
       ->check(CLI::Range(1, 60000));
+  command.add_flag("--speak", access.Speak,
+                   "Say each typed key and each modifier switched, through the speech server (speech-dispatcher)");
+}
+
+std::unique_ptr<TSpeechDispatcher> StartSpeech(TTastora& keyboard, const TKeyboardAccess& access) {
+  if (!access.Speak) return nullptr;
+  auto speech = std::make_unique<TSpeechDispatcher>();
+  if (!speech->Connected()) {
+    std::fprintf(stderr, "tastora: no spoken feedback: %s\n", speech->Failure().c_str());
+    return nullptr;
+  }
+  keyboard.SetSpeaker(speech.get());
+  return speech;
 }
 
 void ApplyWindowScanning(const TKeyboardAccess& access) {

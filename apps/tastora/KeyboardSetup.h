@@ -7,6 +7,7 @@
 
 #include "apps/tastora/Command.h"
 #include "tastora/platform/forms/Form.h"
+#include "tastora/runtime/keyboard/SpeechDispatcher.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/look/KeyTheme.h"
 
@@ -51,13 +52,14 @@ void PrintKeyPlaces(const TCustomForm& form, const TTastora& keyboard);
 
 // The access aids of the commands that show a keyboard: --scan
 // row-column|step, --scan-interval MS, --dwell MS, --slow-keys MS and
-// --bounce-keys MS; all off by default.
+// --bounce-keys MS and --speak; all off by default.
 struct TKeyboardAccess {
   std::string Scan;
   uint32_t ScanInterval = 1000;
   uint32_t Dwell = 0;
   uint32_t SlowKeys = 0;
   uint32_t BounceKeys = 0;
+  bool Speak = false;
 };
 void AddAccessOptions(CLI::App& command, TKeyboardAccess& access);
 /// Only --scan and --scan-interval, for a window without a keyboard that
@@ -66,5 +68,9 @@ void AddScanOptions(CLI::App& command, TKeyboardAccess& access);
 /// The scanning of every window of the program, from --scan.
 void ApplyWindowScanning(const TKeyboardAccess& access);
 void ApplyAccess(TTastora& keyboard, const TKeyboardAccess& access);
+/// With --speak, the speech server that says what the keyboard types (keep
+/// it while the keyboard lives); without a server, a note on stderr and
+/// nil: the keyboard works on, silent.
+std::unique_ptr<TSpeechDispatcher> StartSpeech(TTastora& keyboard, const TKeyboardAccess& access);
 
 }  // namespace tastora

@@ -7,6 +7,8 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+class TSwitchScope;
+
 /// A control that holds child controls, takes the keyboard focus and handles
 /// messages.
 class TWinControl : public TControl {
@@ -54,6 +56,10 @@ class TWinControl : public TControl {
   /// its own.
   virtual void FocusEntered() {}
   virtual void FocusLeft() {}
+  /// The scanning of the control's own parts that a switch user enters
+  /// when the scanning of its form picks it (platform/forms/SwitchScanner.h);
+  /// nil for a control picked as a whole.
+  virtual TSwitchScope* SwitchScope() { return nullptr; }
 
   /// What the window at the top of the parents (a form) answers for the
   /// controls inside it, which know nothing of forms: the control that has

@@ -33,7 +33,7 @@ int ItemsOf(TWinControl* control) {
   return 0;
 }
 
-TSwitchScope* ScopeOf(TWinControl* control) { return dynamic_cast<TSwitchScope*>(control); }
+TSwitchScope* ScopeOf(TWinControl* control) { return control != nullptr ? control->SwitchScope() : nullptr; }
 
 /// A point of a control's own picture (its bounds, not its client area) on
 /// the screen.
@@ -52,8 +52,8 @@ void TapAt(const TControl& control, const TRect& rect) {
 }
 
 bool InsideScope(const TWinControl* control) {
-  for (const TWinControl* p = control->Parent(); p != nullptr; p = p->Parent())
-    if (dynamic_cast<const TSwitchScope*>(p) != nullptr) return true;
+  for (TWinControl* p = control->Parent(); p != nullptr; p = p->Parent())
+    if (p->SwitchScope() != nullptr) return true;
   return false;
 }
 
@@ -70,9 +70,9 @@ void SetScanSettings(const TScanSettings& settings) {
 TFormScanner::TFormScanner(TCustomForm& form) : FForm(form) {}
 
 TFormScanner::~TFormScanner() {
+  // The form is being freed: its controls are told nothing more, their
+  // handlers may reach what is gone already.
   if (gShown == this) gShown = nullptr;
-  // A keyboard still scanning is told to stop without calling back.
-  if (TSwitchScope* scope = FStage == ssInside ? ScopeOf(FInside.Get()) : nullptr) scope->LeaveScan();
 }
 
 bool TFormScanner::Timed() const { return gSettings.Mode == smRowColumn; }
@@ -234,8 +234,9 @@ void TFormScanner::Enter(TWinControl* control) {
   TSwitchScope* scope = ScopeOf(control);
   if (scope == nullptr) return;  // an edit box: it keeps the focus until the next switch
   TTracked<TWinControl> entered(control);
-  scope->EnterScan([this, entered] {
-    if (FStage != ssInside || FInside.Get() != entered.Get()) return;
+  std::weak_ptr<int> alive = FAlive;
+  scope->EnterScan([this, entered, alive] {
+    if (alive.expired() || FStage != ssInside || FInside.Get() != entered.Get()) return;
     FInside = nullptr;
     BackToControls();
   });

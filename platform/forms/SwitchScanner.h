@@ -12,7 +12,7 @@
 //                                        the highlight waits there until
 //                                        the next switch
 //   a control with parts of its own      it scans them (a keyboard its
-//   (TSwitchScope)                       keys) until the user goes back out
+//   (TWinControl::SwitchScope)           keys) until the user goes back out
 //   any other (buttons, check boxes)     it is tapped at its centre, as a
 //                                        finger would
 //
@@ -65,9 +65,10 @@ struct TScanSettings {
 const TScanSettings& ScanSettings();
 void SetScanSettings(const TScanSettings& settings);
 
-/// A control whose parts a switch user scans once the scanning of its form
-/// picks it (a keyboard: its rows and keys). The form hands it the switches
-/// until it calls back that the user went out of it.
+/// The scanning of a control's parts that a switch user enters once the
+/// scanning of its form picks the control (a keyboard's rows and keys;
+/// TWinControl::SwitchScope). The form hands it the switches until it
+/// calls back that the user went out of it.
 class TSwitchScope {
  public:
   virtual ~TSwitchScope() = default;
@@ -144,6 +145,9 @@ class TFormScanner {
   TTracked<TWinControl> FHome;
   TTracked<TWinControl> FInside;
   std::unique_ptr<TTimer> FTimer;
+  /// Lives as long as the scanner: a scope that calls back later finds it
+  /// gone.
+  std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };
 
 /// Where the highlight of the scanning that lit last stands in a picture of

@@ -3,7 +3,6 @@
 
 #include "tastora/runtime/keyboard/Tastora.h"
 
-#include <utility>
 
 #include "tastora/platform/forms/Form.h"
 
@@ -41,15 +40,6 @@ void TTastora::PressSwitch(TScanSwitch which) {
   }
   FScanner->Switch(which);
 }
-
-void TTastora::EnterScan(std::function<void()> left) { FScanner->Enter(std::move(left)); }
-
-void TTastora::ScanSwitch(TScanSwitch which) {
-  // Both switches pick in row-column scanning, as the keys do.
-  FScanner->Switch(FScanMode == smStep ? which : swSelect);
-}
-
-void TTastora::LeaveScan() { FScanner->Leave(); }
 
 void TTastora::MouseMove(TShiftState shift, int x, int y) {
   TCustomPanel::MouseMove(shift, x, y);

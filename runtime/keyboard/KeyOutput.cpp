@@ -56,6 +56,7 @@ void TTastora::SetOutput(TKeyOutput* value) { FOutput = value; }
 void TTastora::DoLinkedControlAction(TKey* key) { SendStroke(StrokeOf(*key)); }
 
 void TTastora::SendStroke(const TKeyStroke& stroke) {
+  if (FSpeaker) SpeakStroke(*FSpeaker, stroke);
   TKeyOutput& output = FOutput ? *FOutput : TLinkedControlOutput::Shared();
   output.Send(*this, stroke);
 }

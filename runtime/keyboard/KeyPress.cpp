@@ -3,6 +3,7 @@
 
 #include "tastora/platform/core/SysUtils.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/keys/KeyKinds.h"
 
 namespace tastora {
 
@@ -29,16 +30,20 @@ void TTastora::KeyClick(TObject* sender) {
   switch (key->KeyType()) {
     case ktCapsLock:
       ToggleCapsState();
+      if (self) SpeakModifier(ktCapsLock, FCapsState);
       return;
     case ktShift:
       if (FCapsState) ToggleCapsState();
       else SetShiftState();
+      if (self) SpeakModifier(ktShift, FShiftState || FCapsState);
       return;
     case ktAltGr:
       ToggleAltGrState();
+      if (self) SpeakModifier(ktAltGr, FAltGrState);
       return;
     case ktCtrl:
       ToggleCtrlState();
+      if (self) SpeakModifier(ktCtrl, FCtrlState);
       return;
     case ktPage:
       // The page takes the keys' place; the modifiers stay as they are.
@@ -82,6 +87,10 @@ void TTastora::TypeKey(TKey* typed, const std::string& keyValue, bool alternate)
   if (FAltGrState && !FPresses->HoldsModifier(ktAltGr)) ToggleAltGrState();
   if (!self) return;
   if (FCtrlState && !FPresses->HoldsModifier(ktCtrl)) ToggleCtrlState();
+}
+
+void TTastora::SpeakModifier(TKeyType kind, bool on) {
+  if (FSpeaker) FSpeaker->SpeakText(std::string(KeyKindOf(kind).Label) + (on ? " on" : " off"));
 }
 
 void TTastora::ShowLevelCaptions(TKeyLevel level) {

@@ -106,7 +106,7 @@ void TKeyScanner::Stop() {
   if (std::function<void()> left = std::exchange(FLeft, nullptr)) left();
 }
 
-void TKeyScanner::Enter(std::function<void()> left) {
+void TKeyScanner::EnterScan(std::function<void()> left) {
   if (FKeyboard.ScanMode() == smNone) {
     left();
     return;
@@ -115,10 +115,12 @@ void TKeyScanner::Enter(std::function<void()> left) {
   Start();
 }
 
-void TKeyScanner::Leave() {
+void TKeyScanner::LeaveScan() {
   FLeft = nullptr;
   Stop();
 }
+
+void TKeyScanner::ScanSwitch(TScanSwitch which) { Switch(FKeyboard.ScanMode() == smStep ? which : swSelect); }
 
 void TKeyScanner::KeysChanged() {
   // A pause after a choice ends on the new keys' first row anyway.

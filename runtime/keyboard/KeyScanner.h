@@ -43,10 +43,10 @@ std::vector<std::vector<TKey*>> ScanRows(const TKeyCollection& keys);
 
 /// The scanning of one keyboard; the keyboard owns it and draws what it
 /// highlights.
-class TKeyScanner {
+class TKeyScanner : public TSwitchScope {
  public:
   explicit TKeyScanner(TTastora& keyboard);
-  ~TKeyScanner();
+  ~TKeyScanner() override;
   TKeyScanner(const TKeyScanner&) = delete;
   TKeyScanner& operator=(const TKeyScanner&) = delete;
 
@@ -58,9 +58,12 @@ class TKeyScanner {
   void Stop();
   /// Starts the scanning entered from the window's: after the last row
   /// comes the way back out, and going out calls left.
-  void Enter(std::function<void()> left);
+  void EnterScan(std::function<void()> left) override;
+  /// A switch handed on by the window's scanning; both pick in row-column
+  /// scanning, as the keys do.
+  void ScanSwitch(TScanSwitch which) override;
   /// Ends the scanning entered from the window's without calling back.
-  void Leave();
+  void LeaveScan() override;
   bool Entered() const { return static_cast<bool>(FLeft); }
   /// The keys changed (a layout, a page): the scanning starts over.
   void KeysChanged();

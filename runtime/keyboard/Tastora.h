@@ -10,6 +10,7 @@
 #include "tastora/runtime/keyboard/DwellClicker.h"
 #include "tastora/runtime/keyboard/KeyOutput.h"
 #include "tastora/runtime/keyboard/KeyScanner.h"
+#include "tastora/runtime/keyboard/KeySpeaker.h"
 #include "tastora/runtime/keyboard/PressTracker.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
@@ -32,7 +33,7 @@ using TKeyPhaseEvent = TMethod<TObject*, TKey*, TPressPhase>;
 /// The on-screen keyboard: a panel that owns a key collection, shows one key
 /// control per key scaled to its client area, keeps Shift, Caps Lock and
 /// Alt Gr, and types into a linked control.
-class TTastora : public TCustomPanel, public TSwitchScope {
+class TTastora : public TCustomPanel {
   TASTORA_CLASS(TTastora, TCustomPanel)
  public:
   explicit TTastora(TComponent* owner);
@@ -60,6 +61,11 @@ class TTastora : public TCustomPanel, public TSwitchScope {
   /// output of the application's (the desktop's focused window). The
   /// keyboard does not own it; freeing it returns to the linked control.
   TKeyOutput* Output() const { return FOutput; }
+  /// Spoken feedback: what each key typed, and each modifier a tap
+  /// switched, is said by speaker (not owned; nil, the default, for
+  /// silence).
+  TKeySpeaker* Speaker() const { return FSpeaker; }
+  void SetSpeaker(TKeySpeaker* value) { FSpeaker = value; }
   void SetOutput(TKeyOutput* value);
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase value) { FCharCase = value; }
@@ -116,12 +122,9 @@ class TTastora : public TCustomPanel, public TSwitchScope {
   bool ScanKeyDown(uint16_t key);
   TKeyScanner& Scanner() { return *FScanner; }
   const TKeyScanner& Scanner() const { return *FScanner; }
-  /// The scanning of the window's controls enters the keyboard and leaves
-  /// it: its keys are then scanned, with the way back out after the last
-  /// row.
-  void EnterScan(std::function<void()> left) override;
-  void ScanSwitch(TScanSwitch which) override;
-  void LeaveScan() override;
+  /// The scanning of the window's controls enters the keyboard's: its keys
+  /// are then scanned, with the way back out after the last row.
+  TSwitchScope* SwitchScope() override { return FScanner.get(); }
   /// Dwell clicking: a pointer resting on a key for DwellTime milliseconds
   /// types it.
   bool DwellClicking() const { return FDwellClicking; }
@@ -242,6 +245,8 @@ class TTastora : public TCustomPanel, public TSwitchScope {
   /// it when it scans or starts in the keyboard, the keyboard's own
   /// otherwise.
   void PressSwitch(TScanSwitch which);
+  /// Says that a tap switched a modifier on or off.
+  void SpeakModifier(TKeyType kind, bool on);
   void KeyMouseMove(TObject* sender, TShiftState shift, int x, int y);
   void KeyMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   // A key that is not a modifier types value: its own at the key level in
@@ -282,6 +287,7 @@ class TTastora : public TCustomPanel, public TSwitchScope {
   /// destroyed control.
   TTracked<TWinControl> FLinkedControl;
   TTracked<TKeyOutput> FOutput;
+  TTracked<TKeySpeaker> FSpeaker;
   TColor FHighlightColor = clRed;
   uint32_t FRepeatDelay = 500;
   uint32_t FRepeatInterval = 50;

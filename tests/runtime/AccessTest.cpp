@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
+#include "tastora/runtime/keyboard/SpeechDispatcher.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "support/TestClock.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
@@ -345,6 +347,57 @@ TEST_F(WindowAccess, RoundsWithoutAChoiceInTheKeyboardGoBackOutToTheWindow) {
   // Picking the keyboard again enters it at its first row.
   form.KeyDown(VK_RETURN);
   EXPECT_EQ(Lit(), "a b c");
+}
+
+}  // namespace
+
+namespace {
+
+// Writes down what the keyboard says: "char X" or "text WORDS".
+class TNotedSpeaker : public TKeySpeaker {
+ public:
+  void SpeakCharacter(const std::string& character) override { Said.push_back("char " + character); }
+  void SpeakText(const std::string& text) override { Said.push_back("text " + text); }
+  std::vector<std::string> Said;
+};
+
+TEST_F(Access, SpokenFeedbackSaysEachTypedKeyAndEachModifierATapSwitches) {
+  TNotedSpeaker speaker;
+  kb->SetSpeaker(&speaker);
+  for (TKey* key : {a, shift, a, backspace, shift, shift}) kb->KeyClick(key->Control);
+  // The Shift that a typed key releases is not announced: the letter says
+  // it.
+  EXPECT_EQ(speaker.Said, (std::vector<std::string>{"char a", "text Shift on", "char A", "text Backspace",
+                                                    "text Shift on", "text Shift off"}));
+  EXPECT_EQ(memo->Text(), "a");
+  // A value of several characters is said as words; a speaker freed
+  // leaves the keyboard silent.
+  d->SetKeyValue(klNormal, "dd");
+  kb->KeyClick(d->Control);
+  EXPECT_EQ(speaker.Said.back(), "text dd");
+  {
+    TNotedSpeaker gone;
+    kb->SetSpeaker(&gone);
+  }
+  kb->KeyClick(a->Control);
+  EXPECT_EQ(kb->Speaker(), nullptr);
+  EXPECT_EQ(memo->Text(), "adda");
+}
+
+TEST(SpeechDispatcher, WithoutASpeechServerItSaysWhyAndSpeaksNothing) {
+  // No server listens on this address.
+  const char* old = std::getenv("SPEECHD_ADDRESS");
+  std::string saved = old != nullptr ? old : "";
+  setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/tastora-test/speechd.sock", 1);
+  {
+    TSpeechDispatcher speech;
+    EXPECT_FALSE(speech.Connected());
+    EXPECT_FALSE(speech.Failure().empty());
+    speech.SpeakCharacter("a");
+    speech.SpeakText("Backspace");
+  }
+  if (old != nullptr) setenv("SPEECHD_ADDRESS", saved.c_str(), 1);
+  else unsetenv("SPEECHD_ADDRESS");
 }
 
 }  // namespace
