@@ -7,6 +7,7 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+class TSwitchItems;
 class TSwitchScope;
 
 /// A control that holds child controls, takes the keyboard focus and handles
@@ -60,6 +61,10 @@ class TWinControl : public TControl {
   /// when the scanning of its form picks it (platform/forms/SwitchScanner.h);
   /// nil for a control picked as a whole.
   virtual TSwitchScope* SwitchScope() { return nullptr; }
+  /// The parts of a control of the application's own that the scanning
+  /// of its form lights one at a time once it picks the control, as it
+  /// does a list's items; nil for none.
+  virtual TSwitchItems* SwitchItems() { return nullptr; }
 
   /// What the window at the top of the parents (a form) answers for the
   /// controls inside it, which know nothing of forms: the control that has

@@ -30,6 +30,7 @@ int ItemsOf(TWinControl* control) {
   if (auto* list = As<TListBox>(control)) return list->Items().Count();
   if (auto* group = As<TRadioGroup>(control)) return group->Items().Count();
   if (auto* combo = As<TComboBox>(control)) return combo->Items().Count();
+  if (TSwitchItems* items = control->SwitchItems()) return items->ScanItemCount();
   return 0;
 }
 
@@ -108,6 +109,7 @@ TRect TFormScanner::LitRect() const {
       int top = rows.Top + (item - open.TopIndex()) * h;
       return {rows.Left, top, rows.Right, top + h};
     }
+    if (TSwitchItems* items = control->SwitchItems()) return items->ScanItemRect(item);
   }
   return {0, 0, lit->Width(), lit->Height()};
 }
@@ -289,7 +291,10 @@ void TFormScanner::PickItem() {
   FStage = ssPaused;
   FTimer.reset();
   TTracked<TCustomForm> form(&FForm);
-  TapAt(*lit, rect);
+  // The platform's lists take a tap on the item; a control's own items
+  // are picked as it says.
+  if (TSwitchItems* items = control->SwitchItems()) items->ScanPickItem(FItem);
+  else TapAt(*lit, rect);
   if (!form || FStage != ssPaused) return;
   // A drop-down closes by the tap; the scanning goes on at the control.
   if (auto* combo = As<TComboBox>(control)) combo->SetDroppedDown(false);

@@ -3,8 +3,8 @@
 // order, and a switch picks the one that is lit. What a pick does depends
 // on the control:
 //
-//   a list, a radio group, a drop-down   its items are lit in turn (the
-//                                        drop-down opens), a switch picks
+//   a list, a radio group, a drop-down,  its items are lit in turn (the
+//   a control with TSwitchItems          drop-down opens), a switch picks
 //                                        one; after the last item the
 //                                        control is lit as a whole once
 //                                        more, the way back out
@@ -79,6 +79,19 @@ class TSwitchScope {
   /// The form's scanning ends while the control has the switches: it stops
   /// without calling back.
   virtual void LeaveScan() = 0;
+};
+
+/// The parts of a control that a switch user picks among, one lit at a
+/// time as a list's items are (TWinControl::SwitchItems).
+class TSwitchItems {
+ public:
+  virtual ~TSwitchItems() = default;
+  virtual int ScanItemCount() const = 0;
+  /// Where item index stands in the control's own picture (its bounds),
+  /// brought into sight.
+  virtual TRect ScanItemRect(int index) = 0;
+  /// A switch picked item index.
+  virtual void ScanPickItem(int index) = 0;
 };
 
 /// The scanning of one form's controls; the form owns it

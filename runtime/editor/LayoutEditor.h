@@ -7,6 +7,7 @@
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/graphics/Font.h"
+#include "tastora/runtime/editor/EditorSwitchItems.h"
 #include "tastora/runtime/keys/KeyCollection.h"
 #include "tastora/runtime/keys/KeyControl.h"
 #include "tastora/runtime/layouts/LayoutCheck.h"
@@ -92,6 +93,9 @@ class TTastoraLayoutEditor : public TCustomPanel {
   void WndProc(TMessage& message) override;
   void FocusEntered() override;
   void FocusLeft() override;
+  /// For a switch user the keys are the editor's items: a switch on the
+  /// lit one acts as Enter on the current key.
+  TSwitchItems* SwitchItems() override { return &FSwitchItems; }
 
   // Key controls.
   void CreateGrid();
@@ -134,6 +138,7 @@ class TTastoraLayoutEditor : public TCustomPanel {
   int FCurrentKey = 0;
   // Only while the panel has the focus.
   TControl* FFocusFrame = nullptr;
+  TEditorSwitchItems FSwitchItems{*this};
 
  public:
   /// Raised by a click on a key control that does not end a drag.

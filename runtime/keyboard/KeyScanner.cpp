@@ -1,6 +1,7 @@
 #include "tastora/runtime/keyboard/KeyScanner.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "tastora/platform/forms/Timer.h"
@@ -45,25 +46,38 @@ bool TKeyScanner::Highlights(const TKey* key) const {
   return std::any_of(row.begin(), row.end(), [key](const TTracked<TKey>& k) { return k.Get() == key; });
 }
 
-void TKeyScanner::InvalidateLit() {
-  if (FStage == ssIdle) return;
-  auto invalidate = [this](const std::vector<TTracked<TKey>>& row) {
+std::vector<TKey*> TKeyScanner::LitKeys() const {
+  std::vector<TKey*> lit;
+  if (FStage == ssIdle) return lit;
+  auto add = [&](const std::vector<TTracked<TKey>>& row) {
     for (const TTracked<TKey>& key : row)
-      if (key && key->Control != nullptr && Highlights(key)) key->Control->Invalidate();
+      if (key && Highlights(key)) lit.push_back(key.Get());
   };
-  if (FRow < static_cast<int>(FRows.size())) invalidate(FRows[static_cast<size_t>(FRow)]);
+  if (FRow < static_cast<int>(FRows.size())) add(FRows[static_cast<size_t>(FRow)]);
   else
-    for (const auto& row : FRows) invalidate(row);
+    for (const auto& row : FRows) add(row);
+  std::sort(lit.begin(), lit.end());
+  return lit;
+}
+
+void TKeyScanner::InvalidateLit() {
+  for (TKey* key : LitKeys())
+    if (key->Control != nullptr) key->Control->Invalidate();
 }
 
 void TKeyScanner::SetLit(TStage stage, int row, int column) {
   if (stage == FStage && row == FRow && column == FColumn) return;
-  // Only the keys that go dark and those that light up are drawn again.
-  InvalidateLit();
+  // Only the keys that go dark and those that light up are drawn again:
+  // a key lit before and after (the first of a row picked) stays as it is.
+  std::vector<TKey*> before = LitKeys();
   FStage = stage;
   FRow = row;
   FColumn = column;
-  InvalidateLit();
+  std::vector<TKey*> after = LitKeys();
+  std::vector<TKey*> changed;
+  std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed));
+  for (TKey* key : changed)
+    if (key->Control != nullptr) key->Control->Invalidate();
   TNotifyEvent handler = FKeyboard.OnScanChange;
   handler(&FKeyboard);
 }

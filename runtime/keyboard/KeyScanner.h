@@ -88,6 +88,8 @@ class TKeyScanner : public TSwitchScope {
   /// The rows that the highlight steps through: the keys' rows, and the
   /// way out when entered.
   int RowStops() const { return static_cast<int>(FRows.size()) + (FLeft ? 1 : 0); }
+  /// The keys lit now, by address.
+  std::vector<TKey*> LitKeys() const;
   void InvalidateLit();
   bool Timed() const;
 

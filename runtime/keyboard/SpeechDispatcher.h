@@ -12,12 +12,15 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// A speaker that hands what the keyboard says to the user's speech
+/// server, each message cutting short the one before.
 class TSpeechDispatcher : public TKeySpeaker {
   TASTORA_CLASS(TSpeechDispatcher, TKeySpeaker)
  public:
-  /// Connects to the user's speech server, starting it where the desktop
-  /// lets programs do so.
-  TSpeechDispatcher();
+  /// Connects to the user's speech server (SPEECHD_ADDRESS, else the
+  /// user's own socket); with mayStartServer, a server installed but not
+  /// running is started.
+  explicit TSpeechDispatcher(bool mayStartServer = true);
   ~TSpeechDispatcher() override;
   TSpeechDispatcher(const TSpeechDispatcher&) = delete;
   TSpeechDispatcher& operator=(const TSpeechDispatcher&) = delete;

@@ -390,9 +390,10 @@ TEST(SpeechDispatcher, WithoutASpeechServerItSaysWhyAndSpeaksNothing) {
   std::string saved = old != nullptr ? old : "";
   setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/tastora-test/speechd.sock", 1);
   {
-    TSpeechDispatcher speech;
+    // Nor is one started.
+    TSpeechDispatcher speech(false);
     EXPECT_FALSE(speech.Connected());
-    EXPECT_FALSE(speech.Failure().empty());
+    EXPECT_NE(speech.Failure().find("/nonexistent/tastora-test/speechd.sock"), std::string::npos) << speech.Failure();
     speech.SpeakCharacter("a");
     speech.SpeakText("Backspace");
   }

@@ -8,7 +8,9 @@
 #include "tastora/platform/controls/Button.h"
 #include "tastora/platform/controls/ComboBox.h"
 #include "tastora/platform/controls/Edit.h"
+#include "tastora/platform/forms/Form.h"
 #include "tastora/platform/forms/ScriptedUser.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/runtime/editor/KeyPropertiesF.h"
 #include "tastora/runtime/editor/LayoutEditor.h"
@@ -99,6 +101,77 @@ TEST_F(LayoutEditorDialog, ClickingAKeyOpensItsProperties) {
   EXPECT_TRUE(user.Done());
   EXPECT_EQ(key->Control->Caption(), "Q");
   Screen().RemoveRoot(&panel);
+}
+
+}  // namespace
+
+namespace {
+
+// A switch user's way through the editor: to the key area, along its keys
+// to the one wanted, into its properties, and out with OK, two switches
+// only (Space steps, Enter picks).
+TEST(LayoutEditorSwitches, AKeyIsChosenEditedAndConfirmedWithTwoSwitches) {
+  TScanSettings settings;
+  settings.Mode = smStep;
+  SetScanSettings(settings);
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 500, 400);
+  auto* other = new TButton(&form);
+  other->SetParent(&form);
+  other->SetBounds(0, 0, 75, 25);
+  other->SetTabOrder(0);
+  auto* panel = new TTastoraLayoutEditor(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 40, 402, 302);
+  panel->SetTabStop(true);
+  panel->SetTabOrder(1);
+  for (TPoint at : {TPoint{40, 0}, TPoint{0, 0}, TPoint{0, 12}}) {
+    panel->NewKey();
+    TKey* key = panel->GetKey(panel->KeyCount() - 1);
+    key->SetLeft(at.x);
+    key->SetTop(at.y);
+    key->UpdateControl();
+  }
+  panel->OnKeyClicked = TKeyClickedEvent::Function([panel](TKey* key) { panel->ShowKeyPropertiesDialog(key); });
+  form.Show();
+
+  TScriptedUser user;
+  user.Act([](TCustomForm& f) {
+    auto& dialog = static_cast<TKeyPropertiesForm&>(f);
+    auto press = [&dialog](uint16_t key, int times = 1) {
+      for (int i = 0; i < times; ++i) EXPECT_TRUE(dialog.KeyDown(key));
+    };
+    press(VK_SPACE);
+    press(VK_RETURN);
+    press(VK_SPACE, ktFunction);
+    press(VK_RETURN);
+    // The caption, the width, the height and Font... to OK.
+    press(VK_SPACE, 5);
+    EXPECT_EQ(dialog.Scanner().Lit(), dialog.OKBtn);
+    press(VK_RETURN);
+  });
+  TUserScope scope(user);
+  form.KeyDown(VK_SPACE);
+  form.KeyDown(VK_SPACE);
+  EXPECT_EQ(form.Scanner().Lit(), panel);
+  form.KeyDown(VK_RETURN);
+  // The keys in the order they are read: the one at the left first.
+  TKey* left = panel->GetKey(1);
+  TKey* right = panel->GetKey(0);
+  TRect client = panel->ClientRect();
+  TRect at = left->Control->BoundsRect();
+  EXPECT_EQ(form.Scanner().LitRect(),
+            (TRect{at.Left + client.Left, at.Top + client.Top, at.Right + client.Left, at.Bottom + client.Top}));
+  form.KeyDown(VK_SPACE);
+  form.KeyDown(VK_RETURN);
+  EXPECT_TRUE(user.Done());
+  EXPECT_EQ(panel->CurrentKey(), right);
+  EXPECT_EQ(right->KeyType(), ktFunction);
+  EXPECT_EQ(left->KeyType(), ktNormal);
+  // The scanning goes on in the editor's window.
+  EXPECT_EQ(form.Scanner().Lit(), panel);
+  form.Hide();
+  SetScanSettings({});
 }
 
 }  // namespace
