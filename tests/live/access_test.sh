@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tastora demo used without a precise pointer, on a real X server: "hello"
 # typed with one switch (Space) and row-column scanning, and again with
-# dwell clicking, the pointer only resting on the keys.
+# dwell clicking, the pointer only resting on the keys; then, with two
+# switches, another layout chosen in the window's drop-down and typed on.
 #   access_test.sh TASTORA LAYOUT_DIR
 set -euo pipefail
 tastora=$1
@@ -116,4 +117,56 @@ rest o 1.2
 xdotool mousemove --window "$window" 500 50
 stop_demo
 [ "$text" = "hello" ] || fail "dwell typed '$text', not 'hello'"
-echo "typed 'hello' with one switch and with dwell"
+# Two switches (Space moves, Enter picks) and the window's other controls:
+# out of the keyboard by its way out, into the layout drop-down to choose
+# its second layout, and back into the keyboard to type "hi" on it.
+start_demo --scan step
+wait_line() {
+  for _ in $(seq 300); do
+    tail -n +"$2" "$work/out.txt" | grep -q "^$1\$" && return 0
+    sleep 0.02
+  done
+  fail "never printed '$1'"
+}
+press() {
+  mark=$(($(wc -l <"$work/out.txt") + 1))
+  xdotool key "$1"
+}
+rows=$(awk '/^keys /{ delete seen; n = 0 } /^key / { if (!($4 in seen)) { seen[$4] = 1; ++n } } END { print n }' "$work/out.txt")
+xdotool mousemove --window "$window" 500 50
+press Return
+wait_line "scan 0 -1" "$mark"
+for _ in $(seq "$rows"); do press space; done
+wait_line "scan $rows -1" "$mark"
+press Return
+wait_line "scan-control Keyboard -1" "$mark"
+press space
+wait_line "scan-control LayoutComboBox -1" "$mark"
+press Return
+wait_line "scan-control TComboListBox 0" "$mark"
+press space
+wait_line "scan-control TComboListBox 1" "$mark"
+press Return
+wait_line "keys 1000 500" "$mark"
+# No window manager runs here to give the window back the focus that the
+# closed list had.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+press space
+wait_line "scan-control Memo -1" "$mark"
+press space
+wait_line "scan-control Keyboard -1" "$mark"
+press Return
+wait_line "scan 0 -1" "$mark"
+for letter in h i; do
+  read -r row col <<<"$(scan_place "$letter")" || fail "no key '$letter' on the second layout"
+  for _ in $(seq "$row"); do press space; done
+  wait_line "scan $row -1" "$mark"
+  press Return
+  for _ in $(seq "$col"); do press space; done
+  wait_line "scan $row $col" "$mark"
+  press Return
+  wait_line "scan 0 -1" "$mark"
+done
+stop_demo
+[ "$text" = "hi" ] || fail "two switches typed '$text' on the second layout, not 'hi'"
+echo "typed 'hello' with one switch and with dwell, chose a layout and typed 'hi' with two switches"
