@@ -1,8 +1,9 @@
 // tastora keyboard: the desktop's on-screen keyboard. A window that never
 // takes the focus, docked at an edge of the screen or floating above the
 // other windows, that types into whatever application has the focus (X11,
-// Wayland or a uinput device, as the session allows). --toggle, --show and
-// --hide reach the keyboard that runs through its control socket.
+// Wayland or a uinput device, as the session allows), with word suggestions
+// above the keys. --toggle, --show and --hide reach the keyboard that runs
+// through its control socket.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "apps/tastora/Command.h"
 #include "apps/tastora/KeyboardSetup.h"
+#include "apps/tastora/KeyboardSuggestions.h"
 #include "apps/tastora/LiveSetup.h"
 #include "tastora/platform/controls/NewControl.h"
 #include "tastora/platform/core/CodePage.h"
@@ -46,6 +48,7 @@ struct TKeyboardArgs {
   TKeyboardLook Look;
   TKeyboardAccess Access;
   double Scale = 0;
+  TSuggestionOptions Suggestions;
 };
 
 TWindowDock DockOf(const std::string& name) {
@@ -153,8 +156,12 @@ void RunKeyboard(const TKeyboardArgs& args) {
   ApplyLook(*keyboard, args.Look);
   ApplyAccess(*keyboard, args.Access);
   std::unique_ptr<TSpeechDispatcher> speech = StartSpeech(*keyboard, args.Access);
-  keyboard->SetOutput(output.Output.get());
-  if (args.ListKeys) keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeyPlaces(form, *keyboard); });
+  TKeyboardSuggestions suggestions(form, *keyboard, *output.Output, args.Suggestions,
+                                   args.Layout.empty() ? layout : args.Layout);
+  if (args.ListKeys) {
+    keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeyPlaces(form, *keyboard); });
+    suggestions.ListWords();
+  }
 
   TWindowRole role;
   role.NoFocus = true;
@@ -202,7 +209,10 @@ void AddKeyboardCommand(CLI::App& tool) {
   command->add_flag("--auto-show", args->AutoShow,
                     "Show when a text field of an application takes the focus and hide when something else does "
                     "(through the accessibility bus, AT-SPI)");
-  command->add_flag("--list-keys", args->ListKeys, "Print where every key stands whenever the keys are placed");
+  AddSuggestionOptions(*command, args->Suggestions);
+  command->add_flag("--list-keys", args->ListKeys,
+                    "Print where every key stands whenever the keys are placed, and every suggested word whenever "
+                    "the words change");
   command->callback([args] { RunKeyboard(*args); });
 }
 

@@ -21,6 +21,7 @@ TASTORA_PUBLISHED(TTastoraSuggestions) {
   b.Boolean("Learning", &TTastoraSuggestions::Learning, &TTastoraSuggestions::SetLearning).Default(true);
   b.Boolean("AutoShift", &TTastoraSuggestions::AutoShift, &TTastoraSuggestions::SetAutoShift).Default(false);
   b.Publish("OnResize");
+  b.Event("OnChange", &TTastoraSuggestions::OnChange);
 }
 
 void RegisterSuggestionClasses() {

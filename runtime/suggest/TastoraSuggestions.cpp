@@ -277,14 +277,22 @@ std::vector<std::string> TTastoraSuggestions::Suggestions() const {
 }
 
 void TTastoraSuggestions::Show(const std::vector<std::string>& words) {
-  FCells[0]->Show(FContext.Partial, true);
-  for (size_t i = 1; i < FCells.size(); ++i) FCells[i]->Show(i - 1 < words.size() ? words[i - 1] : "", false);
-  // The best word stands out: it is the one most often tapped.
-  FCells[1]->Font().SetStyle(TFontStyles{fsBold});
+  std::vector<std::string> shown{FContext.Partial};
+  for (size_t i = 0; i < kSuggestionCount; ++i) shown.push_back(i < words.size() ? words[i] : "");
+  ShowCells(shown);
 }
 
-void TTastoraSuggestions::Clear() {
-  for (TSuggestionCell* cell : FCells) cell->Show("", false);
+void TTastoraSuggestions::Clear() { ShowCells(std::vector<std::string>(FCells.size())); }
+
+void TTastoraSuggestions::ShowCells(const std::vector<std::string>& words) {
+  bool changed = false;
+  for (size_t i = 0; i < FCells.size(); ++i) {
+    changed = changed || FCells[i]->Word() != words[i];
+    FCells[i]->Show(words[i], i == 0 && !words[i].empty());
+  }
+  // The best word stands out: it is the one most often tapped.
+  FCells[1]->Font().SetStyle(TFontStyles{fsBold});
+  if (changed) OnChange.Raise(this);
 }
 
 void TTastoraSuggestions::Resize() {

@@ -106,6 +106,9 @@ class TTastoraSuggestions : public TCustomPanel {
   void Resize() override;
   void Loaded() override;
 
+  /// Raised after the bar shows other words.
+  TNotifyEvent OnChange;
+
  private:
   TSuggestionTarget* Target();
   void PollTimer(TObject* sender);
@@ -113,6 +116,8 @@ class TTastoraSuggestions : public TCustomPanel {
   void Look(bool force);
   void Show(const std::vector<std::string>& words);
   void Clear();
+  // The word as typed, then the suggestions; "" leaves a cell empty.
+  void ShowCells(const std::vector<std::string>& words);
   void PlaceCells();
   void LoadLanguage();
   void LearnEnded(const std::string& before);

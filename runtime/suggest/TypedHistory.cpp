@@ -55,18 +55,27 @@ std::string TTypedHistory::TextBeforeCaret(int maxBytes) const {
 void TTypedHistory::ReplaceBeforeCaret(int count, const std::string& text) {
   if (FKeyboard == nullptr) return;
   TTracked<TTastora> keyboard = FKeyboard;
-  // One Backspace for each character of the bytes replaced.
   int end = static_cast<int>(FTyped.size());
   int start = std::max(0, end - count);
+  // What already stands there stays: only the rest of the word is typed,
+  // after a Backspace for each character that differs.
+  int same = 0;
+  while (start + same < end && same < static_cast<int>(text.size())) {
+    int length = std::max(1, CharLengthAt(FTyped, start + same));
+    if (FTyped.compare(static_cast<size_t>(start + same), static_cast<size_t>(length), text,
+                       static_cast<size_t>(same), static_cast<size_t>(length)) != 0)
+      break;
+    same += length;
+  }
   int characters = 0;
-  for (int pos = end; pos > start; pos -= std::max(1, CharLengthBefore(FTyped, pos))) ++characters;
+  for (int pos = end; pos > start + same; pos -= std::max(1, CharLengthBefore(FTyped, pos))) ++characters;
   TKeyStroke back;
   back.Kind = ktBackspace;
   back.VirtualKey = VK_BACK;
   for (int i = 0; i < characters && keyboard; ++i) Send(*keyboard, back);
   TKeyStroke typed;
-  typed.Text = text;
-  if (keyboard) Send(*keyboard, typed);
+  typed.Text = text.substr(static_cast<size_t>(same));
+  if (keyboard && !typed.Text.empty()) Send(*keyboard, typed);
 }
 
 }  // namespace tastora

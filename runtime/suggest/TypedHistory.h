@@ -29,8 +29,9 @@ class TTypedHistoryOutput : public TKeyOutput {
 
 /// Keeps the text a keyboard typed since the last caret move it cannot
 /// follow, passing every stroke on to another output; it is the target of a
-/// suggestion bar, whose words it types as Backspaces and characters through
-/// the same output. The keyboard's Output is set to Output().
+/// suggestion bar, whose words it types through the same output: the rest
+/// of the word begun, after Backspaces over what differs from it. The
+/// keyboard's Output is set to Output().
 class TTypedHistory : public TSuggestionTarget {
  public:
   /// Strokes go on to next, which the history does not own.

@@ -24,8 +24,15 @@ void TKeyLines::Add(uint32_t keysym, bool ctrl) {
   if (static_cast<unsigned char>(utf8[0]) >= 0x20) line += std::string(" '") + utf8 + "'";
   if (ctrl) line += " ctrl";
   FLines.push_back(line);
-  if (keysym == XKB_KEY_Return) FTyped += '\n';
-  else if (!ctrl) FTyped += utf8;
+  if (keysym == XKB_KEY_Return) {
+    FTyped += '\n';
+  } else if (keysym == XKB_KEY_BackSpace) {
+    // As an edit box takes it: the last character goes, with all its bytes.
+    while (!FTyped.empty() && (static_cast<unsigned char>(FTyped.back()) & 0xC0) == 0x80) FTyped.pop_back();
+    if (!FTyped.empty()) FTyped.pop_back();
+  } else if (!ctrl) {
+    FTyped += utf8;
+  }
 }
 
 }  // namespace tastora::testing

@@ -16,7 +16,8 @@ class TKeyLines {
   /// modify and add nothing.
   void Add(uint32_t keysym, bool ctrl);
   const std::vector<std::string>& Lines() const { return FLines; }
-  /// The text the keys typed, in UTF-8 (Return as '\n', Ctrl+key nothing).
+  /// The text the keys typed, in UTF-8 (Return as '\n', Ctrl+key nothing,
+  /// a Backspace takes the last character back).
   const std::string& Typed() const { return FTyped; }
 
  private:

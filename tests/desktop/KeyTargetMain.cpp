@@ -1,6 +1,7 @@
 // key-target: a small X client for the desktop keyboard's tests. It shows
 // a window titled "key-target" and prints a line for every key typed into
-// it ("key a 'a' ctrl") and "focus in" / "focus out"; it ends after
+// it ("key a 'a' ctrl"), then the text typed so far as an edit box holds it
+// ("text 'Hello'"), and "focus in" / "focus out"; it ends after
 // --seconds. key-target --pressed prints the keycodes that are down on the
 // display, one line, and ends.
 
@@ -9,6 +10,15 @@
 #include <string>
 
 #include "desktop/XKeyTarget.h"
+
+namespace {
+// The text on one line, a line break as \n.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return quoted + "'";
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   using tastora::testing::TXKeyTarget;
@@ -30,7 +40,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < seconds * 20; ++i) {
     target.Pump(50);
     for (; focus < target.FocusChanges().size(); ++focus) std::printf("%s\n", target.FocusChanges()[focus].c_str());
-    for (; keys < target.Lines().size(); ++keys) std::printf("%s\n", target.Lines()[keys].c_str());
+    for (; keys < target.Lines().size(); ++keys) {
+      std::printf("%s\n", target.Lines()[keys].c_str());
+      if (keys + 1 == target.Lines().size()) std::printf("text %s\n", Quoted(target.Typed()).c_str());
+    }
     std::fflush(stdout);
   }
   return 0;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # tastora keyboard as a user meets it, on the test display with a window
 # manager (openbox): a small X client (key-target) has the focus; clicks on
-# the keyboard's keys type "Hello, Wörld! ŋ", Ctrl+A and Enter into it, the
-# focus never leaves it, nothing stays pressed; in a terminal (xterm) the
-# keys reach the program that reads it and Ctrl+C interrupts it; --toggle
-# hides and shows the keyboard, and a keyboard killed at once after a key
-# leaves no key down.
+# the keyboard's keys type "Hello, Wörld! ŋ", Ctrl+A and Enter into it, a
+# tap on a suggested word completes "wo" to "world ", the focus never leaves
+# it, nothing stays pressed; in a terminal (xterm) the keys reach the program
+# that reads it and Ctrl+C interrupts it; --toggle hides and shows the
+# keyboard, and a keyboard killed at once after a key leaves no key down.
 #   keyboard_test.sh TASTORA KEY_TARGET LAYOUT_JSON
 # Exit code 77 (skipped) without a display or a window manager.
 set -euo pipefail
@@ -26,6 +26,8 @@ work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export TASTORA_CODEPAGE=UTF-8
+# What the suggestion bar learns stays in the test's folder.
+export XDG_DATA_HOME=$work/data
 # The keyboard's leaks at a kill are not the test's business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 pids=()
@@ -65,7 +67,7 @@ wait_for "[ \"\$(xdotool getwindowfocus)\" = $target_window ]"
 "$tastora" compile --quiet "$layout_json" "$work/keys.kly"
 
 start_keyboard() {
-  "$tastora" keyboard --layout "$work/keys.kly" --size 900x160 --list-keys >"$work/keyboard.out" 2>&1 &
+  "$tastora" keyboard --layout "$work/keys.kly" --language en --size 900x200 --list-keys >"$work/keyboard.out" 2>&1 &
   keyboard=$!
   pids+=($keyboard)
   wait_for "grep -q '^end' '$work/keyboard.out'"
@@ -110,6 +112,22 @@ typed=$(grep '^key' "$work/target.out")
 grep -q 'focus out' "$work/target.out" && fail "the target lost the focus"
 [ "$(xdotool getwindowfocus)" = "$target_window" ] || fail "the focus is not with the target"
 [ "$("$target" --pressed)" = "pressed:" ] || fail "keys stay pressed: $("$target" --pressed)"
+
+# The suggestion bar above the keys goes by what the keyboard typed: a tap on
+# a word types its rest and a space, and a comma then goes right after the
+# word.
+click w o
+wait_for "grep -q '^word [1-9] .* world$' '$work/keyboard.out'"
+place=$(awk '$1 == "word" && $7 == "world" { p = $3 + int($5 / 2) " " $4 + int($6 / 2) } END { print p }' "$work/keyboard.out")
+# shellcheck disable=SC2086
+xdotool mousemove --window "$keyboard_window" $place click 1
+want="text 'Hello, Wörld! ŋ\\nworld '"
+wait_for "grep -qxF -- \"\$want\" '$work/target.out'"
+click ,
+want="text 'Hello, Wörld! ŋ\\nworld, '"
+wait_for "grep -qxF -- \"\$want\" '$work/target.out'"
+grep -q 'focus out' "$work/target.out" && fail "a tap on the bar took the focus"
+[ "$("$target" --pressed)" = "pressed:" ] || fail "keys stay pressed after the bar typed: $("$target" --pressed)"
 
 # A terminal: the keys reach the program that reads it (cat), and Ctrl+C
 # interrupts that program.

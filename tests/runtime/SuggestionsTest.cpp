@@ -298,7 +298,13 @@ TEST_F(SuggestionBar, OverTheDesktopTheBarGoesByWhatTheKeyboardTyped) {
   ASSERT_FALSE(bar->Suggestions().empty());
   EXPECT_EQ(bar->Suggestions().front(), "you");
   TapWord("you");
-  EXPECT_EQ(desktop.Typed, "meet yo<BS><BS>you ");
+  // Only the rest of the word goes out: the window keeps what it has.
+  EXPECT_EQ(desktop.Typed, "meet you ");
+  // A correction takes back what differs from the word, and no more.
+  desktop.Typed.clear();
+  Type("teh");
+  TapWord("the");
+  EXPECT_EQ(desktop.Typed, "teh<BS><BS>he ");
   // A caret move the history cannot follow leaves nothing to complete.
   Type("wo");
   EXPECT_EQ(bar->TypedWord(), "wo");
