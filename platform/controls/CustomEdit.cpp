@@ -95,6 +95,7 @@ void TCustomEdit::SetPasswordChar(char value) {
   if (value == FPasswordChar) return;
   FPasswordChar = value;
   Invalidate();
+  FWatchers.Notify();
 }
 
 std::string TCustomEdit::DisplayRange(int start, int count) const {
@@ -108,7 +109,11 @@ std::string TCustomEdit::DisplayRange(int start, int count) const {
   return shown;
 }
 
-void TCustomEdit::SetReadOnly(bool value) { FReadOnly = value; }
+void TCustomEdit::SetReadOnly(bool value) {
+  if (value == FReadOnly) return;
+  FReadOnly = value;
+  FWatchers.Notify();
+}
 
 void TCustomEdit::SetMaxLength(int value) { FMaxLength = std::max(0, value); }
 
@@ -131,6 +136,11 @@ int TCustomEdit::LineHeight() const {
 TRect TCustomEdit::ClientRect() const {
   int frame = FBorderStyle == bsNone ? 0 : kBorder;
   return {frame, frame, std::max(frame, Width() - frame), std::max(frame, Height() - frame)};
+}
+
+void TCustomEdit::SelectionChanged() {
+  Invalidate();
+  FWatchers.Notify();
 }
 
 void TCustomEdit::Change() {

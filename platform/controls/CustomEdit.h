@@ -6,6 +6,7 @@
 #include "tastora/platform/controls/WinControl.h"
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/GapBuffer.h"
+#include "tastora/platform/core/Watchers.h"
 
 TASTORA_API_BEGIN
 
@@ -90,6 +91,10 @@ class TCustomEdit : public TWinControl {
 
   /// Raised after every change of the text.
   TNotifyEvent OnChange;
+  /// Told after every change of the text, the caret or the selection, the
+  /// password character and ReadOnly: for helpers that follow the edit
+  /// (OnChange stays the application's).
+  TWatchers& Watchers() { return FWatchers; }
 
  protected:
   virtual bool MultiLine() const { return false; }
@@ -97,7 +102,7 @@ class TCustomEdit : public TWinControl {
   virtual bool WantReturns() const { return false; }
   virtual void Change();
   /// The caret or the selection moved (after a change of the text too).
-  virtual void SelectionChanged() { Invalidate(); }
+  virtual void SelectionChanged();
   /// The text is about to change from start on.
   virtual void TextSplicing(int start) {}
   /// TControl::SetText through a base pointer lands here.
@@ -161,6 +166,7 @@ class TCustomEdit : public TWinControl {
   char FPasswordChar = 0;
   bool FSyncingCaption = false;
   TBorderStyle FBorderStyle = bsSingle;
+  TWatchers FWatchers;
 };
 
 }  // namespace tastora

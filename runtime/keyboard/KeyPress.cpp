@@ -120,6 +120,7 @@ void TTastora::SetShiftState() {
     if (key->KeyType() == ktCapsLock && FCapsState) control->Font().SetColor(FHighlightColor);
   }
   FShiftState = true;
+  FWatchers.Notify();
   TShiftStateChange handler = OnShiftStateChange;
   handler(this, true);
 }
@@ -133,6 +134,7 @@ void TTastora::ClearShiftState() {
   }
   FShiftState = false;
   FCapsState = false;
+  FWatchers.Notify();
   TShiftStateChange handler = OnShiftStateChange;
   handler(this, false);
 }
@@ -166,6 +168,7 @@ void TTastora::ToggleAltGrState() {
   ShowLevelCaptions(beginning ? klAltGr : klNormal);
   SetModifierColor(ktAltGr, beginning);
   FAltGrState = !FAltGrState;
+  FWatchers.Notify();
   TAltGrStateChange handler = OnAltGrStateChange;
   handler(this, FAltGrState);
 }
@@ -173,6 +176,7 @@ void TTastora::ToggleAltGrState() {
 void TTastora::ToggleCtrlState() {
   FCtrlState = !FCtrlState;
   SetModifierColor(ktCtrl, FCtrlState);
+  FWatchers.Notify();
   TCtrlStateChange handler = OnCtrlStateChange;
   handler(this, FCtrlState);
 }

@@ -46,7 +46,10 @@ void TTastora::SetKeys(TKeyCollection* value) {
   ResizeKeyboard();
 }
 
-void TTastora::SetLinkedControl(TWinControl* value) { FLinkedControl = value == this ? nullptr : value; }
+void TTastora::SetLinkedControl(TWinControl* value) {
+  FLinkedControl = value == this ? nullptr : value;
+  FWatchers.Notify();
+}
 
 void TTastora::CreateControls() {
   if (FKeys == nullptr) return;

@@ -7,6 +7,7 @@
 #include "tastora/platform/controls/Messages.h"
 #include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/core/Export.h"
+#include "tastora/platform/core/Watchers.h"
 #include "tastora/runtime/keyboard/DwellClicker.h"
 #include "tastora/runtime/keyboard/KeyOutput.h"
 #include "tastora/runtime/keyboard/KeyScanner.h"
@@ -177,6 +178,9 @@ class TTastora : public TCustomPanel {
   TKeyPhaseEvent OnKeyPhase;
   /// The scanning's highlight moved (Scanner() tells where), or ended.
   TNotifyEvent OnScanChange;
+  /// Told after the linked control or a modifier's state changes, before
+  /// the events: for helpers that follow the keyboard (a suggestion bar).
+  TWatchers& Watchers() { return FWatchers; }
 
   // Key controls.
   void CreateControls();
@@ -288,6 +292,7 @@ class TTastora : public TCustomPanel {
   TTracked<TWinControl> FLinkedControl;
   TTracked<TKeyOutput> FOutput;
   TTracked<TKeySpeaker> FSpeaker;
+  TWatchers FWatchers;
   TColor FHighlightColor = clRed;
   uint32_t FRepeatDelay = 500;
   uint32_t FRepeatInterval = 50;

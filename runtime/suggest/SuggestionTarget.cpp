@@ -35,6 +35,11 @@ void TControlSuggestionTarget::ReplaceBeforeCaret(int count, const std::string& 
   edit->SetSelText(text);
 }
 
+TWatchers* TControlSuggestionTarget::Watchers() {
+  TCustomEdit* edit = Edit();
+  return edit != nullptr ? &edit->Watchers() : nullptr;
+}
+
 bool TControlSuggestionTarget::Secret() const {
   TCustomEdit* edit = Edit();
   return edit != nullptr && edit->PasswordChar() != 0;

@@ -7,6 +7,7 @@
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+#include "tastora/platform/core/Watchers.h"
 
 TASTORA_API_BEGIN
 
@@ -29,6 +30,9 @@ class TSuggestionTarget {
   /// Text typed here is secret (a password): nothing of it is shown,
   /// learned or saved.
   virtual bool Secret() const = 0;
+  /// Told after every change of the text before the caret or of Secret;
+  /// nil while there is nothing to follow.
+  virtual TWatchers* Watchers() = 0;
 };
 
 /// A windowed control of the form: an edit or memo is read and typed into;
@@ -40,6 +44,7 @@ class TControlSuggestionTarget : public TSuggestionTarget {
   std::string TextBeforeCaret(int maxBytes) const override;
   void ReplaceBeforeCaret(int count, const std::string& text) override;
   bool Secret() const override;
+  TWatchers* Watchers() override;
 
  private:
   TCustomEdit* Edit() const;

@@ -15,7 +15,8 @@ namespace {
 // Bytes before the caret that the bar reads: enough for the word begun and
 // the two before it.
 constexpr int kContextBytes = 256;
-// How soon after a change the bar looks, and how long a press forgets.
+// How soon after a change the bar looks (after the character typed is
+// drawn), and how long a press forgets.
 constexpr uint32_t kLookInterval = 20;
 constexpr uint32_t kHoldInterval = 600;
 // Learned words are written this long after the last one.
@@ -76,13 +77,14 @@ void TSuggestionCell::HoldTimer(TObject*) {
 }
 
 TTastoraSuggestions::TTastoraSuggestions(TComponent* owner)
-    : TCustomPanel(owner), FPoll(new TTimer(this)), FSave(new TTimer(this)) {
+    : TCustomPanel(owner), FLook(new TTimer(this)), FSave(new TTimer(this)) {
   SetBevelOuter(bvNone);
   SetHeight(40);
   SetWidth(400);
   for (int i = 0; i <= kSuggestionCount; ++i) FCells.push_back(new TSuggestionCell(*this));
-  FPoll->SetInterval(kLookInterval);
-  FPoll->OnTimer = TNotifyEvent(this, &TTastoraSuggestions::PollTimer);
+  FLook->SetEnabled(false);
+  FLook->SetInterval(kLookInterval);
+  FLook->OnTimer = TNotifyEvent(this, &TTastoraSuggestions::LookTimer);
   FSave->SetEnabled(false);
   FSave->SetInterval(kSaveDelay);
   FSave->OnTimer = TNotifyEvent(this, &TTastoraSuggestions::SaveTimer);
@@ -95,6 +97,8 @@ TTastoraSuggestions::~TTastoraSuggestions() { SaveLearned(); }
 void TTastoraSuggestions::SetKeyboard(TTastora* value) {
   FKeyboard = value;
   FSeen = false;
+  Follow();
+  Changed();
   if (FPredictor && value != nullptr) FPredictor->SetKeyCloseness(TKeyCloseness(*value->Keys()));
 }
 
@@ -157,9 +161,22 @@ TSuggestionTarget* TTastoraSuggestions::Target() {
   return &FLinkedTarget;
 }
 
+void TTastoraSuggestions::Follow() {
+  FKeyboardWatch.Watch(FKeyboard ? &FKeyboard->Watchers() : nullptr);
+  TSuggestionTarget* target = Target();
+  FTargetWatch.Watch(target != nullptr ? target->Watchers() : nullptr);
+}
+
+void TTastoraSuggestions::Changed() {
+  // Several changes in a row are looked at once.
+  if (!FLook->Enabled()) FLook->SetEnabled(true);
+}
+
+bool TTastoraSuggestions::LookPending() const { return FLook->Enabled(); }
+
 void TTastoraSuggestions::Refresh() { Look(false); }
 
-void TTastoraSuggestions::PollTimer(TObject*) { Look(false); }
+void TTastoraSuggestions::LookTimer(TObject*) { Look(false); }
 
 void TTastoraSuggestions::SaveTimer(TObject*) {
   FSave->SetEnabled(false);
@@ -180,6 +197,9 @@ bool TTastoraSuggestions::CapitalStart() const {
 }
 
 void TTastoraSuggestions::Look(bool force) {
+  FLook->SetEnabled(false);
+  // The linked control may be another now, or gone.
+  Follow();
   TSuggestionTarget* target = Target();
   if (!FPredictor || target == nullptr || !target->Available() || target->Secret()) {
     // Nothing of a secret text is kept, not even to compare.
@@ -192,7 +212,10 @@ void TTastoraSuggestions::Look(bool force) {
   std::string before = AnsiToUtf8(target->TextBeforeCaret(kContextBytes));
   bool shiftChanged = FAutoShift && FKeyboard && !FShiftedAt.empty() && before == FShiftedAt &&
                       !FKeyboard->ShiftState() && !FShiftLatchedOff;
-  if (!force && !shiftChanged && FSeen && before == FBefore) return;
+  // A Shift or Caps Lock latched since gives the words other letters.
+  bool modifiersChanged =
+      FKeyboard && (FKeyboard->ShiftState() != FSeenShift || FKeyboard->CapsState() != FSeenCaps);
+  if (!force && !shiftChanged && !modifiersChanged && FSeen && before == FBefore) return;
 
   if (!FAfterTap.empty() && before.size() == FAfterTap.size() + 1 && before.compare(0, FAfterTap.size(), FAfterTap) == 0 &&
       IsClosingPunctuation(before.back())) {
@@ -226,6 +249,10 @@ void TTastoraSuggestions::Look(bool force) {
     else if (FKeyboard && FKeyboard->ShiftState() && !(FAutoShift && FShiftLatchedOff)) FContext.Case = tcCapitalised;
   }
 
+  if (FKeyboard) {
+    FSeenShift = FKeyboard->ShiftState();
+    FSeenCaps = FKeyboard->CapsState();
+  }
   std::vector<std::string> words;
   for (const TSuggestion& suggestion : FPredictor->Suggest(FContext, kSuggestionCount)) words.push_back(suggestion.Word);
   Show(words);

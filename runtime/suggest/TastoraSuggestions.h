@@ -81,9 +81,13 @@ class TTastoraSuggestions : public TCustomPanel {
   /// Where the words are read and typed: the keyboard's linked control
   /// unless another target is set (nil goes back to it). Not owned.
   void SetTarget(TSuggestionTarget* target);
-  /// Looks at the target again at once (the bar also looks by itself after
-  /// every change, a moment after it, so that typing is never held up).
+  /// Looks at the target again at once. The bar also looks by itself a
+  /// moment after the target's text or caret, the keyboard's linked control
+  /// or its modifiers change, so that typing is never held up; between
+  /// changes it does nothing.
   void Refresh();
+  /// Whether the bar is to look again soon, after a change it was told of.
+  bool LookPending() const;
 
   // What the bar shows, UTF-8.
   const std::string& TypedWord() const { return FContext.Partial; }
@@ -111,7 +115,10 @@ class TTastoraSuggestions : public TCustomPanel {
 
  private:
   TSuggestionTarget* Target();
-  void PollTimer(TObject* sender);
+  // Follows what the bar reads: the keyboard, and the target it gives.
+  void Follow();
+  void Changed();
+  void LookTimer(TObject* sender);
   void SaveTimer(TObject* sender);
   void Look(bool force);
   void Show(const std::vector<std::string>& words);
@@ -133,11 +140,15 @@ class TTastoraSuggestions : public TCustomPanel {
   std::unique_ptr<TWordPredictor> FPredictor;
   std::string FLearnedFile;
   std::vector<TSuggestionCell*> FCells;
-  TTimer* FPoll;
+  TWatcher FKeyboardWatch{[this] { Changed(); }};
+  TWatcher FTargetWatch{[this] { Changed(); }};
+  TTimer* FLook;
   TTimer* FSave;
   // What the bar last saw before the caret (UTF-8), and what it made of it.
   std::string FBefore;
   bool FSeen = false;
+  bool FSeenShift = false;
+  bool FSeenCaps = false;
   TTypingContext FContext;
   // The text before the caret right after a tap typed a word and a space.
   std::string FAfterTap;

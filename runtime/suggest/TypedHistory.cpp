@@ -36,14 +36,19 @@ void TTypedHistory::Send(TTastora& keyboard, const TKeyStroke& stroke) {
     }
     if (FTyped.size() > kKeptBytes) FTyped.erase(0, FTyped.size() - kKeptBytes);
   }
+  FWatchers.Notify();
   FNext.Send(keyboard, stroke);
 }
 
-void TTypedHistory::Forget() { FTyped.clear(); }
+void TTypedHistory::Forget() {
+  FTyped.clear();
+  FWatchers.Notify();
+}
 
 void TTypedHistory::SetSecret(bool value) {
   FSecret = value;
   FTyped.clear();
+  FWatchers.Notify();
 }
 
 std::string TTypedHistory::TextBeforeCaret(int maxBytes) const {

@@ -50,6 +50,7 @@ class TTypedHistory : public TSuggestionTarget {
   std::string TextBeforeCaret(int maxBytes) const override;
   void ReplaceBeforeCaret(int count, const std::string& text) override;
   bool Secret() const override { return FSecret; }
+  TWatchers* Watchers() override { return &FWatchers; }
 
  private:
   TKeyOutput& FNext;
@@ -57,6 +58,7 @@ class TTypedHistory : public TSuggestionTarget {
   TTracked<TTastora> FKeyboard;
   std::string FTyped;
   bool FSecret = false;
+  TWatchers FWatchers;
 };
 
 }  // namespace tastora

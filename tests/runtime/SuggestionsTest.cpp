@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "support/TempDir.h"
 #include "tastora/platform/controls/Edit.h"
@@ -111,6 +112,43 @@ TEST_F(SuggestionBar, TheCharacterIsInTheMemoBeforeTheBarLooks) {
   EXPECT_EQ(bar->Suggestions(), before);  // the bar looks a moment later
   Wait(50);
   EXPECT_EQ(bar->TypedWord(), "the");
+}
+
+TEST_F(SuggestionBar, LooksOnlyAfterAChangeOfTheTextTheCaretTheLinkOrAModifier) {
+  Type("meet yo");
+  Wait(50);
+  EXPECT_FALSE(bar->LookPending());  // idle: no timer runs for the bar
+  auto* edit = NewControl<TEdit>(*form, alTop);
+  edit->SetText("the quick br");
+  struct TCase {
+    const char* What;
+    std::function<void()> Change;
+    std::string Typed;
+  };
+  const TCase cases[] = {
+      {"a caret move", [&] { memo->SetSelStart(6); }, "y"},
+      {"a text change", [&] { memo->SetText("hello wor"); }, "wor"},
+      {"another linked control", [&] { keyboard->SetLinkedControl(edit); }, "br"},
+      {"a changed text there", [&] { edit->SetText("so"); }, "so"},
+  };
+  for (const TCase& c : cases) {
+    c.Change();
+    EXPECT_TRUE(bar->LookPending()) << c.What;
+    Wait(50);
+    EXPECT_EQ(bar->TypedWord(), c.Typed) << c.What;
+    EXPECT_FALSE(bar->LookPending()) << c.What;
+  }
+  // The old control is no longer followed.
+  memo->SetText("nothing");
+  EXPECT_FALSE(bar->LookPending());
+  // Shift latched for the next word: the words take a capital.
+  edit->SetText("so ");
+  Wait(50);
+  TapKey(*keyboard, "Shift");
+  EXPECT_TRUE(bar->LookPending());
+  Wait(50);
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_TRUE(StartsUpper(bar->Suggestions().front())) << bar->Suggestions().front();
 }
 
 TEST_F(SuggestionBar, OffersTheNearestWordForATypo) {
