@@ -1,10 +1,12 @@
 // The suggestion bar's cost per keystroke against a plain tap into the same
 // memo, the English model's loading time and memory, and the keystrokes
 // the suggestions save on English prose that no dictionary or test holds
-// (a licence text of the system's).
+// (a licence text of the system's), and on one text in each language of
+// the bar (man-db's manual of man, in its translations).
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -28,11 +30,67 @@ namespace {
 
 constexpr const char* kProse = "/usr/share/common-licenses/GPL-3";
 
+// One text in each language: the same manual, translated by man-db's
+// translators, so that the languages are compared on like prose.
+struct TSample {
+  const char* Language;
+  const char* Page;
+};
+constexpr TSample kSamples[] = {
+    {"en", "/usr/share/man/man1/man.1.gz"},    {"de", "/usr/share/man/de/man1/man.1.gz"},
+    {"fr", "/usr/share/man/fr/man1/man.1.gz"}, {"es", "/usr/share/man/es/man1/man.1.gz"},
+    {"it", "/usr/share/man/it/man1/man.1.gz"}, {"pt", "/usr/share/man/pt/man1/man.1.gz"},
+    {"pl", "/usr/share/man/pl/man1/man.1.gz"}, {"nl", "/usr/share/man/nl/man1/man.1.gz"},
+    {"sv", "/usr/share/man/sv/man1/man.1.gz"}, {"ru", "/usr/share/man/ru/man1/man.1.gz"},
+};
+
 std::string ReadText(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A manual page as man shows it, plain text without hyphenation; empty
+// when the page or man is missing.
+std::string RenderedPage(const std::string& page) {
+  std::FILE* in = std::fopen(page.c_str(), "rb");
+  if (in == nullptr) return "";
+  std::fclose(in);
+  std::string command = "MANWIDTH=2000 man --nh --nj -E UTF-8 -l '" + page + "' 2>/dev/null | col -bx";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  pclose(pipe);
+  return text;
+}
+
+// The keystrokes saved on each language's text, learning as it types and
+// not; a language without its text or its dictionary says so.
+void ReportLanguages() {
+  for (const TSample& sample : kSamples) {
+    std::string text = RenderedPage(sample.Page);
+    std::string name = std::string("keystroke_saving_rate_man_page_") + sample.Language;
+    if (text.empty()) {
+      std::printf("skipped %s: no %s (man-db's manual page, or man itself, is not installed)\n", name.c_str(),
+                  sample.Page);
+      continue;
+    }
+    std::shared_ptr<const TLanguageData> data;
+    try {
+      data = TLanguageData::Of(sample.Language);
+    } catch (const ESuggestError& e) {
+      std::printf("skipped %s: %s\n", name.c_str(), e.Message().c_str());
+      continue;
+    }
+    TWordPredictor learning(data), fresh(data);
+    TTypingEvaluation learned = EvaluateTyping(learning, text, 3, true);
+    TTypingEvaluation unlearned = EvaluateTyping(fresh, text, 3, false);
+    bench::ReportFigure(name + "_percent", 100.0 * learned.SavingRate(), "%", ">=", 35.0);
+    bench::ReportFigure(name + "_unlearned_percent", 100.0 * unlearned.SavingRate(), "%", ">=", 35.0);
+  }
 }
 
 // Resident memory of the process, in bytes.
@@ -131,7 +189,8 @@ int main(int argc, char** argv) {
                       "x", "<=", 200.0 / (bench::SecondsOf("BM_ReadModelFiles") * 1000.0));
   bench::ReportFigure("english_model_resident_mb", loadMb, "MB", "<=", 60.0);
   bench::ReportFigure("keystroke_saving_rate_gpl3_percent", 100.0 * prose.SavingRate(), "%", ">=", 35.0);
-  bench::ReportFigure("keystroke_saving_rate_gpl3_unlearned_percent", 100.0 * unlearned.SavingRate(), "%", ">=", 30.0);
+  bench::ReportFigure("keystroke_saving_rate_gpl3_unlearned_percent", 100.0 * unlearned.SavingRate(), "%", ">=", 35.0);
+  ReportLanguages();
   bench::PrintFigures();
   return 0;
 }

@@ -20,6 +20,7 @@ packages=(
   hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-pt-pt
   hunspell-pl hunspell-nl hunspell-sv hunspell-ru
   libspeechd-dev
+  man-db bsdextrautils
   lintian dpkg-dev bsdutils
   fp-compiler fp-units-rtl
 )
