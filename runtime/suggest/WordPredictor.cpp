@@ -10,8 +10,10 @@ namespace tastora {
 namespace {
 
 // A learned word or pair weighs as much as this many counted ones: the
-// user's own words come first.
-constexpr double kUserWeight = 5.0;
+// user's own words come first. (The user's words once learned are those
+// most often typed again; from 5 to 50 the keystrokes saved on the GPL-3
+// text rise from 43% to 45%, and on the manual of man from 37% to 39%.)
+constexpr double kUserWeight = 50.0;
 // Shares of the triple, pair and single-word estimates in a word's score.
 constexpr double kTripleShare = 0.5, kPairShare = 0.35, kWordShare = 0.15;
 // A word the dictionary has but the counts never saw.
