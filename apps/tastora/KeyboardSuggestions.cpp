@@ -5,8 +5,8 @@
 #include "tastora/platform/controls/NewControl.h"
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/runtime/keyboard/Tastora.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
 #include "tastora/runtime/look/KeyTheme.h"
-#include "tastora/runtime/suggest/SuggestLanguages.h"
 
 namespace tastora::tool {
 
@@ -22,7 +22,8 @@ void AddSuggestionOptions(CLI::App& command, TSuggestionOptions& options) {
 TKeyboardSuggestions::TKeyboardSuggestions(TCustomForm& form, TTastora& keyboard, TKeyOutput& output,
                                            const TSuggestionOptions& options, const std::string& layoutName)
     : FForm(form), FHistory(output) {
-  if (!options.Language.empty()) keyboard.SetLanguage(options.Language);
+  // A long press offers the language's own letters first.
+  keyboard.SetLanguage(!options.Language.empty() ? options.Language : LayoutLanguage(layoutName));
   if (options.Off) {
     keyboard.SetOutput(&output);
     return;
