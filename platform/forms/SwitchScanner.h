@@ -43,11 +43,19 @@ class TCustomForm;
 class TTimer;
 class TWinControl;
 
-enum TScanMode : uint8_t { smNone, smRowColumn, smStep };
+/// How a window or a keyboard scans.
+enum TScanMode : uint8_t {
+  smNone,       ///< No scanning: the controls and keys are tapped.
+  smRowColumn,  ///< One switch; the highlight moves on by itself.
+  smStep        ///< Two switches: one moves the highlight, the other picks.
+};
 
 /// The switches of scanning: the one that picks (the only one row-column
 /// scanning needs) and the one that moves the highlight in step scanning.
-enum TScanSwitch : uint8_t { swSelect, swMove };
+enum TScanSwitch : uint8_t {
+  swSelect,  ///< Picks what is lit; the first switch starts the scanning.
+  swMove     ///< Moves the highlight a step (step scanning).
+};
 
 /// How the windows of the program scan. Keys are virtual keys; in
 /// row-column mode both keys pick.

@@ -27,8 +27,11 @@ class TAlternatesPopup : public TCustomPanel {
   TAlternatesPopup(const TKeyControl& over, const std::vector<std::string>& alternates);
   ~TAlternatesPopup() override;
 
+  /// The number of alternates, one cell each.
   int Count() const { return static_cast<int>(FCells.size()); }
+  /// The alternate at index, 0 to Count() - 1 (std::out_of_range past it).
   const std::string& Alternate(int index) const { return FAlternates.at(static_cast<size_t>(index)); }
+  /// The cell that shows the alternate at index (std::out_of_range past it).
   TSpeedButton& Cell(int index) const { return *FCells.at(static_cast<size_t>(index)); }
   /// The alternate that a lift types now, or -1 for none.
   int Selected() const { return FSelected; }

@@ -24,6 +24,7 @@ class TTimer;
 /// the pointer's moves over its keys.
 class TDwellClicker {
  public:
+  /// The dwell on keyboard's keys, idle; the keyboard makes its own.
   explicit TDwellClicker(TTastora& keyboard);
   ~TDwellClicker();
   TDwellClicker(const TDwellClicker&) = delete;

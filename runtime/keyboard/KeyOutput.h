@@ -17,6 +17,7 @@ class TTastora;
 
 /// What one press of a key that is not a modifier types.
 struct TKeyStroke {
+  /// The kind of the key pressed.
   TKeyType Kind = ktNormal;
   /// ktNormal: the key's value at the key level in force, exactly as stored
   /// (code-page bytes, no case conversion), one character per byte. Empty
@@ -33,6 +34,7 @@ struct TKeyStroke {
   /// it to make that character.
   TShiftState Modifiers;
 
+  /// Equal when every field is.
   bool operator==(const TKeyStroke&) const = default;
 };
 

@@ -45,6 +45,7 @@ std::vector<std::vector<TKey*>> ScanRows(const TKeyCollection& keys);
 /// highlights.
 class TKeyScanner : public TSwitchScope {
  public:
+  /// The scanning of keyboard's keys, idle; the keyboard makes its own.
   explicit TKeyScanner(TTastora& keyboard);
   ~TKeyScanner() override;
   TKeyScanner(const TKeyScanner&) = delete;
@@ -68,14 +69,18 @@ class TKeyScanner : public TSwitchScope {
   /// The keys changed (a layout, a page): the scanning starts over.
   void KeysChanged();
 
+  /// Whether a scan is under way (a switch started it and it has not
+  /// stopped).
   bool Scanning() const { return FStage != ssIdle; }
   /// Whether key is lit: in the lit row, or the lit key itself.
   bool Highlights(const TKey* key) const;
+  ///@{
   /// The lit row and key: -1 where none is (a row lit as a whole has key
   /// -1). Row is the row count while the whole keyboard is lit as the way
   /// out.
   int Row() const { return FStage == ssIdle ? -1 : FRow; }
   int Column() const { return FStage == ssKeys || FStage == ssPaused ? FColumn : -1; }
+  ///@}
 
  private:
   enum TStage : uint8_t { ssIdle, ssRows, ssKeys, ssPaused };

@@ -41,7 +41,13 @@ class TTastora;
 class TTimer;
 class TObject;
 
-enum TPressPhase : uint8_t { ppPress, ppHold, ppRelease, ppCancel };
+/// The phases of a press on a key, as OnKeyPhase reports them.
+enum TPressPhase : uint8_t {
+  ppPress,    ///< The pointer came down on the key.
+  ppHold,     ///< It stayed for the key's delay: a repeat starts or the alternates open.
+  ppRelease,  ///< It lifted on the key, which types.
+  ppCancel    ///< It slid off, was taken over or the keys were rebuilt: nothing more is typed.
+};
 
 /// The name of a phase ("ppPress").
 const char* PressPhaseName(TPressPhase phase);
@@ -51,16 +57,19 @@ const char* PressPhaseName(TPressPhase phase);
 /// events.
 class TPressTracker {
  public:
+  /// The presses of keyboard's keys; the keyboard makes its own.
   explicit TPressTracker(TTastora& keyboard);
   ~TPressTracker();
   TPressTracker(const TPressTracker&) = delete;
   TPressTracker& operator=(const TPressTracker&) = delete;
 
+  ///@{
   /// What the input dispatch reports for a key control: pointer came down
   /// on control, moved to screen (a screen point) or lifted there.
   void Press(TPointerId pointer, TKeyControl& control);
   void Move(TPointerId pointer, TPoint screen);
   void Release(TPointerId pointer, TPoint screen);
+  ///@}
   /// Ends pointer's press without typing anything more.
   void Cancel(TPointerId pointer);
   /// Ends every press without typing (the key controls are rebuilt).
@@ -72,6 +81,8 @@ class TPressTracker {
 
   /// The presses that are held, in the order they came down.
   int PressCount() const { return static_cast<int>(FPresses.size()); }
+  /// The key that the press at index (0 to PressCount() - 1) holds, nil
+  /// once that key is freed; std::out_of_range for an index past them.
   TKey* PressedKey(int index) const;
 
   /// The alternates that a long press opened, or nil.

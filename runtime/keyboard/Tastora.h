@@ -23,10 +23,21 @@ namespace tastora {
 struct TKeyTheme;
 class TKeyPreview;
 
+/// OnKey: a key that types was pressed (sender is the keyboard). key is the
+/// key, level the key level in force, and value what it types: its value at
+/// that level (code-page bytes) after CharCase, or the alternate chosen.
+/// It fires before the output gets the key, once for each repeat of a held
+/// key, and not for the modifier and page keys. The handler may free the
+/// keyboard, the key or the form; the keyboard then stops.
 using TKeyEvent = TMethod<TObject*, TKey*, TKeyLevel, std::string>;
+/// OnShiftStateChange: Shift was latched (true) or released (false), also
+/// when Caps Lock turns the shifted level on or off.
 using TShiftStateChange = TMethod<TObject*, bool>;
+/// OnCapsStateChange: Caps Lock went on (true) or off (false).
 using TCapsStateChange = TMethod<TObject*, bool>;
+/// OnAltGrStateChange: Alt Gr was latched (true) or released (false).
 using TAltGrStateChange = TMethod<TObject*, bool>;
+/// OnCtrlStateChange: Ctrl was latched (true) or released (false).
 using TCtrlStateChange = TMethod<TObject*, bool>;
 /// A press on a key went into phase (see PressTracker.h).
 using TKeyPhaseEvent = TMethod<TObject*, TKey*, TPressPhase>;
@@ -37,27 +48,45 @@ using TKeyPhaseEvent = TMethod<TObject*, TKey*, TPressPhase>;
 class TTastora : public TCustomPanel {
   TASTORA_CLASS(TTastora, TCustomPanel)
  public:
+  /// A keyboard of 400 x 80 pixels, with no bevels, holding an empty key
+  /// collection; owner frees it. Load a layout with LoadKeyLayout (or
+  /// LoadShippedLayout) and give it a LinkedControl to type into.
   explicit TTastora(TComponent* owner);
   /// Frees the collection and its keys first; the base then frees the key
   /// controls with the other owned components.
   ~TTastora() override;
 
   // Published state.
+  /// Whether Shift is latched for the next key, or Caps Lock holds the
+  /// shifted level (CapsState is true then too). Off at first.
   bool ShiftState() const { return FShiftState; }
+  /// Whether Caps Lock is on. Off at first.
   bool CapsState() const { return FCapsState; }
+  /// Whether Alt Gr is latched for the next key. Off at first.
   bool AltGrState() const { return FAltGrState; }
   /// Ctrl is latched for the next key (a tapped Ctrl key), or held by a
   /// finger; the key's output carries it.
   bool CtrlState() const { return FCtrlState; }
+  /// The level the keys type at now: klShift while Shift or Caps Lock is on,
+  /// else klAltGr while Alt Gr is, else klNormal.
   TKeyLevel KeyLevel() const { return GetKeyLevel(); }
+  /// The keys shown (a page's while one is shown); never nil until the
+  /// application sets nil. The same as Keys().
   TKeyCollection* GetKeys() const { return FKeys; }
+  /// The keys shown; see GetKeys().
   TKeyCollection* Keys() const { return FKeys; }
   /// Takes the collection itself (no copy) and rebuilds and rescales the key
   /// controls. Setting another collection hands it to the keyboard; the one
   /// held before goes back to whoever set the new one.
   void SetKeys(TKeyCollection* value);
+  ///@{
+  /// The edit box or memo the keys type into (nil, the default: none). The
+  /// keyboard drops the link by itself when the control is freed; linking
+  /// the keyboard to itself sets nil.
   TWinControl* LinkedControl() const { return FLinkedControl; }
   void SetLinkedControl(TWinControl* value);
+  ///@}
+  ///@{
   /// Where key presses go: nil (the default) for the linked control, or an
   /// output of the application's (the desktop's focused window). The
   /// keyboard does not own it; freeing it returns to the linked control.
@@ -68,79 +97,140 @@ class TTastora : public TCustomPanel {
   TKeySpeaker* Speaker() const { return FSpeaker; }
   void SetSpeaker(TKeySpeaker* value) { FSpeaker = value; }
   void SetOutput(TKeyOutput* value);
+  ///@}
+  ///@{
+  /// The case every typed value is converted to before OnKey and the output
+  /// (ecNormal, the default: as the key holds it; ecUpperCase; ecLowerCase).
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase value) { FCharCase = value; }
+  ///@}
+  ///@{
+  /// Whether every key click beeps (off by default).
   bool BeepOnKeyPressed() const { return FBeepOnKeyPressed; }
   void SetBeepOnKeyPressed(bool value) { FBeepOnKeyPressed = value; }
+  ///@}
+  ///@{
+  /// The caption colour of a latched Shift, Caps Lock, Alt Gr or Ctrl key
+  /// in the classic look (clRed by default); the key's own font colour comes
+  /// back when the modifier is released. Applies from the next change of a
+  /// modifier.
   TColor HighlightColor() const { return FHighlightColor; }
   void SetHighlightColor(TColor value) { FHighlightColor = value; }
+  ///@}
+  ///@{
   /// Milliseconds a repeating key is held before it types again (0: keys
   /// never repeat), and between its repeats.
+  /// RepeatDelay is 500 ms by default.
   uint32_t RepeatDelay() const { return FRepeatDelay; }
   void SetRepeatDelay(uint32_t value) { FRepeatDelay = value; }
+  ///@}
+  ///@{
+  /// Milliseconds between two repeats of a held key (50 by default).
   uint32_t RepeatInterval() const { return FRepeatInterval; }
   void SetRepeatInterval(uint32_t value) { FRepeatInterval = value; }
+  ///@}
+  ///@{
   /// Milliseconds a character key with alternates is held before they open
   /// (0: never).
+  /// 400 ms by default.
   uint32_t LongPressDelay() const { return FLongPressDelay; }
   void SetLongPressDelay(uint32_t value) { FLongPressDelay = value; }
+  ///@}
+  ///@{
   /// The language the layout types (a CLDR code: "fr", "de"; "" for none):
   /// its letters come first among a key's alternates.
   const std::string& Language() const { return FLanguage; }
   void SetLanguage(const std::string& value) { FLanguage = value; }
+  ///@}
+  ///@{
   /// Whether character keys repeat too (the space bar always does).
+  /// Off by default.
   bool RepeatCharacters() const { return FRepeatCharacters; }
   void SetRepeatCharacters(bool value) { FRepeatCharacters = value; }
+  ///@}
 
   /// The presses of the pointers that hold keys: their phases, holds,
   /// repeats and chords.
   TPressTracker& Presses() { return *FPresses; }
 
   // Access for users who cannot tap precisely.
+  ///@{
   /// Switch scanning (smNone: off, the default). While it scans, a press
   /// anywhere on the keyboard is a switch and types no key of its own.
+  /// Setting another mode stops a scan under way.
   TScanMode ScanMode() const { return FScanMode; }
   void SetScanMode(TScanMode value);
+  ///@}
+  ///@{
   /// Milliseconds between two steps of row-column scanning.
+  /// 1000 by default; 0 is taken as 1.
   uint32_t ScanInterval() const { return FScanInterval; }
   void SetScanInterval(uint32_t value) { FScanInterval = value == 0 ? 1 : value; }
+  ///@}
+  ///@{
   /// Rounds over the rows without a choice before row-column scanning stops
   /// (over a row's keys, before it goes back out to the rows).
+  /// 3 by default; 0 is taken as 1.
   uint32_t ScanCycles() const { return FScanCycles; }
   void SetScanCycles(uint32_t value) { FScanCycles = value == 0 ? 1 : value; }
+  ///@}
+  ///@{
   /// Milliseconds the chosen key stays lit, switches ignored, before the
   /// scanning goes on at the first row.
+  /// 500 by default.
   uint32_t ScanPause() const { return FScanPause; }
   void SetScanPause(uint32_t value) { FScanPause = value; }
+  ///@}
+  ///@{
   /// The physical keys that are the switches (virtual keys): in row-column
   /// scanning both pick; in step scanning ScanMoveKey moves the highlight.
+  /// ScanSelectKey is VK_RETURN by default.
   uint16_t ScanSelectKey() const { return FScanSelectKey; }
   void SetScanSelectKey(uint16_t value) { FScanSelectKey = value; }
+  ///@}
+  ///@{
+  /// The switch that moves the highlight a step in step scanning, and picks
+  /// like ScanSelectKey in row-column scanning (VK_SPACE by default).
   uint16_t ScanMoveKey() const { return FScanMoveKey; }
   void SetScanMoveKey(uint16_t value) { FScanMoveKey = value; }
+  ///@}
   /// A physical key went down (for a form's OnKeyDown with KeyPreview): true
   /// when it is a switch of the scanning, which took it.
   bool ScanKeyDown(uint16_t key);
+  /// The scanning itself: which row and key are lit (Row, Column).
   TKeyScanner& Scanner() { return *FScanner; }
+  /// The scanning itself, read-only.
   const TKeyScanner& Scanner() const { return *FScanner; }
   /// The scanning of the window's controls enters the keyboard's: its keys
   /// are then scanned, with the way back out after the last row.
   TSwitchScope* SwitchScope() override { return FScanner.get(); }
+  ///@{
   /// Dwell clicking: a pointer resting on a key for DwellTime milliseconds
   /// types it.
+  /// Off by default; switching it forgets the key the pointer rests on.
   bool DwellClicking() const { return FDwellClicking; }
   void SetDwellClicking(bool value);
+  ///@}
+  ///@{
+  /// Milliseconds a pointer rests on a key before dwell clicking types it
+  /// (800 by default).
   uint32_t DwellTime() const { return FDwellTime; }
   void SetDwellTime(uint32_t value) { FDwellTime = value; }
+  ///@}
+  /// The dwell clicking itself: how far the dwell on a key has run.
   const TDwellClicker& Dwell() const { return *FDwell; }
+  ///@{
   /// Slow keys: a key types only when held this many milliseconds (0: off);
   /// its repeat and its alternates count from then.
   uint32_t SlowKeysDelay() const { return FSlowKeysDelay; }
   void SetSlowKeysDelay(uint32_t value) { FSlowKeysDelay = value; }
+  ///@}
+  ///@{
   /// Bounce keys: a press of the key last typed, within this many
   /// milliseconds of its release, is ignored (0: off).
   uint32_t BounceKeysDelay() const { return FBounceKeysDelay; }
   void SetBounceKeysDelay(uint32_t value) { FBounceKeysDelay = value; }
+  ///@}
 
   // The look of the keys; none of it changes what a key does.
   /// The theme's name as set: a shipped theme ("classic", "light", "dark",
@@ -154,27 +244,40 @@ class TTastora : public TCustomPanel {
   const TKeyTheme& KeyTheme() const { return *FKeyTheme; }
   /// A theme made by the application in code; Theme reads empty after it.
   void SetKeyTheme(std::shared_ptr<const TKeyTheme> theme);
+  ///@{
   /// Captions drawn at a size that follows each key (a share of its
   /// height, shrunk to fit its width) and symbols on the arrow, Enter,
   /// Backspace, Tab, Shift, Caps Lock and page keys; off, each caption
   /// keeps the size of its key's font.
+  /// Off by default.
   bool CaptionScaling() const { return FCaptionScaling; }
   void SetCaptionScaling(bool value);
+  ///@}
+  ///@{
   /// A pressed character key shows its caption enlarged in a bubble above
   /// it, where the theme draws one.
+  /// On by default; themes without a bubble (the classic look) show none.
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool value);
+  ///@}
   /// The bubble while it shows, else nil.
   const TKeyPreview* Preview() const;
   /// Whether control is drawn pressed for the theme's flash: for FlashMs
   /// after its key was typed, so that a tap too quick for a frame is seen.
   bool Flashing(const TKeyControl& control) const { return FFlashed.Get() == &control; }
 
+  /// A key that types was pressed; see TKeyEvent for when and with what.
   TKeyEvent OnKey;
+  /// Shift was latched or released; see TShiftStateChange.
   TShiftStateChange OnShiftStateChange;
+  /// Caps Lock went on or off; see TCapsStateChange.
   TCapsStateChange OnCapsStateChange;
+  /// Alt Gr was latched or released; see TAltGrStateChange.
   TAltGrStateChange OnAltGrStateChange;
+  /// Ctrl was latched or released; see TCtrlStateChange.
   TCtrlStateChange OnCtrlStateChange;
+  /// A press on a key went into a phase: press, hold, release or cancel,
+  /// one event per pointer and phase, before what the phase does.
   TKeyPhaseEvent OnKeyPhase;
   /// The scanning's highlight moved (Scanner() tells where), or ended.
   TNotifyEvent OnScanChange;
@@ -183,23 +286,48 @@ class TTastora : public TCustomPanel {
   TWatchers& Watchers() { return FWatchers; }
 
   // Key controls.
+  /// Makes a key control for every key of Keys(), unfitted (ResizeKeyboard
+  /// fits them), and starts scanning and dwell over. After keys were added or
+  /// removed by hand, ReCreateControls is the call to make.
   void CreateControls();
+  /// Frees every key control; presses held on them end without typing.
   void FreeAllControls();
+  /// FreeAllControls, then CreateControls.
   void ReCreateControls();
+  /// The same as ReCreateControls.
   void ReCreateKeys();
 
   /// Fits every key control to the client area.
   void ResizeKeyboard();
 
   // Key presses and the modifier states.
+  /// The click handler of every key control: types the key of sender, a
+  /// TKeyControl (anything else raises EInvalidCast "Invalid class
+  /// typecast"). Shift, Caps Lock, Alt Gr and Ctrl latch or toggle, a page
+  /// key shows its page; any other key beeps when BeepOnKeyPressed, fires
+  /// OnKey, goes to the output, and releases a latched Shift, Alt Gr and Ctrl
+  /// that no finger holds. A click that a held press already typed, or one
+  /// on a key whose key was freed, does nothing.
   void KeyClick(TObject* sender);
+  /// Latches Shift, as a tap on a Shift key does: releases Alt Gr first,
+  /// shows the shifted captions, lights the Shift keys and fires
+  /// OnShiftStateChange(true). While Shift is latched it releases it instead.
   void SetShiftState();
+  /// Releases Shift and Caps Lock: the normal captions, the modifier keys
+  /// unlit, then OnShiftStateChange(false).
   void ClearShiftState();
+  /// Turns Caps Lock on (the shifted captions, OnShiftStateChange(true)), or,
+  /// while Shift or Caps Lock is on, both off; then fires OnCapsStateChange
+  /// with the new state.
   void ToggleCapsState();
+  /// Latches or releases Alt Gr: a latched Shift or Caps Lock is released
+  /// first (with its events), the keys show their Alt Gr or normal
+  /// captions, and OnAltGrStateChange fires with the new state.
   void ToggleAltGrState();
   /// Switches Ctrl, lights the Ctrl keys while it is on, and raises
   /// OnCtrlStateChange.
   void ToggleCtrlState();
+  /// The level the keys type at now, as KeyLevel() reads it.
   TKeyLevel GetKeyLevel() const;
   /// Hands what key types at the current key level to the output (the
   /// linked control unless SetOutput chose another).
@@ -213,12 +341,28 @@ class TTastora : public TCustomPanel {
   TKeyStroke StrokeOf(const TKey& key) const;
 
   // Key lookup and layout files.
+  /// The first key whose caption at level is caption, or nil.
   TKey* SearchKey(const std::string& caption, TKeyLevel level) const;
+  /// The first key whose value at level is value, or nil.
   TKey* SearchKey(TKeyLevel level, const std::string& value) const;
+  /// The first key of kind whose caption at level is caption (any caption
+  /// when it is ""), or nil.
   TKey* SearchKey(TKeyType kind, const std::string& caption, TKeyLevel level) const;
   /// Replaces the keys by those of the layout file, which becomes the
   /// layout that pages are looked for beside.
+  /// fileName is a compiled layout (.kly) or a JSON layout (a file that
+  /// starts with '{'), whose keys may list alternates of their own. The keys
+  /// change only once the whole file has been read: on an error they stay
+  /// as they were, and it raises Exception "File NAME not found!" when there
+  /// is no such file, EFOpenError naming the file and the system's reason
+  /// when it cannot be opened, EReadError naming the key and the value that
+  /// are damaged, or EParserError naming the line and key of bad JSON. The
+  /// new keys are not fitted: call ResizeKeyboard (LoadShippedLayout does).
   void LoadKeyLayout(const std::string& fileName);
+  /// Writes the keys shown to fileName as a compiled layout (.kly). The file
+  /// is replaced only once the whole layout is written; when it cannot be,
+  /// it raises EFCreateError naming the file and the reason, and the old
+  /// file stays.
   void SaveKeyLayout(const std::string& fileName);
   /// The layout file last loaded, "" for keys that came otherwise.
   const std::string& LayoutFileName() const { return FLayoutFileName; }

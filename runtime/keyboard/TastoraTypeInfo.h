@@ -9,9 +9,10 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-// klNormal, klShift, klAltGr.
+/// The names of the key levels for form files and the inspector: klNormal,
+/// klShift, klAltGr.
 const TEnumNames& KeyLevelNames();
-// smNone, smRowColumn, smStep.
+/// The names of the scan modes: smNone, smRowColumn, smStep.
 const TEnumNames& ScanModeNames();
 
 /// Publishes TTastora and registers its class. Part of RegisterRunClasses.
