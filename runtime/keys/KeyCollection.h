@@ -16,23 +16,36 @@ namespace tastora {
 class TKeyCollection : public TPersistent {
   TASTORA_CLASS(TKeyCollection, TPersistent)
  public:
+  /// An empty collection.
   TKeyCollection() = default;
-  // Frees every key.
+  /// Frees every key.
   ~TKeyCollection() override;
 
-  // Appends key; the collection owns it from now on.
+  /// Appends key (one made with new); the collection owns and frees it from
+  /// now on. A keyboard shows it once its controls are rebuilt
+  /// (TTastora::ReCreateControls).
   void AddKey(TKey* key) { FList.Add(key); }
+  /// The key at index, 0 to Count() - 1; another index raises EListError
+  /// "List index out of bounds (N)".
   TKey* GetItem(int index) const { return FList.Get(index); }
+  /// The number of keys; the same as Count().
   int GetCount() const { return FList.Count(); }
+  /// The number of keys.
   int Count() const { return FList.Count(); }
 
-  // Removes an entry without freeing the key, which goes to the caller.
+  ///@{
+  /// Removes the entry at index (EListError for a bad index), or the entry
+  /// of key (nothing when the collection does not hold it), without freeing
+  /// the key, which goes to the caller.
   void DeleteKey(int index) { FList.Delete(index); }
   void DeleteKey(TKey* key);
-  /// Frees the key and removes its entry.
+  ///@}
+  /// Frees the key at index and removes its entry (EListError for a bad
+  /// index).
   void DeleteAndFreeKey(int index);
-  // Removes key if it is held, and frees it in any case.
+  /// Removes key if it is held, and frees it in any case.
   void DeleteAndFreeKey(TKey* key);
+  /// Frees every key, first to last, and leaves the collection empty.
   void DeleteAllKeys();
 
   /// The key layout stream: the keys as the defined property "Items" of
@@ -50,8 +63,11 @@ class TKeyCollection : public TPersistent {
   /// leaves the file as it was.
   void SaveToFile(const std::string& fileName) const;
 
+  ///@{
+  /// The keys in order, for a range-based for: `for (TKey* key : keys)`.
   auto begin() const { return FList.begin(); }
   auto end() const { return FList.end(); }
+  ///@}
 
  private:
   TList<TKey> FList;

@@ -27,8 +27,8 @@ enum TKindOutput : uint8_t {
 
 /// Whether a key of the kind repeats while it is held.
 enum TKeyRepeat : uint8_t {
-  krNever,
-  krAlways,
+  krNever,   ///< never repeats
+  krAlways,  ///< repeats (Backspace, Delete, the arrows)
   /// a character key: the space bar always, the others only where the
   /// keyboard repeats characters (a long press on them opens alternates)
   krCharacter
@@ -44,7 +44,7 @@ enum TKeyValues : uint8_t {
 
 /// One row of the table of kinds.
 struct TKeyKind {
-  TKeyType Kind;
+  TKeyType Kind;      ///< the kind the row is for
   const char* Name;   ///< the enumerator's spelling: "ktNormal", "KtTab"
   const char* Label;  ///< what the key properties dialog shows: "Tabulator"
   /// The caption a new key of the kind gets (UTF-8), "" for character keys.
@@ -53,12 +53,12 @@ struct TKeyKind {
   /// and its glyph code in the symbol font kSymbolFontName, for code pages
   /// without the symbol; "" and 0 for kinds shown by their caption.
   const char* Symbol;
-  unsigned char Glyph;
-  TKindOutput Output;
+  unsigned char Glyph;  ///< the glyph code of Symbol in kSymbolFontName, or 0
+  TKindOutput Output;  ///< what the linked control gets
   int Code;  ///< the character (koCharacter) or virtual key (koKeyDown)
-  bool Modifier;
-  TKeyRepeat Repeat;
-  TKeyValues Values;
+  bool Modifier;       ///< Shift, Caps Lock, Alt Gr and Ctrl: changes the keys that follow
+  TKeyRepeat Repeat;   ///< whether a held key of the kind repeats
+  TKeyValues Values;   ///< which of the key's values count
   /// Keeps its Shift and Alt Gr captions (and values) when chosen in the
   /// dialog: character and function keys.
   bool LevelCaptions;
@@ -74,6 +74,7 @@ const std::array<TKeyKind, kKeyTypeCount>& KeyKinds();
 const TKeyKind& KeyKindOf(TKeyType kind);
 /// True for 0..kKeyTypeCount - 1.
 constexpr bool IsKeyType(int kind) { return kind >= 0 && kind < kKeyTypeCount; }
+/// Whether the kind is a modifier: Shift, Caps Lock, Alt Gr or Ctrl.
 inline bool IsModifierKind(TKeyType kind) { return KeyKindOf(kind).Modifier; }
 /// Whether a held key of the kind with that value repeats; characters
 /// other than the space bar repeat only with repeatCharacters.

@@ -24,6 +24,7 @@ namespace tastora {
 /// A stream that is no key layout raises EReadError telling the key and
 /// value where it broke.
 std::string KeyLayoutToText(TReader& reader);
+/// The same for the bytes of a whole stream (a .kly file's content).
 std::string KeyLayoutToText(const std::string& bytes);
 
 /// Parses that text (with or without "Keys.Items =") into the bytes of the

@@ -31,20 +31,34 @@ class TFont;
 /// one that refers to a key's own (TKeyRecordView).
 template <class Text>
 struct TBasicKeyRecord {
+  /// The kind (TKeyType); a stream may hold any value.
   int32_t Kind = 0;
+  /// The captions at klNormal, klShift and klAltGr (code-page bytes).
   std::array<Text, 3> Captions{};
+  /// The values at the same levels.
   std::array<Text, 3> Values{};
+  /// The position in layout units.
   int32_t Left = 0;
+  /// The position in layout units.
   int32_t Top = 0;
+  /// The size in layout units (a standard key is 8).
   int32_t Width = 8;
+  /// The size in layout units.
   int32_t Height = 8;
+  /// Whether the key is shown.
   bool Visible = true;
+  /// Whether the key can be pressed.
   bool Enabled = true;
+  /// The font's family name.
   Text FontName{};
+  /// The font's size in points.
   int32_t FontSize = 0;
+  /// The font's colour, a TColor.
   int32_t FontColor = 0;
+  /// The font's styles: 1 bold, 2 italic, 4 underline, 8 strikeout.
   int32_t StyleBits = 0;
 };
+/// A record that holds its own strings: what a reader fills.
 using TKeyRecord = TBasicKeyRecord<std::string>;
 /// The record of a live key, pointing at the key's strings: writing a
 /// collection copies none of them. Valid while the key is unchanged.
@@ -54,13 +68,17 @@ using TKeyRecordView = TBasicKeyRecord<std::string_view>;
 constexpr int kKeyRecordValues = 17;
 
 /// The type of each value of a record.
-enum TKeyValueType : uint8_t { kvtInteger, kvtString, kvtBoolean };
+enum TKeyValueType : uint8_t {
+  kvtInteger,  ///< an int32_t
+  kvtString,   ///< a string of code-page bytes
+  kvtBoolean   ///< a bool
+};
 
 /// One value of a record: its name for messages ("caption at klShift") and
 /// its type.
 struct TKeyRecordField {
-  const char* Name;
-  TKeyValueType Type;
+  const char* Name;     ///< "kind", "caption at klShift", "left", ...
+  TKeyValueType Type;  ///< what the stream holds for it
 };
 
 /// The record's values, in the order of the stream.
@@ -133,8 +151,12 @@ std::unique_ptr<TKey> NewKeyOf(const TKeyRecord& record, TKeyFonts& fonts);
 /// wrong type, or data that ends early, raises the reader's EReadError
 /// telling the key and the value where it broke.
 void ReadKeyRecord(TReader& reader, TKeyRecord& record, int keyNumber);
+///@{
+/// Writes one record's 17 values in the order of the stream; errors are
+/// the writer's (EWriteError, EFCreateError) when its stream fails.
 void WriteKeyRecord(TWriter& writer, const TKeyRecord& record);
 void WriteKeyRecord(TWriter& writer, const TKeyRecordView& record);
+///@}
 
 /// Reads one whole key layout stream; errors are the reader's, with the key
 /// and the value where the stream broke.
