@@ -13,6 +13,7 @@ namespace tastora {
 class TKeyFocusFrame : public TGraphicControl {
   TASTORA_CLASS(TKeyFocusFrame, TGraphicControl)
  public:
+  /// A disabled frame; the editor places it over the current key.
   explicit TKeyFocusFrame(TComponent* owner);
 };
 

@@ -13,6 +13,7 @@ namespace tastora {
 
 class TWinControl;
 
+/// The number of lines: 251 vertical and 188 horizontal.
 constexpr int kKeyGridLineCount = 439;
 
 /// Creates the lines, owned by panel and placed on it, in colour; each line

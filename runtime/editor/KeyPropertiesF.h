@@ -37,35 +37,40 @@ class TKeyPropertiesForm : public TForm {
   void UpdateControls();
 
   // Handlers that the form description binds by name.
+  /// A kind was chosen: enables the edits it uses and, for a kind with a
+  /// symbol, puts the symbol's glyph into the normal caption.
   void KeyTypeRadioGroupClick(TObject* Sender);
+  /// Font...: the font dialog on the key's font; OK there gives the key
+  /// the chosen font at once (Cancel of this dialog does not take it back).
   void FontBtnClick(TObject* Sender);
+  /// Closing with anything but Cancel writes the controls into the key.
   void FormClose(TObject* Sender, TCloseAction& Action);
 
-  // The components of the form description, found by name.
-  TRadioGroup* KeyTypeRadioGroup = nullptr;
-  TGroupBox* KeyCaptionsGroupBox = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TEdit* NormalCaptionEdit = nullptr;
-  TEdit* ShiftCaptionEdit = nullptr;
-  TEdit* AltGrCaptionEdit = nullptr;
-  TGroupBox* KeyValuesGroupBox = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label5 = nullptr;
-  TLabel* Label6 = nullptr;
-  TEdit* NormalValueEdit = nullptr;
-  TEdit* ShiftValueEdit = nullptr;
-  TEdit* AltGrValueEdit = nullptr;
-  TLabel* Label7 = nullptr;
-  TLabel* Label8 = nullptr;
-  TComboBox* KeyWidthComboBox = nullptr;
-  TComboBox* KeyHeightComboBox = nullptr;
-  TButton* FontBtn = nullptr;
-  TLabel* FontLabel = nullptr;
-  TButton* OKBtn = nullptr;
-  TButton* CancelBtn = nullptr;
-  TFontDialog* FontDialog = nullptr;
+  // The components of the form description, found by name once it is read.
+  TRadioGroup* KeyTypeRadioGroup = nullptr;  ///< the key's kind, one item per TKeyType
+  TGroupBox* KeyCaptionsGroupBox = nullptr;  ///< "Key Captions": the three caption edits
+  TLabel* Label1 = nullptr;  ///< "Normal:" before NormalCaptionEdit
+  TLabel* Label2 = nullptr;  ///< "Shift:" before ShiftCaptionEdit
+  TLabel* Label3 = nullptr;  ///< "Alt Gr:" before AltGrCaptionEdit
+  TEdit* NormalCaptionEdit = nullptr;  ///< the caption at klNormal
+  TEdit* ShiftCaptionEdit = nullptr;  ///< the caption at klShift
+  TEdit* AltGrCaptionEdit = nullptr;  ///< the caption at klAltGr
+  TGroupBox* KeyValuesGroupBox = nullptr;  ///< "Key Values": the three value edits
+  TLabel* Label4 = nullptr;  ///< "Normal:" before NormalValueEdit
+  TLabel* Label5 = nullptr;  ///< "Shift:" before ShiftValueEdit
+  TLabel* Label6 = nullptr;  ///< "Alt Gr:" before AltGrValueEdit
+  TEdit* NormalValueEdit = nullptr;  ///< the value at klNormal (a page key's page)
+  TEdit* ShiftValueEdit = nullptr;  ///< the value at klShift
+  TEdit* AltGrValueEdit = nullptr;  ///< the value at klAltGr
+  TLabel* Label7 = nullptr;  ///< "Key Width" above KeyWidthComboBox
+  TLabel* Label8 = nullptr;  ///< "Key Height" above KeyHeightComboBox
+  TComboBox* KeyWidthComboBox = nullptr;  ///< the key's width in layout units
+  TComboBox* KeyHeightComboBox = nullptr;  ///< the key's height in layout units
+  TButton* FontBtn = nullptr;  ///< "Font": opens FontDialog
+  TLabel* FontLabel = nullptr;  ///< the key's font, named and shown in it
+  TButton* OKBtn = nullptr;  ///< "OK": closes with mrOk, which keeps the changes
+  TButton* CancelBtn = nullptr;  ///< "Cancel": closes with mrCancel, which drops them
+  TFontDialog* FontDialog = nullptr;  ///< the font chooser of FontBtn
 
  private:
   void BindComponents();
