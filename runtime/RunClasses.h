@@ -10,6 +10,10 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
+/// Registers the platform's classes, then the keyboard (TTastora), the
+/// layout editor panel and the key properties dialog, so that form files
+/// can name them and painters draw them. Call it once at the program's
+/// start, before a form is read or drawn; later calls do nothing.
 void RegisterRunClasses();
 
 }  // namespace tastora

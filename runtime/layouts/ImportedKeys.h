@@ -18,7 +18,7 @@ namespace tastora {
 /// A key as an importer finds it: a slot of a geometry and what the key types
 /// at each level, in UTF-8, before the conversion to the code page.
 struct TImportedKey {
-  TKeySlot Slot;
+  TKeySlot Slot;  ///< where the key stands, and its kind
   /// For character keys: what the key types at klNormal, klShift, klAltGr,
   /// as UTF-8; the captions show the same (none on the space bar).
   std::array<std::string, 3> Texts;

@@ -21,6 +21,11 @@ struct TLayoutFinding {
   std::string Message;  ///< what is wrong, naming other keys by index and caption
 };
 
+/// The faults of a layout, in key order, as `tastora check` lists them:
+/// keys of no size or at a negative position, character keys that type
+/// nothing, pages that are not shipped, kinds that name nothing, Shift and
+/// Alt Gr values that no modifier key reaches, keys that overlap, and keys
+/// with the same captions as another. Empty for a sound layout; it raises nothing.
 std::vector<TLayoutFinding> CheckLayout(const TKeyCollection& keys);
 
 /// One line: "key 12 'a': overlaps key 13 'b'".

@@ -11,7 +11,12 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-enum TLayoutForm : uint8_t { lfStream, lfText, lfJson };
+/// The forms a layout is kept in.
+enum TLayoutForm : uint8_t {
+  lfStream,  ///< a compiled layout file (.kly): the key layout stream
+  lfText,    ///< the text form, as `tastora dump` writes it
+  lfJson     ///< the JSON form
+};
 
 /// The form that content is in, told by its first bytes: 0x01 starts a
 /// layout file, '{' JSON, anything else is taken for the text form.

@@ -20,7 +20,10 @@ struct TKeySlot {
   std::string Name;     ///< the key's name in the keyboard maps
   TKeyType Kind;        ///< ktNormal for a key whose symbols come from the map
   std::string Caption;  ///< for the other kinds: the caption it shows (UTF-8)
-  int Left, Top, Width, Height;
+  int Left;    ///< the key's left edge in layout units
+  int Top;     ///< its top edge in layout units
+  int Width;   ///< its width in layout units
+  int Height;  ///< its height in layout units
   /// For Enter, the arrows and the page keys: the glyph of the symbol font
   /// that shows the key where the code page has no byte for the caption.
   char Glyph = 0;
@@ -45,10 +48,10 @@ std::vector<std::string> LayoutGeometryNames();
 /// The fonts of imported keys: characters, labels, and the symbol font whose
 /// glyphs show Enter and the arrows.
 constexpr const char* kImportTextFont = "MS Sans Serif";
-constexpr const char* kImportSymbolFont = kSymbolFontName;
-constexpr int kImportCharacterPoints = 12;
-constexpr int kImportLabelPoints = 9;
-constexpr int kImportSymbolPoints = 16;
+constexpr const char* kImportSymbolFont = kSymbolFontName;  ///< the symbol font of Enter and the arrows
+constexpr int kImportCharacterPoints = 12;  ///< points of a character key's caption
+constexpr int kImportLabelPoints = 9;       ///< points of a label ("Shift", "Enter")
+constexpr int kImportSymbolPoints = 16;     ///< points of a symbol in kImportSymbolFont
 
 
 }  // namespace tastora

@@ -42,6 +42,7 @@ std::string LayoutLanguage(const std::string& layoutName);
 /// A layout of the layout folders (LayoutSearchPath), whatever the code
 /// page.
 struct TShippedLayout {
+  /// Its name for people and its language.
   TLayoutDescription Description;
   /// What FindShippedLayout finds for it, or the file made for another code
   /// page when the active one can hold none.

@@ -18,11 +18,14 @@ class TTastora;
 class TKeyPreview : public TGraphicControl {
   TASTORA_CLASS(TKeyPreview, TGraphicControl)
  public:
+  /// A hidden bubble on keyboard; the keyboard makes it at the first press
+  /// that shows it.
   explicit TKeyPreview(TTastora& keyboard);
 
   /// Shows the bubble above key (over it on the top row), on top of the
   /// keyboard's other children.
   void ShowFor(const TKeyControl& key);
+  /// Hides the bubble until the next ShowFor.
   void Hide();
   /// The key shown; nil when it has been freed since.
   const TKeyControl* Key() const { return FKey.Get(); }

@@ -16,49 +16,49 @@ namespace tastora {
 
 /// One keyboard theme. Sizes are pixels at scale 1.
 struct TKeyTheme {
-  std::string Name = "Classic";
+  std::string Name = "Classic";  ///< the theme's name for people ("name")
   /// Keys drawn as the platform's bevelled speed buttons, on the
   /// keyboard's own colour: the look a keyboard has without a theme.
   bool Classic = true;
-  TColor Background = clBtnFace;
+  TColor Background = clBtnFace;  ///< the keyboard between the keys ("background")
   // Character keys, and keys of every other kind.
-  TColor KeyFace = clBtnFace;
-  TColor KeyCaption = clBtnText;
-  TColor ActionFace = clBtnFace;
-  TColor ActionCaption = clBtnText;
+  TColor KeyFace = clBtnFace;  ///< a character key's face ("keyFace")
+  TColor KeyCaption = clBtnText;  ///< a character key's caption ("keyCaption")
+  TColor ActionFace = clBtnFace;  ///< the face of the other kinds' keys ("actionFace")
+  TColor ActionCaption = clBtnText;  ///< their caption ("actionCaption")
   // A key held down.
-  TColor PressedFace = clBtnShadow;
-  TColor PressedCaption = clBtnText;
+  TColor PressedFace = clBtnShadow;  ///< the face of a key held down ("pressedFace")
+  TColor PressedCaption = clBtnText;  ///< its caption ("pressedCaption")
   /// An active modifier key (Shift, Caps Lock, Alt Gr), and the mark that a
   /// locked Caps Lock shows.
   TColor LitFace = clHighlight;
-  TColor LitCaption = clHighlightText;
-  TColor LitMark = clLime;
+  TColor LitCaption = clHighlightText;  ///< the caption of a lit modifier ("litCaption")
+  TColor LitMark = clLime;  ///< the lamp of a locked Caps Lock ("litMark")
   /// The frame around the keys that switch scanning lights, and the
   /// countdown of a dwell click.
   TColor Scan = clHighlight;
   /// The line around each key; none at width 0.
   TColor Outline = clBtnShadow;
-  int OutlineWidth = 0;
+  int OutlineWidth = 0;  ///< pixels ("outlineWidth", 0 to 20)
   /// A darker band under each key, as a key's side seen from above; none
   /// at height 0.
   TColor Shadow = clBtnShadow;
-  int ShadowHeight = 0;
-  int Radius = 0;
+  int ShadowHeight = 0;  ///< pixels ("shadowHeight", 0 to 20)
+  int Radius = 0;  ///< the keys' corner radius in pixels, 0 for square ("radius", 0 to 100)
   /// Room between neighbouring keys, taken from each key's own rectangle.
   int Gap = 0;
   /// The preview bubble over a pressed character key.
   bool Bubble = false;
-  TColor BubbleFace = clWindow;
-  TColor BubbleCaption = clWindowText;
-  TColor BubbleOutline = clBtnShadow;
+  TColor BubbleFace = clWindow;  ///< the bubble's face ("bubbleFace")
+  TColor BubbleCaption = clWindowText;  ///< its caption ("bubbleCaption")
+  TColor BubbleOutline = clBtnShadow;  ///< its outline ("bubbleOutline")
   /// A pressed key shows PressedFace at least this long (milliseconds), a
   /// flash a quick tap can see; 0 for none.
   int FlashMs = 0;
   /// A caption's em height as a share of its key's height, before it
   /// shrinks to fit the key's width: one character, and longer captions.
   double CaptionShare = 0.45;
-  double WordShare = 0.28;
+  double WordShare = 0.28;  ///< the share for captions longer than one character ("wordShare")
 };
 
 /// The shipped themes' names, as --theme takes them: "classic", "light",
