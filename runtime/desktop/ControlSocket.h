@@ -26,6 +26,7 @@ class TControlSocket {
   TControlSocket(const TControlSocket&) = delete;
   TControlSocket& operator=(const TControlSocket&) = delete;
 
+  /// What Poll calls for each command: it returns the answer line.
   using THandler = std::function<std::string(const std::string& command)>;
   /// Answers the connections that wait, without blocking: handler gets
   /// each command and returns the answer. Connections of other users are

@@ -21,8 +21,8 @@ class TKeymapPlaces {
   /// A key and the real modifiers (xkb's mask: Shift, Lock, Control, Mod1 to
   /// Mod5) that are held while it is pressed.
   struct TPlace {
-    uint32_t Keycode = 0;
-    uint32_t Mods = 0;
+    uint32_t Keycode = 0;  ///< the key's xkb keycode
+    uint32_t Mods = 0;     ///< the modifier mask held around it
   };
 
   /// Keeps a reference to keymap.

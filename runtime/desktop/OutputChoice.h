@@ -14,9 +14,9 @@ namespace tastora {
 /// An output that was chosen: its name ("x11"), what it types into, and
 /// why it was taken over the others.
 struct TChosenOutput {
-  std::unique_ptr<TKeyOutput> Output;
-  std::string Name;
-  std::string Why;
+  std::unique_ptr<TKeyOutput> Output;  ///< the output, for TTastora::SetOutput; the caller owns it
+  std::string Name;                    ///< "x11", "wayland" or "uinput"
+  std::string Why;                     ///< why it was taken, for the user
 };
 
 /// Opens the output named wanted ("x11", "wayland", "uinput"), or with

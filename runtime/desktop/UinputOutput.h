@@ -44,6 +44,7 @@ class TUinputOutput : public TKeyOutput {
   ~TUinputOutput() override;
 
   void Send(TTastora& keyboard, const TKeyStroke& stroke) override;
+  /// Types stroke; Send without a keyboard.
   void Type(const TKeyStroke& stroke);
   /// The device node that the kernel made (/dev/input/eventN); empty when
   /// it types into a sink of the application's.

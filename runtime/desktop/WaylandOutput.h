@@ -32,6 +32,7 @@ class TWaylandOutput : public TKeyOutput {
   ~TWaylandOutput() override;
 
   void Send(TTastora& keyboard, const TKeyStroke& stroke) override;
+  /// Types stroke; Send without a keyboard.
   void Type(const TKeyStroke& stroke);
 
  private:
