@@ -45,13 +45,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 # are, the application object and forms, the controls it puts on them, and
 # the live window's entry points.
 MEMBER_SCOPE = (
-    "runtime/RunClasses.h",
-    "runtime/editor/",
-    "runtime/keyboard/",
-    "runtime/keys/",
-    "runtime/layouts/",
-    "runtime/look/",
-    "runtime/resources/",
+    "runtime/",
 )
 
 

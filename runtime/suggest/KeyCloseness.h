@@ -25,7 +25,10 @@ class TKeyCloseness {
   /// The cost of typing typed for meant: 0.4 for a neighbouring key, 1 for
   /// a key farther off or a letter that the layout lacks.
   double SubstitutionCost(uint32_t typed, uint32_t meant) const;
+  /// Whether typed and meant lie on neighbouring keys.
   bool Near(uint32_t typed, uint32_t meant) const { return SubstitutionCost(typed, meant) < 1.0; }
+  /// Whether no letter's place is known (no layout, or one without
+  /// character keys).
   bool Empty() const { return FCentres.empty(); }
 
  private:

@@ -36,7 +36,9 @@ class TLanguageData {
   /// holds it.
   static std::shared_ptr<const TLanguageData> Of(const std::string& code);
 
+  /// The language the data is of.
   const TSuggestLanguage& Language() const { return FLanguage; }
+  /// Its words and their counts, single and in pairs and triples.
   const TWordModel& Model() const { return FModel; }
   /// Whether the dictionary takes the word (UTF-8) as it is written.
   bool Spell(const std::string& word) const;

@@ -18,25 +18,33 @@ namespace tastora {
 class TLearnedWords {
  public:
   // All words are UTF-8 and kept by their lower-case key.
+  /// Counts word once more, in the form typed; a forgotten word is offered
+  /// again.
   void Learn(const std::string& word);
+  /// Counts second once more after first.
   void LearnPair(const std::string& first, const std::string& second);
   /// The word is no longer offered: its counts and pairs go, and a word of
   /// the dictionary is held back until it is learned again.
   void Forget(const std::string& word);
+  /// Forgets everything learned and forgotten.
   void Clear();
 
+  /// How often the word of that key was learned; 0 for none.
   uint32_t Count(const std::string& lowerKey) const;
+  /// How often secondKey followed firstKey.
   uint32_t PairCount(const std::string& firstKey, const std::string& secondKey) const;
   /// How often anything followed the word.
   uint32_t FollowerTotal(const std::string& firstKey) const;
   /// All learned word counts added up.
   uint64_t Total() const { return FTotal; }
+  /// Whether the word of that key was forgotten and not learned since.
   bool Forgotten(const std::string& lowerKey) const { return FForgotten.count(lowerKey) != 0; }
   /// Learned words by key, with the form the user typed them in.
   struct TWord {
-    std::string Form;
-    uint32_t Count = 0;
+    std::string Form;    ///< as the user last typed it
+    uint32_t Count = 0;  ///< how often it was learned
   };
+  /// Every learned word, by key.
   const std::map<std::string, TWord>& Words() const { return FWords; }
   /// The words that followed firstKey, by key, with their counts.
   const std::map<std::string, uint32_t>* Followers(const std::string& firstKey) const;

@@ -14,11 +14,11 @@ namespace tastora {
 
 /// A language the suggestions know, and where its words come from.
 struct TSuggestLanguage {
-  std::string Code;                       // ISO 639-1: "en"
-  std::string Name;                       // "English"
-  std::vector<std::string> Iso639;        // the three-letter codes the desktop's layouts give
-  std::vector<std::string> Dictionaries;  // hunspell dictionaries, the first found is taken
-  std::string Counts;                     // the n-gram counts' language, empty when there are none
+  std::string Code;                       ///< ISO 639-1: "en"
+  std::string Name;                       ///< "English"
+  std::vector<std::string> Iso639;        ///< the three-letter codes the desktop's layouts give
+  std::vector<std::string> Dictionaries;  ///< hunspell dictionaries, the first found is taken
+  std::string Counts;                     ///< the n-gram counts' language, empty when there are none
 };
 
 /// Every language with a dictionary package of its own.
@@ -26,15 +26,18 @@ const std::vector<TSuggestLanguage>& SuggestLanguages();
 /// The language of that code (two or three letters), or nil.
 const TSuggestLanguage* FindSuggestLanguage(const std::string& code);
 
+///@{
 /// The folders of the hunspell dictionaries and of the word counts:
 /// TASTORA_DICTIONARY_PATH and TASTORA_WORD_COUNT_PATH when set, else
 /// Debian's folders.
 std::string DictionaryFolder();
 std::string WordCountFolder();
+///@}
 
 /// Where the suggestions tell what they could not do (a language without a
 /// dictionary, a learning file set aside): standard error unless replaced.
 using TSuggestLogSink = std::function<void(const std::string&)>;
+/// Tells message (one line, no newline) to the sink.
 void SuggestLog(const std::string& message);
 /// Replaces the sink; returns the old one.
 TSuggestLogSink SetSuggestLogSink(TSuggestLogSink sink);

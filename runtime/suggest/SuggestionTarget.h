@@ -39,6 +39,8 @@ class TSuggestionTarget {
 /// any other control has nothing to suggest for.
 class TControlSuggestionTarget : public TSuggestionTarget {
  public:
+  /// The control to read and type into (nil: none); dropped when it is
+  /// freed. Not owned.
   void SetControl(TWinControl* control);
   bool Available() const override;
   std::string TextBeforeCaret(int maxBytes) const override;

@@ -24,14 +24,24 @@ class TTastoraSuggestions;
 class TSuggestionCell : public TSpeedButton {
   TASTORA_CLASS(TSuggestionCell, TSpeedButton)
  public:
+  /// An empty, flat cell on bar, its words 18 pixels high; the bar makes
+  /// its own.
   explicit TSuggestionCell(TTastoraSuggestions& bar);
   /// The word shown (UTF-8); empty when the cell shows nothing.
   const std::string& Word() const { return FWord; }
+  /// Whether the cell shows the word as typed (in quotes) rather than a
+  /// suggestion.
   bool AsTyped() const { return FAsTyped; }
+  /// Shows word (UTF-8), in quotes when asTyped; an empty word disables
+  /// the cell.
   void Show(const std::string& word, bool asTyped);
 
+  /// A left press on a word starts the long press that forgets it.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  /// Ends the long press.
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  /// A tap: the bar types the word (TTastoraSuggestions::Accept); nothing
+  /// after a long press or on an empty cell.
   void Click() override;
 
  private:
@@ -56,24 +66,39 @@ class TTastoraSuggestions : public TCustomPanel {
   /// The places of the bar: the word as typed, then the suggestions.
   static constexpr int kSuggestionCount = 3;
 
+  /// A bar of 400 x 40 pixels with its four cells, empty, learning on,
+  /// with no keyboard and no language yet; owner frees it.
   explicit TTastoraSuggestions(TComponent* owner);
   /// Saves what was learned and not yet saved.
   ~TTastoraSuggestions() override;
 
   // Published.
+  ///@{
+  /// The keyboard the bar serves (nil, the default: none): it reads and
+  /// types through that keyboard's linked control, and weighs typos by the
+  /// distance of its keys. Not owned.
   TTastora* Keyboard() const { return FKeyboard; }
   void SetKeyboard(TTastora* value);
+  ///@}
+  ///@{
   /// The language's code ("en", "de"); empty shows no bar. Setting it reads
   /// the language's words and weighs typos on the keyboard's current keys.
   const std::string& Language() const { return FLanguage; }
   void SetLanguage(const std::string& value);
-  /// Whether typed words are learned and saved.
+  ///@}
+  ///@{
+  /// Whether typed words are learned and saved (true by default); turning
+  /// it off saves what was learned so far.
   bool Learning() const { return FLearning; }
   void SetLearning(bool value);
-  /// Latch the keyboard's Shift at the start of a sentence; the user may
-  /// latch it off, and the words there then stay in small letters.
+  ///@}
+  ///@{
+  /// Latch the keyboard's Shift at the start of a sentence (off by
+  /// default); the user may latch it off, and the words there then stay in
+  /// small letters.
   bool AutoShift() const { return FAutoShift; }
   void SetAutoShift(bool value) { FAutoShift = value; }
+  ///@}
 
   /// The language of a layout (its name or file) as Language takes it.
   void SetLayoutName(const std::string& layoutName);
@@ -90,9 +115,13 @@ class TTastoraSuggestions : public TCustomPanel {
   bool LookPending() const;
 
   // What the bar shows, UTF-8.
+  /// The part of the word before the caret, as the first cell shows it.
   const std::string& TypedWord() const { return FContext.Partial; }
+  /// The suggested words shown, best first (up to kSuggestionCount).
   std::vector<std::string> Suggestions() const;
+  /// The cell at index, 0 (the word as typed) to CellCount() - 1.
   TSuggestionCell& Cell(int index) const { return *FCells[static_cast<size_t>(index)]; }
+  /// The number of cells: kSuggestionCount + 1.
   int CellCount() const { return static_cast<int>(FCells.size()); }
 
   /// A tap on a cell: the word replaces the one begun, with a space after
@@ -107,6 +136,7 @@ class TTastoraSuggestions : public TCustomPanel {
   /// Nil while the bar has no language with words.
   TWordPredictor* Predictor() const { return FPredictor.get(); }
 
+  /// Shares the bar's width among the cells.
   void Resize() override;
   void Loaded() override;
 

@@ -20,6 +20,7 @@ class TTypedHistory;
 class TTypedHistoryOutput : public TKeyOutput {
   TASTORA_CLASS(TTypedHistoryOutput, TKeyOutput)
  public:
+  /// The output of history, which makes its own (TTypedHistory::Output).
   explicit TTypedHistoryOutput(TTypedHistory& history) : FHistory(history) {}
   void Send(TTastora& keyboard, const TKeyStroke& stroke) override;
 
@@ -37,6 +38,8 @@ class TTypedHistory : public TSuggestionTarget {
   /// Strokes go on to next, which the history does not own.
   explicit TTypedHistory(TKeyOutput& next);
 
+  /// The output to give the keyboard (TTastora::SetOutput); the history
+  /// owns it.
   TKeyOutput& Output() { return FOutput; }
   /// Keeps stroke and passes it on.
   void Send(TTastora& keyboard, const TKeyStroke& stroke);

@@ -19,20 +19,26 @@ namespace tastora {
 /// Words with their counts, and the counts of the words that follow them.
 class TWordModel {
  public:
+  /// A word's index in the model, 0 to WordCount() - 1, valid after Finish.
   using TWordId = int32_t;
+  /// No word.
   static constexpr TWordId kNoWord = -1;
   /// A word that followed, and how often.
   struct TFollower {
-    TWordId Word;
-    uint32_t Count;
+    TWordId Word;    ///< the word that followed
+    uint32_t Count;  ///< how often
   };
 
-  // Building: words first, then pairs and triples of words already added;
-  // Finish sorts and indexes. Words are UTF-8, pairs name them in any case.
+  ///@{
+  /// Building: words first, then pairs and triples of words already added
+  /// (a pair or triple naming an unknown word is left out); Finish sorts
+  /// and indexes, and the model is read-only after it. Words are UTF-8,
+  /// pairs name them in any case.
   void AddWord(const std::string& form, uint32_t count);
   void AddPair(const std::string& first, const std::string& second, uint32_t count);
   void AddTriple(const std::string& first, const std::string& second, const std::string& third, uint32_t count);
   void Finish();
+  ///@}
   /// While building: whether the word was added already.
   bool Knows(const std::string& word) const { return Resolve(word) != kNoWord; }
 
@@ -41,20 +47,28 @@ class TWordModel {
   /// The words whose lower-case key starts with the lower-case prefix: ids
   /// [first, last) in the order of their keys.
   std::pair<TWordId, TWordId> PrefixRange(const std::string& lowerPrefix) const;
+  /// The word's lower-case key.
   const std::string& Key(TWordId word) const { return FWords[static_cast<size_t>(word)].Key; }
   /// The word as the dictionary writes it ("I", "London", "the").
   const std::string& Form(TWordId word) const { return FWords[static_cast<size_t>(word)].Form; }
+  /// How often the word was counted.
   uint32_t Count(TWordId word) const { return FWords[static_cast<size_t>(word)].Count; }
+  /// The number of words.
   int WordCount() const { return static_cast<int>(FWords.size()); }
   /// All counts added up: the number of words the counts were taken from.
   uint64_t TotalCount() const { return FTotal; }
 
+  ///@{
   /// The words seen after word, and after the pair, most often first.
   std::span<const TFollower> Followers(TWordId word) const;
   std::span<const TFollower> Followers(TWordId first, TWordId second) const;
-  /// How often word was followed by anything (its pair counts added up).
+  ///@}
+  ///@{
+  /// How often word (or the pair) was followed by anything: its followers'
+  /// counts added up.
   uint32_t FollowerTotal(TWordId word) const;
   uint32_t FollowerTotal(TWordId first, TWordId second) const;
+  ///@}
   /// The most frequent words, for a context that tells nothing.
   const std::vector<TWordId>& CommonWords() const { return FCommon; }
 

@@ -19,10 +19,10 @@ namespace tastora {
 
 /// What the text before the caret tells (UTF-8).
 struct TTypingContext {
-  std::string Partial;         // the word being typed, as typed; empty after a space
-  std::string Previous;        // the word before it in its sentence, as typed
-  std::string BeforePrevious;  // and the one before that
-  bool SentenceStart = true;   // no word before it in its sentence
+  std::string Partial;         ///< the word being typed, as typed; empty after a space
+  std::string Previous;        ///< the word before it in its sentence, as typed
+  std::string BeforePrevious;  ///< and the one before that
+  bool SentenceStart = true;   ///< no word before it in its sentence
   /// The case the suggestions take: that of the word begun, capitalised at
   /// a sentence start, else as the dictionary writes the word.
   TTypedCase Case = tcAsStored;
@@ -32,24 +32,35 @@ struct TTypingContext {
 };
 
 /// Whether a word completes the one begun, follows the last, or corrects it.
-enum TSuggestionKind : uint8_t { skCompletion, skPrediction, skCorrection };
+enum TSuggestionKind : uint8_t {
+  skCompletion,  ///< completes the word begun
+  skPrediction,  ///< follows the last word (after a space)
+  skCorrection   ///< corrects a typo in the word begun
+};
 
 /// One word offered, how it was found, and its score.
 struct TSuggestion {
-  std::string Word;  // UTF-8, in the case the context asks for
-  TSuggestionKind Kind = skCompletion;
-  double Score = 0;
+  std::string Word;  ///< UTF-8, in the case the context asks for
+  TSuggestionKind Kind = skCompletion;  ///< how it was found
+  double Score = 0;  ///< higher is better; only the order of the scores means anything
 };
 
 /// The suggestions of one language for a typing context, with what the user
 /// taught.
 class TWordPredictor {
  public:
+  /// The suggestions of data's language (TLanguageData::Of), with nothing
+  /// learned yet and typos weighed without a layout.
   explicit TWordPredictor(std::shared_ptr<const TLanguageData> data);
 
+  /// The language's dictionary and counts.
   const TLanguageData& Data() const { return *FData; }
+  ///@{
+  /// What the user taught; load and save it with TLearnedWords::Load and
+  /// Save.
   TLearnedWords& Learned() { return FLearned; }
   const TLearnedWords& Learned() const { return FLearned; }
+  ///@}
   /// The layout that typos are weighed on.
   void SetKeyCloseness(TKeyCloseness closeness) { FCloseness = std::move(closeness); }
 
