@@ -46,6 +46,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 # the live window's entry points.
 MEMBER_SCOPE = (
     "runtime/",
+    "platform/core/Method.h",
+    "platform/forms/Application.h",
+    "platform/live/",
 )
 
 

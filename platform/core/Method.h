@@ -27,9 +27,13 @@ const char* InternMethodName(const std::string& name);
 template <class... Args>
 class TMethod {
  public:
+  /// An empty reference: calling it does nothing, Assigned() is false.
   TMethod() = default;
 
-  // Binds with a name that outlives the program, such as a literal.
+  /// Binds method of object, with a name that outlives the program, such
+  /// as a literal (form files store it); "" for none:
+  ///   button->OnClick = {this, &TMyForm::OKBtnClick};
+  /// The object must outlive the binding; the reference does not own it.
   template <class C, class M>
   TMethod(C* object, void (M::*method)(Args...), const char* staticName = "") : FName(staticName) {
     using TPmf = void (M::*)(Args...);
@@ -44,6 +48,8 @@ class TMethod {
     };
   }
 
+  /// The same with a name of any lifetime, which is copied once for the
+  /// program's life (InternMethodName).
   template <class C, class M>
   TMethod(C* object, void (M::*method)(Args...), const std::string& name) : TMethod(object, method) {
     FName = InternMethodName(name);
@@ -68,10 +74,13 @@ class TMethod {
                                               std::is_invocable_v<std::decay_t<F>&, Args...>>>
   TMethod(F&& fn) : TMethod(Function(std::function<void(Args...)>(std::forward<F>(fn)))) {}
 
+  /// Whether something is bound.
   explicit operator bool() const { return FThunk != nullptr; }
+  /// Whether something is bound.
   bool Assigned() const { return FThunk != nullptr; }
 
-  // Calls the method if one is bound.
+  /// Calls the method if one is bound; nothing otherwise. A handler that
+  /// clears or reassigns this very event must be called through Raise.
   void operator()(Args... args) const {
     if (FThunk != nullptr) FThunk(FObject, FCode.data(), std::forward<Args>(args)...);
   }
@@ -92,10 +101,15 @@ class TMethod {
 
   /// The object whose method is bound (the method's "Data").
   const void* Object() const { return FObject; }
-  // The method's name, empty when it was bound without one.
+  ///@{
+  /// The method's name, as form files store it; "" when it was bound
+  /// without one.
   const char* Name() const { return FName; }
   void SetName(const std::string& name) { FName = InternMethodName(name); }
+  ///@}
 
+  /// Equal when both bind the same method of the same object, or the same
+  /// function object, or both are empty; names do not count.
   friend bool operator==(const TMethod& a, const TMethod& b) {
     return a.FObject == b.FObject && a.FCode == b.FCode && a.FThunk == b.FThunk;
   }
@@ -109,9 +123,12 @@ class TMethod {
   std::shared_ptr<std::function<void(Args...)>> FHolder;
 };
 
-// Binds a named method: TASTORA_METHOD(this, TMyForm::OKBtnClick).
+/// Binds a method with its own name, as form files name handlers:
+/// TASTORA_METHOD(this, TMyForm, OKBtnClick).
 #define TASTORA_METHOD(object, Class, Method) ::tastora::MakeMethod(object, &Class::Method, #Method)
 
+/// A reference to method of object named staticName, its argument types
+/// taken from the method (what TASTORA_METHOD expands to).
 template <class C, class M, class... Args>
 TMethod<Args...> MakeMethod(C* object, void (M::*method)(Args...), const char* staticName) {
   return TMethod<Args...>(object, method, staticName);

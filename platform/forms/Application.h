@@ -26,6 +26,7 @@ class TEventSource {
   virtual void WaitAndHandle(int timeoutMs) = 0;
 };
 
+/// OnException: an exception left an event handler (sender is nil).
 using TExceptionEvent = TMethod<TObject*, const std::exception&>;
 
 /// The event loop of a program with forms. Events come from an event source
@@ -35,9 +36,12 @@ using TExceptionEvent = TMethod<TObject*, const std::exception&>;
 /// as an error message, and the loop goes on.
 class TApplication {
  public:
-  // The form whose closing ends Run.
+  ///@{
+  /// The form whose closing (hidden or freed) ends Run; nil, the default,
+  /// for none. Not owned.
   TCustomForm* MainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* form) { FMainForm = form; }
+  ///@}
 
   /// Loops until Terminate, or until the main form is hidden or freed
   /// (shows it first when it is hidden).
@@ -52,7 +56,9 @@ class TApplication {
   /// the time to the next timer (no wait when wait is false).
   void HandleMessage(bool wait = true);
 
+  /// Ends Run (and every RunUntil) after the turn of the loop under way.
   void Terminate() { FTerminated = true; }
+  /// Whether Terminate was called (or the display went away).
   bool Terminated() const { return FTerminated; }
   /// Starts over after Terminate (tests, a program that runs twice).
   void ResetTerminated() { FTerminated = false; }
@@ -60,8 +66,12 @@ class TApplication {
   /// The standard handling of an exception that left an event handler:
   /// OnException when assigned, otherwise an error message box.
   void HandleException(const std::exception& error);
+  /// Takes the exceptions that leave event handlers instead of the error
+  /// message box; the loop goes on after it.
   TExceptionEvent OnException;
 
+  /// Where the loop's events come from; nil (headless) unless a backend
+  /// installed one.
   TEventSource* EventSource() const { return FSource; }
   /// Installs source (not owned; nil for none) and returns the old one.
   TEventSource* SetEventSource(TEventSource* source);
@@ -76,7 +86,7 @@ class TApplication {
   bool FTerminated = false;
 };
 
-// The one application.
+/// The program's one application object.
 TApplication& Application();
 
 }  // namespace tastora

@@ -42,12 +42,14 @@ class TLiveBackend : public TEventSource {
   /// Handles one event of the display.
   void Handle(const SDL_Event& event);
 
-  // The window that shows root, or nil.
+  /// The window that shows root, or nil.
   TLiveWindow* WindowOf(const TControl* root) const;
+  /// The window of SDL's window id, or nil.
   TLiveWindow* WindowById(uint32_t id) const;
   /// The role that root's window is shown with (a panel that never takes
   /// the focus, docked or kept above); for windows opened from now on.
   void SetWindowRole(const TControl& root, const TWindowRole& role);
+  /// The role set for root; a plain one when none was.
   TWindowRole WindowRoleOf(const TControl* root) const;
   /// Display pixels per logical pixel for the windows opened from now on
   /// (0.5 to 8; raises otherwise): the display's own (TASTORA_SCALE, or its

@@ -13,7 +13,9 @@ namespace tastora {
 /// in any other program, and the other way round.
 class TLiveClipboard : public TClipboardStore {
  public:
+  /// The desktop clipboard's text (UTF-8); "" when it holds none.
   std::string Text() const override;
+  /// Puts utf8 on the desktop's clipboard.
   void SetText(const std::string& utf8) override;
 };
 

@@ -12,6 +12,7 @@ namespace tastora {
 /// device can be opened the tone stays silent.
 class TLiveTone {
  public:
+  /// No device is opened until the first Play.
   TLiveTone() = default;
   ~TLiveTone();
   TLiveTone(const TLiveTone&) = delete;

@@ -23,11 +23,17 @@ class TLiveTone;
 ///     Application().Run();
 class TLiveUser : public TFormUser {
  public:
+  /// Opens the display and makes it the application's source of events
+  /// and its user; raises an Exception that says why when there is no
+  /// display to open.
   TLiveUser();
+  /// Closes the windows and the display; the user and events of before
+  /// come back.
   ~TLiveUser() override;
   TLiveUser(const TLiveUser&) = delete;
   TLiveUser& operator=(const TLiveUser&) = delete;
 
+  /// The display's backend: window roles, frames drawn, a lost display.
   TLiveBackend& Backend() { return *FBackend; }
 
   bool RunModal(TCustomForm& form) override;

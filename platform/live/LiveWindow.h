@@ -27,16 +27,19 @@ namespace tastora {
 /// control, its text and its lines at that scale.
 class TLiveWindow {
  public:
-  // Opens a window for root where root stands on the screen, with the role
-  // that the window manager is told of.
+  /// Opens a window for root where root stands on the screen, with the role
+  /// that the window manager is told of; raises an Exception with SDL's
+  /// reason when it cannot.
   explicit TLiveWindow(TControl& root, const TWindowRole& role = {});
   ~TLiveWindow();
   TLiveWindow(const TLiveWindow&) = delete;
   TLiveWindow& operator=(const TLiveWindow&) = delete;
 
-  // The control shown, nil once it is destroyed.
+  /// The control shown, nil once it is destroyed.
   TControl* Root() const { return FRoot.Get(); }
+  /// SDL's window.
   SDL_Window* Handle() const { return FWindow; }
+  /// SDL's id of the window, as its events carry it.
   uint32_t Id() const { return SDL_GetWindowID(FWindow); }
   /// Whether root is a form, whose window has the window manager's frame.
   bool Framed() const { return FFramed; }
@@ -48,10 +51,12 @@ class TLiveWindow {
   /// Display pixels per logical pixel, as when the window was opened.
   double Scale() const { return FScale; }
 
-  // The window was moved or resized by the user (in the display's pixels):
-  // root follows.
+  ///@{
+  /// The window was moved (to x, y on the screen) or resized (its client
+  /// area) by the user, in the display's pixels: root follows.
   void Moved(int x, int y);
   void Resized(int width, int height);
+  ///@}
   /// Root was moved or resized by the program: the window follows.
   void FollowRoot();
   /// The display went away: the window is neither drawn nor closed again.

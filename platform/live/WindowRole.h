@@ -16,7 +16,11 @@ TASTORA_API_BEGIN
 namespace tastora {
 
 /// The screen edge that a window docks at.
-enum TWindowDock : uint8_t { wdNone, wdTop, wdBottom };
+enum TWindowDock : uint8_t {
+  wdNone,   ///< not docked
+  wdTop,    ///< along the screen's top edge
+  wdBottom  ///< along the screen's bottom edge
+};
 
 /// What the window manager is told of a window.
 struct TWindowRole {
@@ -32,7 +36,9 @@ struct TWindowRole {
   /// kept above its owner's window.
   bool Dialog = false;
 
+  /// Whether the role asks for nothing: a normal window.
   bool Plain() const { return !NoFocus && !KeepAbove && Dock == wdNone && !Dialog; }
+  /// Equal when every field is.
   bool operator==(const TWindowRole&) const = default;
 };
 
@@ -43,11 +49,13 @@ struct TWindowRole {
 void ApplyWindowRole(SDL_Window* window, const TWindowRole& role, const TRect& bounds);
 /// Keeps the docked window's space free at its new size.
 void UpdateWindowStrut(SDL_Window* window, const TWindowRole& role, const TRect& bounds);
+///@{
 /// The window that has the keyboard focus now (X11), 0 where it cannot be
 /// known; and gives it back the focus, for a window that took it on being
 /// shown where no window manager runs.
 unsigned long FocusedNativeWindow(SDL_Window* window);
 void RestoreFocus(SDL_Window* window, unsigned long focused);
+///@}
 
 }  // namespace tastora
 
