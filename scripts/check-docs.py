@@ -46,8 +46,19 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 # the live window's entry points.
 MEMBER_SCOPE = (
     "runtime/",
+    "platform/controls/Button.h",
+    "platform/controls/CheckBox.h",
+    "platform/controls/Control.h",
+    "platform/controls/CustomEdit.h",
+    "platform/controls/Edit.h",
+    "platform/controls/Label.h",
+    "platform/controls/Memo.h",
+    "platform/controls/NewControl.h",
+    "platform/controls/Panel.h",
+    "platform/controls/WinControl.h",
     "platform/core/Method.h",
     "platform/forms/Application.h",
+    "platform/forms/Form.h",
     "platform/live/",
 )
 

@@ -16,13 +16,19 @@ class TCheckBox : public TWinControl {
   /// 97 x 17 pixels, unchecked, a tab stop.
   explicit TCheckBox(TComponent* owner);
 
+  ///@{
+  /// Whether the box is ticked (off by default). A change raises OnClick,
+  /// except while the box is read from a form.
   bool Checked() const { return FChecked; }
   void SetChecked(bool value);
+  ///@}
   /// The box itself, in the control's coordinates.
   TRect BoxRect() const;
 
+  /// A click toggles Checked, when the box is enabled.
   void Click() override;
   bool TouchTarget() const override { return true; }
+  /// Space toggles an enabled box; other messages go to the control.
   void WndProc(TMessage& message) override;
 
  private:

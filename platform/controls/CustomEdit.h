@@ -19,33 +19,55 @@ namespace tastora {
 class TCustomEdit : public TWinControl {
   TASTORA_CLASS(TCustomEdit, TWinControl)
  public:
+  /// An empty edit in clWindow that takes the focus with Tab; owner frees
+  /// it.
   explicit TCustomEdit(TComponent* owner);
 
-  // The edited text; these hide TControl's caption on purpose.
+  ///@{
+  /// The edited text, in code-page bytes (these hide TControl's caption on
+  /// purpose). Setting it puts the caret at the end, forgets the undo
+  /// steps and raises OnChange when the text changed.
   std::string Text() const { return FBuffer.Str(); }
   void SetText(const std::string& value);
+  ///@}
+  /// The text's length in bytes.
   int GetTextLen() const { return static_cast<int>(FBuffer.Length()); }
-  // The byte at index (0-based), for painting and searching without a copy.
+  /// The byte at index (0-based), for painting and searching without a copy.
   char CharAt(int index) const { return FBuffer.At(static_cast<size_t>(index)); }
+  /// count bytes of the text from start, fewer at its end; "" for a
+  /// negative start or a count below 1.
   std::string TextRange(int start, int count) const;
 
-  // The selection; the caret stands at its end.
+  ///@{
+  /// The selection in bytes; the caret stands at its end. SetSelStart
+  /// moves the caret there (clamped to the text) with nothing selected;
+  /// SetSelLength then selects that many bytes after it (clamped).
   int SelStart() const { return FSelStart; }
   void SetSelStart(int value);
   int SelLength() const { return FSelLength; }
   void SetSelLength(int value);
+  ///@}
+  /// The selected bytes.
   std::string SelText() const { return TextRange(FSelStart, FSelLength); }
   /// Replaces the selection, as the program (not the user) does: neither
   /// ReadOnly nor MaxLength holds it back.
   void SetSelText(const std::string& value);
+  /// Selects the whole text (Ctrl+A).
   void SelectAll();
+  /// Deletes the selected bytes; nothing when none are selected.
   void ClearSelection();
+  /// The caret's place: the byte index after the selection.
   int CaretPosition() const { return FSelStart + FSelLength; }
 
-  // The clipboard's commands, as Ctrl+C, Ctrl+X and Ctrl+V give them.
+  ///@{
+  /// The clipboard's commands, as Ctrl+C, Ctrl+X and Ctrl+V give them;
+  /// cutting and pasting do nothing while ReadOnly. A one-line edit pastes
+  /// the clipboard's lines joined by spaces.
   void CopyToClipboard();
   void CutToClipboard();
   void PasteFromClipboard();
+  ///@}
+  ///@{
   /// Takes back the user's last change (Ctrl+Z), and Redo puts it back
   /// again (Ctrl+Y, Ctrl+Shift+Z). Typing in a row is one change; a change
   /// by the program forgets them all.
@@ -53,37 +75,59 @@ class TCustomEdit : public TWinControl {
   bool CanRedo() const { return !FRedo.empty(); }
   void Undo();
   void Redo();
+  ///@}
+  /// Forgets every undo and redo step.
   void ClearUndo();
 
+  ///@{
+  /// Whether the user's typing, cutting and pasting are refused (off by
+  /// default); the program may still change the text.
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value);
-  // Most bytes the user may type; 0 for no limit.
+  ///@}
+  ///@{
+  /// Most bytes the user may type; 0 (the default) for no limit, and a
+  /// negative value is taken as 0.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int value);
-  // Typing replaces the byte at the caret; VK_INSERT switches it.
+  ///@}
+  ///@{
+  /// Typing replaces the byte at the caret (off by default); VK_INSERT
+  /// switches it.
   bool Overwrite() const { return FOverwrite; }
   void SetOverwrite(bool value);
+  ///@}
+  ///@{
   /// The character shown for each character of the text, for a password;
-  /// 0 shows the text itself. The text stays as typed.
+  /// 0 (the default) shows the text itself. The text stays as typed.
   char PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(char value);
+  ///@}
   /// The bytes as drawn: the text, or the password character once for each
   /// character of it.
   std::string DisplayRange(int start, int count) const;
+  ///@{
+  /// bsSingle (the default): a sunken border; bsNone: none.
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle value);
+  ///@}
 
   /// Pixel height of one line of text in the control's font.
   int LineHeight() const;
   /// The frame that the sunken border takes.
   TRect ClientRect() const override;
 
+  /// Types WM_CHAR characters and handles WM_KEYDOWN keys (the arrows,
+  /// Home, End, Delete, the Ctrl commands) as the user's; other messages
+  /// go to the control.
   void WndProc(TMessage& message) override;
 
+  ///@{
   /// Whether carets are in the shown half of their blink. A live window
   /// switches it; headless pictures always show the caret.
   static bool CaretBlinkShown() { return FCaretBlinkShown; }
   static void SetCaretBlinkShown(bool value) { FCaretBlinkShown = value; }
+  ///@}
   /// Asks for a new picture of where the caret is (it blinked).
   virtual void InvalidateCaret() { Invalidate(); }
   /// Pixels between the frame and the text.

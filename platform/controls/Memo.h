@@ -18,20 +18,35 @@ class TMemo;
 class TMemoLines : public TObject {
   TASTORA_CLASS(TMemoLines, TObject)
  public:
+  /// The lines of memo; the memo makes its own (TMemo::Lines).
   explicit TMemoLines(TMemo& memo) : FMemo(memo) {}
 
-  // A break at the very end opens no further line; empty text has none.
+  /// The number of lines. A break at the very end opens no further line;
+  /// empty text has none.
   int Count() const;
+  ///@{
+  /// The line at index (0 to Count() - 1, without its break), and the same
+  /// by []; SetStrings replaces it. A bad index raises EStringListError
+  /// "List index out of bounds (N)".
   std::string Strings(int index) const;
   std::string operator[](int index) const { return Strings(index); }
   void SetStrings(int index, const std::string& value);
+  ///@}
+  /// Appends a line and returns its index.
   int Add(const std::string& value);
+  /// Inserts a line before index (Count() appends).
   void Insert(int index, const std::string& value);
+  /// Removes the line at index.
   void Delete(int index);
+  /// Empties the memo.
   void Clear();
-  // Every line followed by CR LF, and the reverse.
+  ///@{
+  /// Every line followed by CR LF, and the reverse: the text split at CR
+  /// LF, LF or CR.
   std::string Text() const;
   void SetText(const std::string& value);
+  ///@}
+  /// Replaces the lines by those of lines.
   void Assign(const TStringList& lines);
   /// Position of the first byte of a line, or -1 past the last line.
   int LineStart(int index) const;
@@ -48,13 +63,24 @@ class TMemo : public TCustomEdit {
   /// 185 x 89 pixels, white, a sunken border.
   explicit TMemo(TComponent* owner);
 
+  ///@{
+  /// The memo's text as lines.
   TMemoLines& Lines() { return *FLines; }
   const TMemoLines& Lines() const { return *FLines; }
+  ///@}
 
+  ///@{
+  /// Whether Tab types a tab into the memo instead of moving the focus
+  /// (off by default).
   bool WantTabs() const override { return FWantTabs; }
   void SetWantTabs(bool value) { FWantTabs = value; }
+  ///@}
+  ///@{
+  /// Whether Enter types a line break instead of pressing the form's
+  /// default button (on by default).
   bool WantReturns() const override { return FWantReturns; }
   void SetWantReturns(bool value) { FWantReturns = value; }
+  ///@}
 
   /// The caret as column (x) and line (y), both 0-based.
   TPoint CaretPos() const;
@@ -63,10 +89,12 @@ class TMemo : public TCustomEdit {
   /// Lines that Page Up and Page Down move: what the client area shows.
   int LinesPerPage() const;
 
+  ///@{
   /// The first line the memo shows, and where it starts in the text. The
   /// view follows the caret: it scrolls only when the caret leaves it.
   int TopLine() const { return FTopLine; }
   int TopLineStart() const { return FTopStart; }
+  ///@}
 
   /// The rows of the memo's picture: the first line drawn (below TopLine
   /// where the memo is smaller than its view, so that the caret shows) and
