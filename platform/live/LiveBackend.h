@@ -66,8 +66,13 @@ class TLiveBackend : public TEventSource {
   /// more, so that the program can end as on a close and keep its work.
   const std::string& DisplayLost() const { return FDisplayLost; }
 
+  ///@{
+  /// The scales a display may be drawn at, display pixels per logical one:
+  /// a TASTORA_SCALE outside them is not taken, and SetScale raises an
+  /// Exception for one.
   static constexpr double kMinScale = 0.5;
   static constexpr double kMaxScale = 8;
+  ///@}
 
  private:
   void SyncWindows();
