@@ -49,6 +49,7 @@ MEMBER_SCOPE = (
     "platform/controls/Button.h",
     "platform/controls/CheckBox.h",
     "platform/controls/Control.h",
+    "platform/controls/ControlTypes.h",
     "platform/controls/CustomEdit.h",
     "platform/controls/Edit.h",
     "platform/controls/Label.h",
@@ -59,6 +60,8 @@ MEMBER_SCOPE = (
     "platform/core/Method.h",
     "platform/forms/Application.h",
     "platform/forms/Form.h",
+    "platform/forms/ModalResult.h",
+    "platform/forms/Timer.h",
     "platform/live/",
 )
 

@@ -18,25 +18,35 @@ namespace tastora {
 class TTimer : public TComponent {
   TASTORA_CLASS(TTimer, TComponent)
  public:
-  // Enabled, every 1000 milliseconds.
+  /// Enabled, every 1000 milliseconds, with no handler yet; owner frees it.
   explicit TTimer(TComponent* owner);
   ~TTimer() override;
 
+  ///@{
   /// Milliseconds between two events; 0 stops the timer. Setting it starts
   /// the count again.
   uint32_t Interval() const { return FInterval; }
   void SetInterval(uint32_t value);
+  ///@}
+  ///@{
+  /// Whether the timer counts (true by default); enabling it starts the
+  /// count of the interval from now.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value);
+  ///@}
   /// A timer runs while it is enabled, has an interval and a handler.
   bool Running() const { return FEnabled && FInterval > 0 && static_cast<bool>(OnTimer); }
   /// Starts the count of the interval again from now.
   void Restart();
 
+  /// Raised each time the interval has passed, by the application's loop
+  /// (or FireDue); the sender is the timer.
   TNotifyEvent OnTimer;
 
   // The loop's side. Milliseconds of the clock.
+  /// A clock: milliseconds from any fixed start.
   using TClock = std::function<int64_t()>;
+  /// The clock's time now, in milliseconds.
   static int64_t Now();
   /// Replaces the clock (a steady clock by default); returns the old one.
   static TClock SetClock(TClock clock);
