@@ -54,6 +54,7 @@ MEMBER_SCOPE = (
     "platform/controls/Edit.h",
     "platform/controls/Label.h",
     "platform/controls/Memo.h",
+    "platform/controls/Messages.h",
     "platform/controls/NewControl.h",
     "platform/controls/Panel.h",
     "platform/controls/WinControl.h",

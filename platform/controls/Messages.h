@@ -15,23 +15,24 @@ constexpr uint32_t WM_KEYDOWN = 0x0100;  ///< a key went down: WParam is its key
 constexpr uint32_t WM_KEYUP = 0x0101;    ///< a key came up: WParam is its key code
 constexpr uint32_t WM_CHAR = 0x0102;     ///< a character was typed: WParam is its code-page byte
 
-constexpr int VK_BACK = 0x08;
-constexpr int VK_TAB = 0x09;
-constexpr int VK_RETURN = 0x0D;
-constexpr int VK_SHIFT = 0x10;
-constexpr int VK_ESCAPE = 0x1B;
-constexpr int VK_SPACE = 0x20;
-constexpr int VK_PRIOR = 0x21;
-constexpr int VK_NEXT = 0x22;
-constexpr int VK_END = 0x23;
-constexpr int VK_HOME = 0x24;
-constexpr int VK_LEFT = 0x25;
-constexpr int VK_UP = 0x26;
-constexpr int VK_RIGHT = 0x27;
-constexpr int VK_DOWN = 0x28;
-constexpr int VK_INSERT = 0x2D;
-constexpr int VK_DELETE = 0x2E;
-constexpr int VK_F1 = 0x70;
+// Key codes: what WM_KEYDOWN carries in WParam.
+constexpr int VK_BACK = 0x08;  ///< Backspace
+constexpr int VK_TAB = 0x09;  ///< Tab
+constexpr int VK_RETURN = 0x0D;  ///< Enter
+constexpr int VK_SHIFT = 0x10;  ///< Shift
+constexpr int VK_ESCAPE = 0x1B;  ///< Escape
+constexpr int VK_SPACE = 0x20;  ///< the space bar
+constexpr int VK_PRIOR = 0x21;  ///< Page Up
+constexpr int VK_NEXT = 0x22;  ///< Page Down
+constexpr int VK_END = 0x23;  ///< End
+constexpr int VK_HOME = 0x24;  ///< Home
+constexpr int VK_LEFT = 0x25;  ///< Left arrow
+constexpr int VK_UP = 0x26;  ///< Up arrow
+constexpr int VK_RIGHT = 0x27;  ///< Right arrow
+constexpr int VK_DOWN = 0x28;  ///< Down arrow
+constexpr int VK_INSERT = 0x2D;  ///< Insert
+constexpr int VK_DELETE = 0x2E;  ///< Delete
+constexpr int VK_F1 = 0x70;  ///< F1 (F2 to F12 follow it)
 
 /// One message to a control: what happened (Msg) with its two arguments,
 /// the modifiers held with a key (Shift, Ctrl, Alt; none unless the sender
@@ -43,11 +44,11 @@ constexpr int VK_F1 = 0x70;
 /// ('a', not 1) with ssCtrl in Shift, and Ctrl+Backspace is WM_CHAR 8 with
 /// ssCtrl.
 struct TMessage {
-  uint32_t Msg = 0;
-  intptr_t WParam = 0;
-  intptr_t LParam = 0;
-  intptr_t Result = 0;
-  TShiftState Shift;
+  uint32_t Msg = 0;     ///< WM_KEYDOWN, WM_KEYUP or WM_CHAR
+  intptr_t WParam = 0;  ///< the key code or the character
+  intptr_t LParam = 0;  ///< 0 for the keys
+  intptr_t Result = 0;  ///< the control's answer: not 0 when it used the message
+  TShiftState Shift;    ///< the modifiers held
 };
 
 }  // namespace tastora
