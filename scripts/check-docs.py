@@ -60,6 +60,7 @@ MEMBER_SCOPE = (
     "platform/controls/WinControl.h",
     "platform/core/Method.h",
     "platform/forms/Application.h",
+    "platform/forms/Dialogs.h",
     "platform/forms/Form.h",
     "platform/forms/ModalResult.h",
     "platform/forms/Timer.h",
