@@ -64,6 +64,8 @@ MEMBER_SCOPE = (
     "platform/forms/Form.h",
     "platform/forms/ModalResult.h",
     "platform/forms/Timer.h",
+    "platform/graphics/Color.h",
+    "platform/graphics/Font.h",
     "platform/live/",
 )
 

@@ -12,14 +12,29 @@ TASTORA_API_BEGIN
 
 namespace tastora {
 
-enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+/// A style of a font's text.
+enum TFontStyle : uint8_t {
+  fsBold,       ///< bold
+  fsItalic,     ///< italic
+  fsUnderline,  ///< underlined
+  fsStrikeOut   ///< struck out
+};
+/// A set of TFontStyle; empty for plain text.
 using TFontStyles = TSet<TFontStyle>;
-enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+/// Whether a font's characters share one width.
+enum TFontPitch : uint8_t {
+  fpDefault,   ///< as the typeface is
+  fpVariable,  ///< proportional
+  fpFixed      ///< one width for every character
+};
+/// The character set a font is asked for, kept for form files.
 using TFontCharset = uint8_t;
-constexpr TFontCharset ANSI_CHARSET = 0;
-constexpr TFontCharset DEFAULT_CHARSET = 1;
-constexpr TFontCharset SYMBOL_CHARSET = 2;
+constexpr TFontCharset ANSI_CHARSET = 0;     ///< the Western code page
+constexpr TFontCharset DEFAULT_CHARSET = 1;  ///< whatever the typeface has (the default)
+constexpr TFontCharset SYMBOL_CHARSET = 2;   ///< a symbol font's own glyphs
 
+/// The plainest event: something happened to sender (OnClick, OnChange,
+/// OnTimer, ...).
 using TNotifyEvent = TMethod<TObject*>;
 
 /// Typeface, size, colour and style of text. Every change raises OnChange, so
@@ -33,29 +48,57 @@ class TFont : public TPersistent {
   /// A new font: "MS Sans Serif", 8 points, clWindowText, no style.
   TFont();
 
+  ///@{
+  /// Copies every attribute of source (another TFont; anything else is
+  /// the base's EConvertError), then raises OnChange.
   void Assign(const TPersistent* source) override;
   void Assign(const TFont& source);
+  ///@}
 
+  ///@{
+  /// The typeface's family name, as fontconfig finds it ("MS Sans Serif" by
+  /// default, drawn with the nearest typeface the system has); an empty
+  /// name is ignored.
   const std::string& Name() const { return FName; }
   void SetName(const std::string& value);
-  // Points, derived from the pixel height.
+  ///@}
+  ///@{
+  /// The size in points (8 by default), derived from Height at
+  /// PixelsPerInch.
   int Size() const;
   void SetSize(int points);
-  // Pixels; negative for the character height without internal leading.
+  ///@}
+  ///@{
+  /// The height in pixels (-11 by default); negative for the character
+  /// height without internal leading.
   int Height() const { return FHeight; }
   void SetHeight(int pixels);
+  ///@}
+  ///@{
+  /// The text's colour (clWindowText by default).
   TColor Color() const { return FColor; }
   void SetColor(TColor value);
+  ///@}
+  ///@{
+  /// The text's styles (none by default).
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles value);
+  ///@}
+  ///@{
+  /// The character set asked for (DEFAULT_CHARSET by default).
   TFontCharset Charset() const { return FCharset; }
   void SetCharset(TFontCharset value);
+  ///@}
+  ///@{
+  /// The pitch asked for (fpDefault by default).
   TFontPitch Pitch() const { return FPitch; }
   void SetPitch(TFontPitch value);
+  ///@}
 
   /// Raised after every change of an attribute.
   TNotifyEvent OnChange;
 
+  /// Whether every attribute equals other's.
   bool SameAs(const TFont& other) const;
 
  private:
