@@ -114,7 +114,9 @@ TKeyRecordView KeyRecordOf(const TKey& key);
 /// that the keys share taken from it once.
 class TKeyRecordWriter {
  public:
+  /// Writes to writer, which must outlive it.
   explicit TKeyRecordWriter(TWriter& writer) : FWriter(writer) {}
+  /// Writes key's record; errors are the writer's.
   void Write(const TKey& key);
 
  private:

@@ -17,8 +17,12 @@ namespace tastora {
 /// texts in 72 bytes without an allocation for any of them.
 class TShortText {
  public:
+  /// Empty text.
   TShortText() = default;
+  /// A copy of text.
   TShortText(std::string_view text) { Assign(text); }  // NOLINT(google-explicit-constructor)
+  ///@{
+  /// Other's text: copied, or taken over by a move.
   TShortText(const TShortText& other) { Assign(other.View()); }
   TShortText(TShortText&& other) noexcept;
   TShortText& operator=(const TShortText& other) {
@@ -26,18 +30,25 @@ class TShortText {
     return *this;
   }
   TShortText& operator=(TShortText&& other) noexcept;
+  ///@}
+  /// Replaces the text by a copy of text.
   TShortText& operator=(std::string_view text) {
     Assign(text);
     return *this;
   }
   ~TShortText() { Release(); }
 
+  /// The text, valid while it is unchanged.
   std::string_view View() const {
     return IsInline() ? std::string_view(FBytes, static_cast<size_t>(FBytes[kTag])) : HeapView();
   }
+  /// A copy of the text.
   std::string Str() const { return std::string(View()); }
+  /// The text's length in bytes.
   size_t Size() const { return IsInline() ? static_cast<size_t>(FBytes[kTag]) : HeapView().size(); }
+  /// Whether the text is empty.
   bool Empty() const { return Size() == 0; }
+  /// Empties the text.
   void Clear() { Assign({}); }
 
   /// The most bytes held without an allocation. The View of a text that
