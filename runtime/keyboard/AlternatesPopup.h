@@ -42,6 +42,8 @@ class TAlternatesPopup : public TCustomPanel {
   /// theme draws the row in the theme's bubble (the cells then only hold
   /// the places and captions); the classic look shows the cells as buttons.
   const TKeyControl* Over() const { return FOver.Get(); }
+  /// Whether the row is drawn in the keyboard's theme (a theme other than
+  /// the classic look was in force when it opened).
   bool Themed() const { return FThemed; }
 
  private:
