@@ -96,17 +96,22 @@ class TMemo : public TCustomEdit {
   int TopLineStart() const { return FTopStart; }
   ///@}
 
-  /// The rows of the memo's picture: the first line drawn (below TopLine
-  /// where the memo is smaller than its view, so that the caret shows) and
-  /// where it starts, how many rows are drawn (the last one in part), where
-  /// the first row's top is and how tall a row is.
+  /// The rows of the memo's picture, in pixels of the memo's client area.
   struct TShownRows {
+    /// The first line drawn: below TopLine where the memo is smaller than
+    /// its view, so that the caret shows.
     int FirstLine = 0;
+    /// Where that line starts in the text (a byte index).
     int FirstStart = 0;
+    /// How many rows are drawn, the last one perhaps in part.
     int Count = 0;
+    /// The first row's top.
     int Top = 0;
+    /// How tall a row is.
     int Height = 0;
   };
+  /// The rows the memo's picture shows now; a change of the text asks for
+  /// a new picture of the rows whose text changed only.
   TShownRows ShownRows() const;
   void InvalidateCaret() override;
 
