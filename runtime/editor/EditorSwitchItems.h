@@ -18,7 +18,9 @@ class TTastoraLayoutEditor;
 /// The keys of one layout editor as the items of its form's scanning.
 class TEditorSwitchItems : public TSwitchItems {
  public:
+  /// The items of editor's keys, in the order scanning lights them.
   explicit TEditorSwitchItems(TTastoraLayoutEditor& editor) : FEditor(editor) {}
+  /// How many keys the editor shows: one item each.
   int ScanItemCount() const override;
   TRect ScanItemRect(int index) override;
   void ScanPickItem(int index) override;

@@ -65,6 +65,8 @@ class TKeyScanner : public TSwitchScope {
   void ScanSwitch(TScanSwitch which) override;
   /// Ends the scanning entered from the window's without calling back.
   void LeaveScan() override;
+  /// Whether the scanning was entered from the window's, and goes back out
+  /// to it.
   bool Entered() const { return static_cast<bool>(FLeft); }
   /// The keys changed (a layout, a page): the scanning starts over.
   void KeysChanged();

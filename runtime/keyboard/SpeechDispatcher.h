@@ -25,6 +25,7 @@ class TSpeechDispatcher : public TKeySpeaker {
   TSpeechDispatcher(const TSpeechDispatcher&) = delete;
   TSpeechDispatcher& operator=(const TSpeechDispatcher&) = delete;
 
+  /// Whether the speech server answered; unconnected, nothing is said.
   bool Connected() const { return FConnection != nullptr; }
   /// Why there is no connection ("" while connected).
   const std::string& Failure() const { return FFailure; }
