@@ -62,12 +62,12 @@ std::string TCustomEdit::TextRange(int start, int count) const {
 void TCustomEdit::SetSelStart(int value) {
   FSelStart = std::clamp(value, 0, GetTextLen());
   FSelLength = 0;
-  SelectionChanged();
+  SelectionMoved();
 }
 
 void TCustomEdit::SetSelLength(int value) {
   FSelLength = std::clamp(value, 0, GetTextLen() - FSelStart);
-  SelectionChanged();
+  SelectionMoved();
 }
 
 void TCustomEdit::SetSelText(const std::string& value) {
@@ -83,7 +83,7 @@ void TCustomEdit::SetSelText(const std::string& value) {
 void TCustomEdit::SelectAll() {
   FSelStart = 0;
   FSelLength = GetTextLen();
-  SelectionChanged();
+  SelectionMoved();
 }
 
 void TCustomEdit::ClearSelection() {
@@ -138,13 +138,15 @@ TRect TCustomEdit::ClientRect() const {
   return {frame, frame, std::max(frame, Width() - frame), std::max(frame, Height() - frame)};
 }
 
-void TCustomEdit::SelectionChanged() {
-  Invalidate();
+void TCustomEdit::SelectionChanged() { Invalidate(); }
+
+void TCustomEdit::SelectionMoved() {
+  SelectionChanged();
   FWatchers.Notify();
 }
 
 void TCustomEdit::Change() {
-  SelectionChanged();
+  SelectionMoved();
   OnChange.Raise(this);
 }
 
@@ -220,7 +222,7 @@ int TCustomEdit::LineEndOf(int pos) const {
 void TCustomEdit::MoveCaret(int pos) {
   FSelStart = std::clamp(pos, 0, GetTextLen());
   FSelLength = 0;
-  SelectionChanged();
+  SelectionMoved();
 }
 
 int TCustomEdit::WordStartBefore(int pos) const {

@@ -145,8 +145,12 @@ class TCustomEdit : public TWinControl {
   virtual bool WantTabs() const { return false; }
   virtual bool WantReturns() const { return false; }
   virtual void Change();
-  /// The caret or the selection moved (after a change of the text too).
+  /// The caret or the selection moved (after a change of the text too):
+  /// the picture to draw again.
   virtual void SelectionChanged();
+  /// SelectionChanged, then the watchers are told, whatever a control of
+  /// its own draws again.
+  void SelectionMoved();
   /// The text is about to change from start on.
   virtual void TextSplicing(int start) {}
   /// TControl::SetText through a base pointer lands here.
