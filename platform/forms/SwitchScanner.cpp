@@ -7,7 +7,6 @@
 #include "tastora/platform/controls/ListBox.h"
 #include "tastora/platform/controls/RadioGroup.h"
 #include "tastora/platform/forms/Form.h"
-#include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 
 namespace tastora {
@@ -68,7 +67,11 @@ void SetScanSettings(const TScanSettings& settings) {
   if (gSettings.Cycles == 0) gSettings.Cycles = 1;
 }
 
-TFormScanner::TFormScanner(TCustomForm& form) : FForm(form) {}
+TFormScanner::TFormScanner(TCustomForm& form)
+    : FForm(form), FTimer([this] {
+        if (FStage == ssPaused) Restart();
+        else Step();
+      }) {}
 
 TFormScanner::~TFormScanner() {
   // The form is being freed: its controls are told nothing more, their
@@ -140,22 +143,6 @@ void TFormScanner::SetLit(TStage stage, int index, int item) {
   handler(nullptr);
 }
 
-void TFormScanner::Schedule(uint32_t delay) {
-  if (delay == 0) {
-    FTimer.reset();
-    return;
-  }
-  if (!FTimer) {
-    FTimer = std::make_unique<TTimer>(nullptr);
-    FTimer->OnTimer = TNotifyEvent::Function([this](TObject*) {
-      if (FStage == ssPaused) Restart();
-      else Step();
-    });
-  }
-  FTimer->SetInterval(delay);
-  FTimer->Restart();
-}
-
 void TFormScanner::CollectStops() {
   FStops.clear();
   for (TWinControl* control : FForm.TabOrderList()) {
@@ -178,7 +165,7 @@ void TFormScanner::Start() {
     return;
   }
   SetLit(ssControls, 0, 0);
-  Schedule(Timed() ? gSettings.Interval : 0);
+  FTimer.Wait(Timed() ? gSettings.Interval : 0);
 }
 
 void TFormScanner::Stop() {
@@ -187,7 +174,7 @@ void TFormScanner::Stop() {
   if (TSwitchScope* scope = ScopeOf(inside)) scope->LeaveScan();
   if (auto* combo = As<TComboBox>(Current()); combo != nullptr && FStage == ssItems) combo->SetDroppedDown(false);
   SetLit(ssIdle, 0, 0);
-  FTimer.reset();
+  FTimer.Stop();
   FStops.clear();
 }
 
@@ -226,13 +213,13 @@ void TFormScanner::BackToControls() {
   if (auto* combo = As<TComboBox>(Current()); combo != nullptr && FStage == ssItems) combo->SetDroppedDown(false);
   FRounds = 0;
   SetLit(ssControls, FIndex, 0);
-  Schedule(Timed() ? gSettings.Interval : 0);
+  FTimer.Wait(Timed() ? gSettings.Interval : 0);
 }
 
 void TFormScanner::Enter(TWinControl* control) {
   FInside = control;
   SetLit(ssInside, FIndex, 0);
-  FTimer.reset();
+  FTimer.Stop();
   TSwitchScope* scope = ScopeOf(control);
   if (scope == nullptr) return;  // an edit box: it keeps the focus until the next switch
   TTracked<TWinControl> entered(control);
@@ -261,13 +248,13 @@ void TFormScanner::PickControl(TWinControl* control) {
     }
     FRounds = 0;
     SetLit(ssItems, FIndex, 0);
-    Schedule(Timed() ? gSettings.Interval : 0);
+    FTimer.Wait(Timed() ? gSettings.Interval : 0);
     return;
   }
   // Buttons, check boxes and the like: a tap. What it does may close the
   // form or free the scanner's own form.
   FStage = ssPaused;
-  FTimer.reset();
+  FTimer.Stop();
   TTracked<TCustomForm> form(&FForm);
   TapAt(*control, {0, 0, control->Width(), control->Height()});
   if (!form || FStage != ssPaused) return;
@@ -277,7 +264,7 @@ void TFormScanner::PickControl(TWinControl* control) {
   }
   uint32_t pause = Timed() ? gSettings.Pause : 0;
   if (pause == 0) Restart();
-  else Schedule(pause);
+  else FTimer.Wait(pause);
 }
 
 void TFormScanner::PickItem() {
@@ -289,7 +276,7 @@ void TFormScanner::PickItem() {
   TControl* lit = Lit();
   TRect rect = LitRect();
   FStage = ssPaused;
-  FTimer.reset();
+  FTimer.Stop();
   TTracked<TCustomForm> form(&FForm);
   // The platform's lists take a tap on the item; a control's own items
   // are picked as it says.
@@ -304,7 +291,7 @@ void TFormScanner::PickItem() {
   }
   uint32_t pause = Timed() ? gSettings.Pause : 0;
   if (pause == 0) Restart();
-  else Schedule(pause);
+  else FTimer.Wait(pause);
 }
 
 void TFormScanner::Restart() {
@@ -319,7 +306,7 @@ void TFormScanner::Restart() {
     return;
   }
   SetLit(ssControls, it == FStops.end() ? 0 : static_cast<int>(it - FStops.begin()), 0);
-  Schedule(Timed() ? gSettings.Interval : 0);
+  FTimer.Wait(Timed() ? gSettings.Interval : 0);
 }
 
 void TFormScanner::Select() {
@@ -347,7 +334,7 @@ void TFormScanner::Switch(TScanSwitch which) {
       FRounds = 0;
       SetLit(ssControls, FIndex, 0);
       Step();
-      Schedule(Timed() ? gSettings.Interval : 0);
+      FTimer.Wait(Timed() ? gSettings.Interval : 0);
       return;
     default: break;
   }

@@ -32,6 +32,7 @@
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Method.h"
 #include "tastora/platform/core/Tracked.h"
+#include "tastora/platform/forms/ScanTimer.h"
 #include "tastora/platform/graphics/Font.h"  // TNotifyEvent
 
 TASTORA_API_BEGIN
@@ -40,7 +41,6 @@ namespace tastora {
 
 class TControl;
 class TCustomForm;
-class TTimer;
 class TWinControl;
 
 /// How a window or a keyboard scans.
@@ -148,7 +148,6 @@ class TFormScanner {
   void BackToControls();
   void SetLit(TStage stage, int index, int item);
   void InvalidateLit();
-  void Schedule(uint32_t delay);
   void Restart();
   void CollectStops();
   TWinControl* Current() const;
@@ -165,7 +164,7 @@ class TFormScanner {
   uint32_t FRounds = 0;
   TTracked<TWinControl> FHome;
   TTracked<TWinControl> FInside;
-  std::unique_ptr<TTimer> FTimer;
+  TScanTimer FTimer;
   /// Lives as long as the scanner: a scope that calls back later finds it
   /// gone.
   std::shared_ptr<int> FAlive = std::make_shared<int>(0);

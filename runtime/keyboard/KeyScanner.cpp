@@ -4,7 +4,6 @@
 #include <iterator>
 #include <utility>
 
-#include "tastora/platform/forms/Timer.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 
 namespace tastora {
@@ -31,7 +30,11 @@ std::vector<std::vector<TKey*>> ScanRows(const TKeyCollection& keys) {
   return rows;
 }
 
-TKeyScanner::TKeyScanner(TTastora& keyboard) : FKeyboard(keyboard) {}
+TKeyScanner::TKeyScanner(TTastora& keyboard)
+    : FKeyboard(keyboard), FTimer([this] {
+        if (FStage == ssPaused) Resume();
+        else Step();
+      }) {}
 
 TKeyScanner::~TKeyScanner() = default;
 
@@ -82,22 +85,6 @@ void TKeyScanner::SetLit(TStage stage, int row, int column) {
   handler(&FKeyboard);
 }
 
-void TKeyScanner::Schedule(uint32_t delay) {
-  if (delay == 0) {
-    FTimer.reset();
-    return;
-  }
-  if (!FTimer) {
-    FTimer = std::make_unique<TTimer>(nullptr);
-    FTimer->OnTimer = TNotifyEvent::Function([this](TObject*) {
-      if (FStage == ssPaused) Resume();
-      else Step();
-    });
-  }
-  FTimer->SetInterval(delay);
-  FTimer->Restart();
-}
-
 void TKeyScanner::Start() {
   // The old highlight goes dark on the keys it lit.
   InvalidateLit();
@@ -109,12 +96,12 @@ void TKeyScanner::Start() {
   }
   FRounds = 0;
   SetLit(ssRows, 0, 0);
-  Schedule(Timed() ? FKeyboard.ScanInterval() : 0);
+  FTimer.Wait(Timed() ? FKeyboard.ScanInterval() : 0);
 }
 
 void TKeyScanner::Stop() {
   SetLit(ssIdle, 0, 0);
-  FTimer.reset();
+  FTimer.Stop();
   FRows.clear();
   // The window's scanning goes on where it entered the keyboard.
   if (std::function<void()> left = std::exchange(FLeft, nullptr)) left();
@@ -178,21 +165,21 @@ void TKeyScanner::Select() {
   if (FStage == ssRows) {
     FRounds = 0;
     SetLit(ssKeys, FRow, 0);
-    Schedule(Timed() ? FKeyboard.ScanInterval() : 0);
+    FTimer.Wait(Timed() ? FKeyboard.ScanInterval() : 0);
     return;
   }
   const auto& row = FRows[static_cast<size_t>(FRow)];
   if (FColumn >= static_cast<int>(row.size())) {
     FRounds = 0;
     SetLit(ssRows, FRow, 0);
-    Schedule(Timed() ? FKeyboard.ScanInterval() : 0);
+    FTimer.Wait(Timed() ? FKeyboard.ScanInterval() : 0);
     return;
   }
   TTracked<TKey> key = row[static_cast<size_t>(FColumn)];
   // The chosen key stays lit through the pause, so the user sees what was
   // typed; switches meanwhile do nothing.
   FStage = ssPaused;
-  FTimer.reset();
+  FTimer.Stop();
   TTracked<TTastora> self(&FKeyboard);
   if (key && key->Control != nullptr) {
     TTracked<TKeyControl> control(key->Control);
@@ -201,7 +188,7 @@ void TKeyScanner::Select() {
   if (!self || FStage != ssPaused) return;
   uint32_t pause = Timed() ? FKeyboard.ScanPause() : 0;
   if (pause == 0) Resume();
-  else Schedule(pause);
+  else FTimer.Wait(pause);
 }
 
 void TKeyScanner::Resume() {

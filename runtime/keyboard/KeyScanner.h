@@ -25,6 +25,7 @@
 
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+#include "tastora/platform/forms/ScanTimer.h"
 #include "tastora/platform/forms/SwitchScanner.h"
 
 TASTORA_API_BEGIN
@@ -34,7 +35,6 @@ namespace tastora {
 class TKey;
 class TKeyCollection;
 class TTastora;
-class TTimer;
 
 /// The rows of keys that scanning visits: the visible, enabled keys, top to
 /// bottom, each row left to right. A key joins the row above while its top
@@ -90,7 +90,6 @@ class TKeyScanner : public TSwitchScope {
   void Step();
   void Select();
   void Resume();
-  void Schedule(uint32_t delay);
   void SetLit(TStage stage, int row, int column);
   /// The rows that the highlight steps through: the keys' rows, and the
   /// way out when entered.
@@ -108,7 +107,7 @@ class TKeyScanner : public TSwitchScope {
   /// as the way back out.
   int FColumn = 0;
   uint32_t FRounds = 0;
-  std::unique_ptr<TTimer> FTimer;
+  TScanTimer FTimer;
   std::function<void()> FLeft;
 };
 
