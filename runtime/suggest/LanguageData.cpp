@@ -59,51 +59,94 @@ TLanguageData::TLanguageData(const TSuggestLanguage& language) : FLanguage(langu
   for (const std::string& name : language.Dictionaries) {
     std::string aff = folder + "/" + name + ".aff", dic = folder + "/" + name + ".dic";
     if (Exists(aff) && Exists(dic)) {
-      ReadDictionary(aff, dic);
+      FAffFile = aff;
+      FDicFile = dic;
       FSources = name + ".dic";
       break;
     }
   }
-  if (!FSpeller)
+  if (FAffFile.empty())
     throw ESuggestError("No dictionary for " + language.Name + ": none of " + Joined(language.Dictionaries, ".dic") +
                         " is in " + folder);
+  ReadAffixes();
+  std::string counts;
   if (!language.Counts.empty()) {
-    std::string counts = WordCountFolder() + "/database_" + language.Counts + ".db";
-    if (Exists(counts)) {
-      ReadCounts(counts);
-      FSources += ", " + std::filesystem::path(counts).filename().string();
+    std::string file = WordCountFolder() + "/database_" + language.Counts + ".db";
+    if (Exists(file)) {
+      counts = file;
+      FSources += ", " + std::filesystem::path(file).filename().string();
     }
   }
+  const std::string cache = CacheFile(language.Code), stamp = Stamp(counts);
+  if (!cache.empty() && FModel.Map(cache, stamp)) return;
+  ReadDictionaryWords();
+  if (!counts.empty()) ReadCounts(counts);
   FModel.Finish();
+  if (cache.empty()) return;
+  try {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(cache).parent_path(), error);
+    FModel.Save(cache, stamp);
+  } catch (const Exception&) {
+    // Without a cache the model is built again next time; nothing is lost.
+  }
 }
 
-TLanguageData::~TLanguageData() = default;
+TLanguageData::~TLanguageData() {
+  if (FSpellerRead.valid()) FSpellerRead.wait();
+}
 
-void TLanguageData::ReadDictionary(const std::string& aff, const std::string& dic) {
-  FSpeller = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-  const std::string encoding = FSpeller->get_dict_encoding().empty() ? "ISO8859-1" : FSpeller->get_dict_encoding();
-  // Most dictionaries are UTF-8 already: their words need no recoding.
-  const bool utf8 = encoding == "UTF-8" || encoding == "utf-8";
-  if (!utf8) FToDictionary = std::make_unique<TRecoder>("UTF-8", encoding);
-  TRecoder recoder(encoding, "UTF-8");
-  auto toUtf8 = [&](const std::string& text) { return utf8 ? text : recoder(text); };
+std::string TLanguageData::CacheFile(const std::string& code) {
+  std::string folder = WordCacheFolder();
+  return folder.empty() ? "" : folder + "/words-" + code + ".model";
+}
 
-  std::ifstream affFile(aff, std::ios::binary);
-  std::string line;
-  while (std::getline(affFile, line)) {
-    if (line.rfind("TRY ", 0) != 0) continue;
-    std::string seen;
-    for (uint32_t ch : Utf8Chars(LowerWord(toUtf8(line.substr(4)))))
-      if (IsWordLetter(ch) && seen.find(CharsToUtf8({ch})) == std::string::npos) seen += CharsToUtf8({ch});
-    FLetters = seen;
-    break;
+// What the model was built from: a cached model of other files, or of the
+// same files changed since, is built again.
+std::string TLanguageData::Stamp(const std::string& counts) const {
+  std::string stamp;
+  for (const std::string& file : {FAffFile, FDicFile, counts}) {
+    if (file.empty()) continue;
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    auto time = std::filesystem::last_write_time(file, error).time_since_epoch().count();
+    stamp += file + "\t" + std::to_string(size) + "\t" + std::to_string(time) + "\n";
   }
+  return stamp;
+}
 
-  std::ifstream dicFile(dic, std::ios::binary);
+void TLanguageData::ReadAffixes() {
+  // The dictionary's encoding (SET, ISO8859-1 where none is given, as
+  // hunspell takes it) and its letters, most used first (TRY).
+  std::ifstream affFile(FAffFile, std::ios::binary);
+  std::string line, letters;
+  FEncoding = "ISO8859-1";
+  for (bool first = true; std::getline(affFile, line); first = false) {
+    if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    if (line.rfind("SET ", 0) == 0) FEncoding = line.substr(line.find_first_not_of(' ', 4));
+    else if (line.rfind("TRY ", 0) == 0 && letters.empty()) letters = line.substr(4);
+  }
+  // Most dictionaries are UTF-8 already: their words need no recoding.
+  const bool utf8 = FEncoding == "UTF-8" || FEncoding == "utf-8";
+  if (!utf8) FToDictionary = std::make_unique<TRecoder>("UTF-8", FEncoding);
+  if (!utf8) letters = TRecoder(FEncoding, "UTF-8")(letters);
+  std::string seen;
+  for (uint32_t ch : Utf8Chars(LowerWord(letters)))
+    if (IsWordLetter(ch) && seen.find(CharsToUtf8({ch})) == std::string::npos) seen += CharsToUtf8({ch});
+  FLetters = seen;
+}
+
+void TLanguageData::ReadDictionaryWords() {
+  const bool utf8 = !FToDictionary;
+  TRecoder recoder(utf8 ? "UTF-8" : FEncoding, "UTF-8");
+  std::ifstream dicFile(FDicFile, std::ios::binary);
+  std::string line;
   std::getline(dicFile, line);  // the number of entries
   while (std::getline(dicFile, line)) {
     size_t end = line.find_first_of("/\t \r");
-    std::string word = toUtf8(line.substr(0, end));
+    std::string word = line.substr(0, end);
+    if (!utf8) word = recoder(word);
     if (IsPlainWord(word)) FModel.AddWord(word, 0);
   }
 }
@@ -128,7 +171,16 @@ void TLanguageData::ReadCounts(const std::string& file) {
   sqlite3_close(db);
 }
 
+void TLanguageData::LoadSpeller() const {
+  std::call_once(FSpellerOnce, [this] { FSpeller = std::make_unique<Hunspell>(FAffFile.c_str(), FDicFile.c_str()); });
+}
+
+void TLanguageData::PrepareSpeller() const {
+  if (!FSpellerRead.valid()) FSpellerRead = std::async(std::launch::async, [this] { LoadSpeller(); });
+}
+
 bool TLanguageData::Spell(const std::string& word) const {
+  LoadSpeller();
   return FSpeller->spell(FToDictionary ? (*FToDictionary)(word) : word);
 }
 

@@ -60,6 +60,16 @@ TSuggestLogSink& LogSink() {
 std::string DictionaryFolder() { return Setting("TASTORA_DICTIONARY_PATH", "/usr/share/hunspell"); }
 std::string WordCountFolder() { return Setting("TASTORA_WORD_COUNT_PATH", "/usr/share/presage"); }
 
+std::string WordCacheFolder() {
+  std::string cache = Setting("XDG_CACHE_HOME", "");
+  if (cache.empty()) {
+    std::string home = Setting("HOME", "");
+    if (home.empty()) return "";
+    cache = home + "/.cache";
+  }
+  return cache + "/tastora";
+}
+
 void SuggestLog(const std::string& message) {
   TSuggestLogSink sink = LogSink();
   if (sink) sink(message);

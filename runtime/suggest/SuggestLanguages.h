@@ -33,6 +33,10 @@ const TSuggestLanguage* FindSuggestLanguage(const std::string& code);
 std::string DictionaryFolder();
 std::string WordCountFolder();
 ///@}
+/// The folder where the languages' models are kept once built:
+/// $XDG_CACHE_HOME/tastora, else ~/.cache/tastora; empty when there is no
+/// home to keep them in.
+std::string WordCacheFolder();
 
 /// Where the suggestions tell what they could not do (a language without a
 /// dictionary, a learning file set aside): standard error unless replaced.

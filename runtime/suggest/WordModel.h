@@ -1,11 +1,18 @@
 #pragma once
 // The word counts of one language: its words (from its dictionary, with
 // how often each was seen where counts exist), and how often words follow
-// one word and a pair of words. Read once, then only looked up.
+// one word and a pair of words. Built once, then only looked up.
+//
+// A finished model is one block of plain arrays (the words, their followers
+// and their letters), so that it can be written to a file as it is and
+// mapped back: a program that maps it reads only the pages it looks at,
+// and starts without reading the dictionary again.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +36,12 @@ class TWordModel {
     uint32_t Count;  ///< how often
   };
 
+  /// An empty model, finished.
+  TWordModel();
+  ~TWordModel();
+  TWordModel(const TWordModel&) = delete;
+  TWordModel& operator=(const TWordModel&) = delete;
+
   ///@{
   /// Building: words first, then pairs and triples of words already added
   /// (a pair or triple naming an unknown word is left out); Finish sorts
@@ -42,21 +55,34 @@ class TWordModel {
   /// While building: whether the word was added already.
   bool Knows(const std::string& word) const { return Resolve(word) != kNoWord; }
 
+  ///@{
+  /// A finished model's file: Save writes it whole or not at all, with
+  /// stamp (what it was built from) before it, and raises what the file's
+  /// writing raises; Map takes the file in place of the model's words when
+  /// it holds a model of this build's form with that very stamp, and
+  /// returns false, keeping the model as it was, when it does not (no file,
+  /// another stamp, a file cut short or damaged).
+  void Save(const std::string& file, const std::string& stamp) const;
+  bool Map(const std::string& file, const std::string& stamp);
+  ///@}
+  /// Whether the words are those of a mapped file.
+  bool Mapped() const;
+
   /// The word of that lower-case key, or kNoWord.
-  TWordId Find(const std::string& lowerKey) const;
+  TWordId Find(std::string_view lowerKey) const;
   /// The words whose lower-case key starts with the lower-case prefix: ids
   /// [first, last) in the order of their keys.
-  std::pair<TWordId, TWordId> PrefixRange(const std::string& lowerPrefix) const;
+  std::pair<TWordId, TWordId> PrefixRange(std::string_view lowerPrefix) const;
   /// The word's lower-case key.
-  const std::string& Key(TWordId word) const { return FWords[static_cast<size_t>(word)].Key; }
+  std::string_view Key(TWordId word) const;
   /// The word as the dictionary writes it ("I", "London", "the").
-  const std::string& Form(TWordId word) const { return FWords[static_cast<size_t>(word)].Form; }
+  std::string_view Form(TWordId word) const;
   /// How often the word was counted.
-  uint32_t Count(TWordId word) const { return FWords[static_cast<size_t>(word)].Count; }
+  uint32_t Count(TWordId word) const;
   /// The number of words.
-  int WordCount() const { return static_cast<int>(FWords.size()); }
+  int WordCount() const;
   /// All counts added up: the number of words the counts were taken from.
-  uint64_t TotalCount() const { return FTotal; }
+  uint64_t TotalCount() const;
 
   ///@{
   /// The words seen after word, and after the pair, most often first.
@@ -70,41 +96,31 @@ class TWordModel {
   uint32_t FollowerTotal(TWordId first, TWordId second) const;
   ///@}
   /// The most frequent words, for a context that tells nothing.
-  const std::vector<TWordId>& CommonWords() const { return FCommon; }
+  std::span<const TWordId> CommonWords() const;
 
  private:
+  struct TImage;
+  struct TStore;
+  TWordId Resolve(const std::string& word) const;
+  void Use(std::unique_ptr<TStore> store);
+
+  // The finished arrays, in memory or mapped.
+  std::unique_ptr<TStore> FStore;
+  const TImage* FImage = nullptr;
+
+  // While building.
   struct TEntry {
     std::string Key;
     std::string Form;
     uint32_t Count;
   };
-  static uint64_t PairKey(TWordId first, TWordId second) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(first)) << 32) | static_cast<uint32_t>(second);
-  }
-  TWordId Resolve(const std::string& word) const;
-
-  std::vector<TEntry> FWords;
-  // While building: the index of each key in FWords.
-  std::unordered_map<std::string, TWordId> FIndex;
-  std::vector<std::vector<TFollower>> FPairs;
-  std::vector<uint32_t> FPairTotals;
-  // Triples in one array, by the pair that they follow, then most frequent
-  // first: a pair's followers are one run of it.
-  struct TTriple {
-    uint64_t Pair;
-    TFollower Follower;
-  };
-  std::vector<TTriple> FTriples;
-  std::vector<TFollower> FTripleFollowers;
-  // Pairs and triples by the ids words had before Finish sorted them.
   struct TPending {
     TWordId First, Second, Third;
     uint32_t Count;
   };
+  std::vector<TEntry> FWords;
+  std::unordered_map<std::string, TWordId> FIndex;
   std::vector<TPending> FPending;
-  void Index(const std::vector<TPending>& pending);
-  std::vector<TWordId> FCommon;
-  uint64_t FTotal = 0;
 };
 
 }  // namespace tastora

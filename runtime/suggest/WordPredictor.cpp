@@ -26,7 +26,7 @@ constexpr double kSwapCost = 0.5, kExtraCost = 0.8, kDoubledCost = 0.5, kMissing
 // or that still has completions is corrected only when nothing fits better.
 constexpr double kCostFalloff = 3.0, kCorrectWordWeight = 0.02, kHasCompletionsWeight = 0.3;
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
+bool StartsWith(std::string_view text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -92,9 +92,9 @@ class TWordPredictor::TRanking {
   bool Has(const std::string& key) const { return FCandidates.count(key) != 0; }
   size_t Size() const { return FCandidates.size(); }
 
-  TCandidate& Add(const std::string& key, const std::string& form, TSuggestionKind kind, double weight,
+  TCandidate& Add(std::string_view key, std::string_view form, TSuggestionKind kind, double weight,
                   TWordModel::TWordId word) {
-    auto [at, added] = FCandidates.try_emplace(key, TCandidate{form, kind, weight, word});
+    auto [at, added] = FCandidates.try_emplace(std::string(key), TCandidate{std::string(form), kind, weight, word});
     TCandidate& candidate = at->second;
     if (!added && weight > candidate.Weight) {
       candidate.Weight = weight;
