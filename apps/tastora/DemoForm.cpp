@@ -52,6 +52,8 @@ TDemoForm::TDemoForm(TComponent* owner, std::vector<TDemoLayout> layouts) : TFor
   FMemo = Bind<TMemo>(*this, "Memo");
   FKeyboard = Bind<TTastora>(*this, "Keyboard");
   FSuggestions = Bind<TTastoraSuggestions>(*this, "Suggestions");
+  // The window shows before the words are read; they fill the bar after.
+  FSuggestions->SetLoadInBackground(true);
   FLayoutComboBox = Bind<TComboBox>(*this, "LayoutComboBox");
   // The keyboard takes what the memo leaves: it rescales with the window.
   FKeyboard->SetAlign(alClient);

@@ -32,6 +32,8 @@ TKeyboardSuggestions::TKeyboardSuggestions(TCustomForm& form, TTastora& keyboard
   FBar->SetKeyboard(&keyboard);
   FBar->SetLearning(!options.NoLearning);
   FBar->SetTarget(&FHistory);
+  // The keyboard shows at once; its words come a moment later.
+  FBar->SetLoadInBackground(true);
   // The bar is part of the keyboard: its ground and its words in the keys'.
   FBar->SetColor(keyboard.KeyTheme().Background);
   for (int i = 0; i < FBar->CellCount(); ++i) {
@@ -43,7 +45,7 @@ TKeyboardSuggestions::TKeyboardSuggestions(TCustomForm& form, TTastora& keyboard
   else if (layoutName.empty()) FBar->SetLanguage("en");
   else FBar->SetLayoutName(layoutName);
   // A language without words shows no bar (and says why in the log).
-  keyboard.SetOutput(FBar->Predictor() != nullptr ? &FHistory.Output() : &output);
+  keyboard.SetOutput(FBar->Predictor() != nullptr || FBar->WordsLoading() ? &FHistory.Output() : &output);
 }
 
 TKeyboardSuggestions::~TKeyboardSuggestions() {

@@ -21,6 +21,9 @@ constexpr uint32_t kLookInterval = 20;
 constexpr uint32_t kHoldInterval = 600;
 // Learned words are written this long after the last one.
 constexpr uint32_t kSaveDelay = 2000;
+// How often the loop looks whether words read in the background are there:
+// a fraction of their reading time, and only while they are read.
+constexpr uint32_t kLoadCheckInterval = 15;
 
 // Punctuation that goes right after the word, before the space a tap added.
 bool IsClosingPunctuation(char ch) {
@@ -77,7 +80,7 @@ void TSuggestionCell::HoldTimer(TObject*) {
 }
 
 TTastoraSuggestions::TTastoraSuggestions(TComponent* owner)
-    : TCustomPanel(owner), FLook(new TTimer(this)), FSave(new TTimer(this)) {
+    : TCustomPanel(owner), FLook(new TTimer(this)), FSave(new TTimer(this)), FLoadCheck(new TTimer(this)) {
   SetBevelOuter(bvNone);
   SetHeight(40);
   SetWidth(400);
@@ -88,10 +91,14 @@ TTastoraSuggestions::TTastoraSuggestions(TComponent* owner)
   FSave->SetEnabled(false);
   FSave->SetInterval(kSaveDelay);
   FSave->OnTimer = TNotifyEvent(this, &TTastoraSuggestions::SaveTimer);
+  FLoadCheck->SetEnabled(false);
+  FLoadCheck->SetInterval(kLoadCheckInterval);
+  FLoadCheck->OnTimer = TNotifyEvent(this, &TTastoraSuggestions::LoadCheckTimer);
   PlaceCells();
   Clear();
 }
 
+// A load still under way ends before the bar goes (FLoad waits for it).
 TTastoraSuggestions::~TTastoraSuggestions() { SaveLearned(); }
 
 void TTastoraSuggestions::SetKeyboard(TTastora* value) {
@@ -103,7 +110,7 @@ void TTastoraSuggestions::SetKeyboard(TTastora* value) {
 }
 
 void TTastoraSuggestions::SetLanguage(const std::string& value) {
-  if (value == FLanguage && (FPredictor || value.empty())) {
+  if (value == FLanguage && (FPredictor || FLoad || value.empty())) {
     if (FPredictor && FKeyboard) FPredictor->SetKeyCloseness(TKeyCloseness(*FKeyboard->Keys()));
     return;
   }
@@ -131,15 +138,51 @@ void TTastoraSuggestions::Loaded() {
 void TTastoraSuggestions::LoadLanguage() {
   SaveLearned();
   FPredictor.reset();
+  FLoad.reset();
+  FLoadCheck->SetEnabled(false);
   FSeen = false;
-  if (!FLanguage.empty()) {
+  if (FLanguage.empty()) {
+    UseLanguage(nullptr);
+  } else if (FLoadInBackground) {
+    FLoad = std::make_unique<TLanguageLoad>(FLanguage);
+    FLoadCheck->SetEnabled(true);
+    // The bar keeps its place while it waits, so that the keys do not move
+    // when the words come.
+    SetVisible(true);
+    Clear();
+  } else {
     try {
-      FPredictor = std::make_unique<TWordPredictor>(TLanguageData::Of(FLanguage));
+      UseLanguage(TLanguageData::Of(FLanguage));
     } catch (const ESuggestError& e) {
       LogOnce(e.Message() + ": no word suggestions");
+      UseLanguage(nullptr);
     }
   }
-  if (FPredictor) {
+}
+
+void TTastoraSuggestions::LoadCheckTimer(TObject*) {
+  if (FLoad && FLoad->Ready()) FinishLoad();
+}
+
+void TTastoraSuggestions::WaitForWords() {
+  if (FLoad) FinishLoad();
+}
+
+void TTastoraSuggestions::FinishLoad() {
+  FLoadCheck->SetEnabled(false);
+  std::unique_ptr<TLanguageLoad> load = std::move(FLoad);
+  std::shared_ptr<const TLanguageData> data;
+  try {
+    data = load->Take();
+  } catch (const ESuggestError& e) {
+    LogOnce(e.Message() + ": no word suggestions");
+  }
+  UseLanguage(std::move(data));
+}
+
+void TTastoraSuggestions::UseLanguage(std::shared_ptr<const TLanguageData> data) {
+  if (data) {
+    FPredictor = std::make_unique<TWordPredictor>(std::move(data));
     FLearnedFile = TLearnedWords::FileOf(FPredictor->Data().Language().Code);
     FPredictor->Learned().Load(FLearnedFile);
     if (FKeyboard) FPredictor->SetKeyCloseness(TKeyCloseness(*FKeyboard->Keys()));
@@ -253,6 +296,9 @@ void TTastoraSuggestions::Look(bool force) {
     FSeenShift = FKeyboard->ShiftState();
     FSeenCaps = FKeyboard->CapsState();
   }
+  // A word begun soon asks the dictionary whether it is one: it is read
+  // while the user types the next letter.
+  if (!FContext.Partial.empty()) FPredictor->Data().PrepareSpeller();
   std::vector<std::string> words;
   for (const TSuggestion& suggestion : FPredictor->Suggest(FContext, kSuggestionCount)) words.push_back(suggestion.Word);
   Show(words);

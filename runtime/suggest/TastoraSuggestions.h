@@ -8,6 +8,7 @@
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+#include "tastora/runtime/suggest/LanguageLoad.h"
 #include "tastora/runtime/suggest/SuggestionTarget.h"
 #include "tastora/runtime/suggest/WordPredictor.h"
 
@@ -100,6 +101,21 @@ class TTastoraSuggestions : public TCustomPanel {
   void SetAutoShift(bool value) { FAutoShift = value; }
   ///@}
 
+  ///@{
+  /// Whether a language's words are read on a thread of their own (false
+  /// by default): the bar then starts empty, the window shows at once, and
+  /// the words come a moment later, when the loop finds them read. Without
+  /// it, setting Language reads them before it returns.
+  bool LoadInBackground() const { return FLoadInBackground; }
+  void SetLoadInBackground(bool value) { FLoadInBackground = value; }
+  ///@}
+  /// Whether the language's words are still being read.
+  bool WordsLoading() const { return FLoad != nullptr; }
+  /// Waits until the words being read are there, and shows them at once
+  /// (the loop would a moment later); returns at once when none are being
+  /// read. For tests, and programs that need the words before they go on.
+  void WaitForWords();
+
   /// The language of a layout (its name or file) as Language takes it.
   void SetLayoutName(const std::string& layoutName);
 
@@ -157,6 +173,10 @@ class TTastoraSuggestions : public TCustomPanel {
   void ShowCells(const std::vector<std::string>& words);
   void PlaceCells();
   void LoadLanguage();
+  void LoadCheckTimer(TObject* sender);
+  // Takes the words read (waiting for them) and shows the bar with them.
+  void FinishLoad();
+  void UseLanguage(std::shared_ptr<const TLanguageData> data);
   void LearnEnded(const std::string& before);
   void Learned();
   bool CapitalStart() const;
@@ -165,6 +185,8 @@ class TTastoraSuggestions : public TCustomPanel {
   std::string FLanguage;
   bool FLearning = true;
   bool FAutoShift = false;
+  bool FLoadInBackground = false;
+  std::unique_ptr<TLanguageLoad> FLoad;
   TSuggestionTarget* FTarget = nullptr;
   TControlSuggestionTarget FLinkedTarget;
   std::unique_ptr<TWordPredictor> FPredictor;
@@ -174,6 +196,8 @@ class TTastoraSuggestions : public TCustomPanel {
   TWatcher FTargetWatch{[this] { Changed(); }};
   TTimer* FLook;
   TTimer* FSave;
+  // Looks, while words are read, whether they are there.
+  TTimer* FLoadCheck;
   // What the bar last saw before the caret (UTF-8), and what it made of it.
   std::string FBefore;
   bool FSeen = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "support/TempDir.h"
 #include "tastora/platform/controls/Edit.h"
@@ -26,12 +27,13 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// A form with a memo, the bar and a US keyboard; learned words go to a
-// fresh folder, the clock is the test's and the log is kept.
+// A form with a memo, the bar and a US keyboard; learned words and the
+// words' cache go to a fresh folder, the clock is the test's and the log is kept.
 class SuggestionBar : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("XDG_DATA_HOME", data.Path.c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", data.Path.c_str(), 1);
     oldClock = TTimer::SetClock([this] { return now; });
     oldLog = SetSuggestLogSink([this](const std::string& message) { log.push_back(message); });
     form = std::make_unique<TForm>(nullptr);
@@ -47,6 +49,7 @@ class SuggestionBar : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
+    ::unsetenv("XDG_CACHE_HOME");
     SetSuggestLogSink(oldLog);
     TTimer::SetClock(oldClock);
   }
@@ -315,6 +318,74 @@ TEST_F(SuggestionBar, ALanguageWithoutADictionaryShowsNoBarAndSaysWhyOnce) {
   EXPECT_NE(log[0].find("No dictionary for Swedish"), std::string::npos) << log[0];
   bar->SetLanguage("en");
   EXPECT_TRUE(bar->Visible());
+}
+
+// Words read in the background come to the bar through its own timer, as
+// the loop fires it; the thread takes what time it takes, so the test's
+// clock moves on until they are there.
+TEST_F(SuggestionBar, WordsReadInTheBackgroundComeWhenTheyAreThereAndTypingGoesOnMeanwhile) {
+  LoadShippedLayout(*keyboard, "de-qwertz");
+  bar->SetLoadInBackground(true);
+  bar->SetLayoutName("de-qwertz");
+  EXPECT_TRUE(bar->WordsLoading());
+  // The bar keeps its place, empty, and the keys type as ever.
+  EXPECT_TRUE(bar->Visible());
+  EXPECT_EQ(bar->Predictor(), nullptr);
+  EXPECT_TRUE(bar->Suggestions().empty());
+  Type("gr");
+  EXPECT_EQ(Text(), "gr");
+  while (bar->WordsLoading()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Wait(15);
+  }
+  ASSERT_NE(bar->Predictor(), nullptr);
+  EXPECT_EQ(bar->Predictor()->Data().Language().Code, "de");
+  // The text typed meanwhile is looked at once the words are there.
+  EXPECT_EQ(bar->TypedWord(), "gr");
+  ASSERT_FALSE(bar->Suggestions().empty());
+  for (const std::string& word : bar->Suggestions()) EXPECT_EQ(LowerWord(word).rfind("gr", 0), 0u) << word;
+  EXPECT_FALSE(bar->LookPending());
+
+  // WaitForWords takes them at once; the words go by the keyboard's keys.
+  LoadShippedLayout(*keyboard, "us-qwerty");
+  bar->SetLanguage("en");
+  bar->WaitForWords();
+  EXPECT_FALSE(bar->WordsLoading());
+  Type(" meet yo");
+  ASSERT_FALSE(bar->Suggestions().empty());
+  EXPECT_EQ(bar->Suggestions().front(), "you");
+  bar->WaitForWords();  // nothing to wait for
+  EXPECT_EQ(bar->Suggestions().front(), "you");
+}
+
+TEST_F(SuggestionBar, ABarSwitchedOrFreedWhileItsWordsAreReadLosesNothingAndLeaksNothing) {
+  bar->SetLoadInBackground(true);
+  // A language without a dictionary: the bar goes once the reading says so.
+  ::setenv("TASTORA_DICTIONARY_PATH", data.Path.c_str(), 1);
+  bar->SetLanguage("nb");
+  EXPECT_TRUE(bar->Visible());
+  bar->WaitForWords();
+  ::unsetenv("TASTORA_DICTIONARY_PATH");
+  EXPECT_FALSE(bar->Visible());
+  EXPECT_EQ(bar->Predictor(), nullptr);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("No dictionary for Norwegian"), std::string::npos) << log[0];
+
+  // Another language while one is read: the first is dropped.
+  bar->SetLanguage("pt");
+  bar->SetLanguage("fr");
+  bar->SetLanguage("fr");  // the same again starts nothing new
+  bar->WaitForWords();
+  ASSERT_NE(bar->Predictor(), nullptr);
+  EXPECT_EQ(bar->Predictor()->Data().Language().Code, "fr");
+
+  // A word learned before the switch is saved, and a form closed while
+  // words are read waits for the thread.
+  Type("bonjour ");
+  bar->SetLanguage("de");
+  EXPECT_TRUE(bar->WordsLoading());
+  EXPECT_NE(test::ReadFileBytes(data.File("tastora/words-fr.txt")).find("bonjour"), std::string::npos);
+  form.reset();
 }
 
 // The strokes a keyboard hands on, as the desktop's output would get them.
