@@ -163,20 +163,6 @@ void TCustomEdit::WndProc(TMessage& message) {
   }
 }
 
-int TCustomEdit::BreakBefore(int pos) const {
-  if (pos <= 0) return 0;
-  char c = CharAt(pos - 1);
-  if (c == '\n') return pos >= 2 && CharAt(pos - 2) == '\r' ? 2 : 1;
-  return c == '\r' ? 1 : 0;
-}
-
-int TCustomEdit::BreakAt(int pos) const {
-  if (pos >= GetTextLen()) return 0;
-  char c = CharAt(pos);
-  if (c == '\r') return pos + 1 < GetTextLen() && CharAt(pos + 1) == '\n' ? 2 : 1;
-  return c == '\n' ? 1 : 0;
-}
-
 // Enough text on each side of a place to find the whole characters around
 // it: the longest emoji sequences take some 30 bytes.
 constexpr int kClusterContext = 64;
@@ -208,15 +194,15 @@ int TCustomEdit::CharBytesBefore(int pos) const {
 
 int TCustomEdit::LineStartOf(int pos) const {
   if (!MultiLine()) return 0;
-  while (pos > 0 && CharAt(pos - 1) != '\n' && CharAt(pos - 1) != '\r') --pos;
-  return pos;
+  if (pos <= 0) return pos;
+  return static_cast<int>(FBuffer.FindLineStart(static_cast<size_t>(pos)));
 }
 
 int TCustomEdit::LineEndOf(int pos) const {
   int length = GetTextLen();
   if (!MultiLine()) return length;
-  while (pos < length && CharAt(pos) != '\r' && CharAt(pos) != '\n') ++pos;
-  return pos;
+  if (pos >= length) return pos;
+  return static_cast<int>(FBuffer.FindBreak(static_cast<size_t>(pos)));
 }
 
 void TCustomEdit::MoveCaret(int pos) {

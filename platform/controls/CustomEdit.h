@@ -163,8 +163,26 @@ class TCustomEdit : public TWinControl {
   int LineStartOf(int pos) const;
   int LineEndOf(int pos) const;
   // Length of a line break that ends at pos, or starts at pos (0 if none).
-  int BreakBefore(int pos) const;
-  int BreakAt(int pos) const;
+  /// The bytes of the text from start, count of them at most, as one or
+  /// two contiguous runs (see TGapBuffer::VisitRuns).
+  template <class Visit>
+  void VisitText(int start, int count, Visit&& visit) const {
+    if (start < 0 || count <= 0) return;
+    FBuffer.VisitRuns(static_cast<size_t>(start), static_cast<size_t>(count), visit);
+  }
+  // Short enough to be inline: the memo asks them for every line it counts.
+  int BreakBefore(int pos) const {
+    if (pos <= 0) return 0;
+    char c = CharAt(pos - 1);
+    if (c == '\n') return pos >= 2 && CharAt(pos - 2) == '\r' ? 2 : 1;
+    return c == '\r' ? 1 : 0;
+  }
+  int BreakAt(int pos) const {
+    if (pos >= GetTextLen()) return 0;
+    char c = CharAt(pos);
+    if (c == '\r') return pos + 1 < GetTextLen() && CharAt(pos + 1) == '\n' ? 2 : 1;
+    return c == '\n' ? 1 : 0;
+  }
   /// Bytes of the whole character after and before pos: more than one
   /// where the code page takes several bytes for a character, and under
   /// UTF-8 the whole cluster a person sees as one (e with its accent, an

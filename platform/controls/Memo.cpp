@@ -1,6 +1,7 @@
 #include "tastora/platform/controls/Memo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/SysUtils.h"
@@ -31,14 +32,13 @@ int TMemo::CaretLine() const {
     pos = LineStartOf(pos - BreakBefore(pos));
     --line;
   }
+  // Below it: a line at a time; a caret between CR and LF is on the CR's.
   while (pos < caret) {
-    if (int n = BreakAt(pos)) {
-      if (pos + n > caret) break;
-      ++line;
-      pos += n;
-    } else {
-      ++pos;
-    }
+    int end = LineEndOf(pos);
+    int n = BreakAt(end);
+    if (end >= caret || end + n > caret) break;
+    ++line;
+    pos = end + n;
   }
   return line;
 }
@@ -90,9 +90,33 @@ uint64_t TMemo::RowPrint(int start, int length) const {
   uint64_t print = 1469598103934665603ULL;
   auto mix = [&print](uint64_t value) { print = (print ^ value) * 1099511628211ULL; };
   mix(static_cast<uint64_t>(length));
-  if (length > kLongestPrinted) mix(++unread);
-  else
-    for (int pos = start; pos < start + length; ++pos) mix(static_cast<unsigned char>(CharAt(pos)));
+  if (length > kLongestPrinted) {
+    mix(++unread);
+  } else {
+    // Eight bytes at a time, wherever the text's hole splits the row: each
+    // step is one to one in its word, so a row that differs in one place
+    // prints differently.
+    uint64_t word = 0;
+    size_t filled = 0;
+    VisitText(start, length, [&](const char* bytes, size_t count) {
+      for (size_t i = 0; i < count;) {
+        if (filled == 0 && count - i >= 8) {
+          std::memcpy(&word, bytes + i, 8);
+          mix(word);
+          word = 0;
+          i += 8;
+          continue;
+        }
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i++])) << (8 * filled);
+        if (++filled == 8) {
+          mix(word);
+          word = 0;
+          filled = 0;
+        }
+      }
+    });
+    if (filled > 0) mix(word);
+  }
   int caret = CaretPosition();
   // The caret shows only where nothing is selected.
   // Each is told apart from the other by its first value.
@@ -234,13 +258,8 @@ int TMemoLines::Count() const {
   int length = FMemo.GetTextLen();
   if (length == 0) return 0;
   int count = 1;
-  for (int pos = 0; pos < length;) {
-    int n = FMemo.BreakAt(pos);
-    if (n == 0) {
-      ++pos;
-      continue;
-    }
-    pos += n;
+  for (int pos = FMemo.LineEndOf(0); pos < length; pos = FMemo.LineEndOf(pos)) {
+    pos += FMemo.BreakAt(pos);
     if (pos < length) ++count;
   }
   return count;

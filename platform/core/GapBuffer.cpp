@@ -50,6 +50,53 @@ void TGapBuffer::Erase(size_t pos, size_t count) {
   FGapEnd += count;
 }
 
+namespace {
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The first CR or LF in [from, to), or to: two quick scans of each block,
+// so that text whose lines end in CR alone is not read to its end.
+const char* FirstBreak(const char* from, const char* to) {
+  constexpr size_t kBlock = 256;
+  while (from < to) {
+    size_t count = std::min(kBlock, static_cast<size_t>(to - from));
+    const auto* lf = static_cast<const char*>(std::memchr(from, '\n', count));
+    size_t before = lf != nullptr ? static_cast<size_t>(lf - from) : count;
+    if (const auto* cr = static_cast<const char*>(std::memchr(from, '\r', before))) return cr;
+    if (lf != nullptr) return lf;
+    from += count;
+  }
+  return to;
+}
+
+}  // namespace
+
+size_t TGapBuffer::FindBreak(size_t pos) const {
+  size_t length = Length();
+  if (pos < FGapStart) {
+    const char* head = FData.data();
+    const char* found = FirstBreak(head + pos, head + FGapStart);
+    if (found != head + FGapStart) return static_cast<size_t>(found - head);
+    pos = FGapStart;
+  }
+  if (pos >= length) return length;
+  const char* tail = FData.data() + GapSize();
+  return static_cast<size_t>(FirstBreak(tail + pos, tail + length) - tail);
+}
+
+size_t TGapBuffer::FindLineStart(size_t pos) const {
+  pos = std::min(pos, Length());
+  // Backwards through the part after the hole, then the part before it.
+  if (pos > FGapStart) {
+    const char* tail = FData.data() + GapSize();
+    for (const char* p = tail + pos; p > tail + FGapStart; --p)
+      if (IsBreak(p[-1])) return static_cast<size_t>(p - tail);
+    pos = FGapStart;
+  }
+  for (const char* p = FData.data() + pos; p > FData.data(); --p)
+    if (IsBreak(p[-1])) return static_cast<size_t>(p - FData.data());
+  return 0;
+}
+
 std::string TGapBuffer::Substr(size_t pos, size_t count) const {
   size_t length = Length();
   if (pos >= length) return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,6 +17,26 @@ class TGapBuffer {
  public:
   size_t Length() const { return FData.size() - GapSize(); }
   char At(size_t index) const { return index < FGapStart ? FData[index] : FData[index + GapSize()]; }
+
+  /// The first line break (CR or LF) at or after pos, or Length().
+  size_t FindBreak(size_t pos) const;
+  /// Where the line holding pos starts: just after the last CR or LF
+  /// before pos, or 0.
+  size_t FindLineStart(size_t pos) const;
+  /// Hands the bytes from pos on, count of them at most, to visit as one
+  /// or two contiguous runs (visit(const char*, size_t)), so that a reader
+  /// of many bytes need not ask for each.
+  template <class Visit>
+  void VisitRuns(size_t pos, size_t count, Visit&& visit) const {
+    size_t length = Length();
+    if (pos >= length) return;
+    size_t end = pos + std::min(count, length - pos);
+    if (pos < FGapStart) visit(FData.data() + pos, std::min(end, FGapStart) - pos);
+    if (end > FGapStart) {
+      size_t from = std::max(pos, FGapStart);
+      visit(FData.data() + from + GapSize(), end - from);
+    }
+  }
 
   // Moves the hole to pos (only the bytes between move) and fills it.
   void Insert(size_t pos, const char* bytes, size_t count);

@@ -7,6 +7,7 @@
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Component.h"
 #include "tastora/platform/core/Exceptions.h"
+#include "tastora/platform/core/GapBuffer.h"
 #include "tastora/platform/core/List.h"
 #include "tastora/platform/core/StringList.h"
 #include "tastora/platform/core/SysUtils.h"
@@ -151,6 +152,36 @@ TEST(List, IndexErrorsNameTheIndex) {
   list.Delete(0);
   EXPECT_EQ(list.Get(0), &b);
   EXPECT_EQ(list.IndexOf(&a), -1);
+}
+
+// The line searches read the text on both sides of the hole: every text is
+// tried with the hole at every place, against a plain search of the text.
+TEST(GapBuffer, LineSearchesSeeTheTextWhereverTheHoleIs) {
+  std::string longLine(300, 'x');
+  longLine[280] = '\r';  // a CR before the first LF, in the LF's block
+  longLine[290] = '\n';
+  const std::vector<std::string> texts = {
+      "", "abc", "\r\n", "ab\r\ncd\r\n", "a\rb\nc\r\r\nd", "\n\nx", std::string(600, 'y') + "\r" + "z", longLine,
+  };
+  auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  for (const std::string& text : texts)
+    for (size_t hole = 0; hole <= text.size(); ++hole) {
+      TGapBuffer buffer;
+      buffer.Assign(text.substr(0, hole) + text.substr(hole + (hole < text.size() ? 1 : 0)));
+      if (hole < text.size()) buffer.Insert(hole, text.substr(hole, 1));  // leaves the hole after it
+      ASSERT_TRUE(buffer == text);
+      for (size_t pos = 0; pos <= text.size(); ++pos) {
+        size_t end = pos;
+        while (end < text.size() && !isBreak(text[end])) ++end;
+        size_t start = pos;
+        while (start > 0 && !isBreak(text[start - 1])) --start;
+        EXPECT_EQ(buffer.FindBreak(pos), end) << "text of " << text.size() << ", hole " << hole << ", at " << pos;
+        EXPECT_EQ(buffer.FindLineStart(pos), start) << "text of " << text.size() << ", hole " << hole << ", at " << pos;
+      }
+      std::string runs;
+      buffer.VisitRuns(1, text.size(), [&runs](const char* bytes, size_t count) { runs.append(bytes, count); });
+      EXPECT_EQ(runs, text.substr(std::min<size_t>(1, text.size())));
+    }
 }
 
 TEST(StringList, TextAndIndexes) {
