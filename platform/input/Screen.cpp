@@ -31,21 +31,33 @@ TControl* NearestTouchTarget(const TWinControl& parent, TPoint p) {
   return nearest;
 }
 
-// The deepest control under the point, where parentOrigin is the screen
-// position of the client origin of the control's parent.
-TControl* HitTest(TControl* control, TPoint parentOrigin, TPoint screen) {
+// Whether p, in the coordinates of the client area of control's parent,
+// lies on control.
+bool OnControl(const TControl& control, TPoint p) {
+  int x = p.x - control.Left(), y = p.y - control.Top();
+  return x >= 0 && y >= 0 && x < control.Width() && y < control.Height();
+}
+
+// The deepest control under p, a point in the coordinates of the client
+// area of control's parent (of the screen for a top-level control).
+TControl* HitTest(TControl* control, TPoint p) {
   // A designer selects disabled controls as well.
   if (!control->VisibleOnScreen() || (!control->Enabled() && !control->IsDesigning())) return nullptr;
-  TPoint local{screen.x - parentOrigin.x - control->Left(), screen.y - parentOrigin.y - control->Top()};
-  if (local.x < 0 || local.y < 0 || local.x >= control->Width() || local.y >= control->Height()) return nullptr;
+  if (!OnControl(*control, p)) return nullptr;
   if (auto* parent = Is<TWinControl>(control) ? static_cast<TWinControl*>(control) : nullptr) {
     // Children show only inside the client area.
     TRect client = parent->ClientRect();
+    TPoint local{p.x - control->Left(), p.y - control->Top()};
     if (client.Contains(local)) {
-      TPoint origin{parentOrigin.x + control->Left() + client.Left, parentOrigin.y + control->Top() + client.Top};
-      for (int i = parent->ControlCount() - 1; i >= 0; --i)
-        if (TControl* hit = HitTest(parent->Controls(i), origin, screen)) return hit;
-      if (TControl* near = NearestTouchTarget(*parent, {screen.x - origin.x, screen.y - origin.y})) return near;
+      TPoint inner{local.x - client.Left, local.y - client.Top};
+      // The bounds first: of a keyboard's many keys, one is under the
+      // point.
+      for (int i = parent->ControlCount() - 1; i >= 0; --i) {
+        TControl* child = parent->Controls(i);
+        if (!OnControl(*child, inner)) continue;
+        if (TControl* hit = HitTest(child, inner)) return hit;
+      }
+      if (TControl* near = NearestTouchTarget(*parent, inner)) return near;
     }
   }
   return control;
@@ -95,7 +107,7 @@ TControl* TScreen::ControlAtPos(TPoint screen) const {
     TControl* root = FRoots.Get(i);
     // A control that has been given a parent since is no longer top-level.
     if (root->Parent() != nullptr) continue;
-    if (TControl* hit = HitTest(root, {0, 0}, screen)) return hit;
+    if (TControl* hit = HitTest(root, screen)) return hit;
   }
   return nullptr;
 }
