@@ -32,17 +32,33 @@ constexpr const char* kProse = "/usr/share/common-licenses/GPL-3";
 
 // One text in each language: the same manual, translated by man-db's
 // translators, so that the languages are compared on like prose.
+// Typos are weighed on the language's own layout, as the bar does.
 struct TSample {
   const char* Language;
   const char* Page;
+  const char* Layout;
 };
 constexpr TSample kSamples[] = {
-    {"en", "/usr/share/man/man1/man.1.gz"},    {"de", "/usr/share/man/de/man1/man.1.gz"},
-    {"fr", "/usr/share/man/fr/man1/man.1.gz"}, {"es", "/usr/share/man/es/man1/man.1.gz"},
-    {"it", "/usr/share/man/it/man1/man.1.gz"}, {"pt", "/usr/share/man/pt/man1/man.1.gz"},
-    {"pl", "/usr/share/man/pl/man1/man.1.gz"}, {"nl", "/usr/share/man/nl/man1/man.1.gz"},
-    {"sv", "/usr/share/man/sv/man1/man.1.gz"}, {"ru", "/usr/share/man/ru/man1/man.1.gz"},
+    {"en", "/usr/share/man/man1/man.1.gz", "us-qwerty"},    {"de", "/usr/share/man/de/man1/man.1.gz", "de-qwertz"},
+    {"fr", "/usr/share/man/fr/man1/man.1.gz", "fr-azerty"}, {"es", "/usr/share/man/es/man1/man.1.gz", "es"},
+    {"it", "/usr/share/man/it/man1/man.1.gz", "it"},        {"pt", "/usr/share/man/pt/man1/man.1.gz", "pt"},
+    {"pl", "/usr/share/man/pl/man1/man.1.gz", "pl"},        {"nl", "/usr/share/man/nl/man1/man.1.gz", "nl"},
+    {"sv", "/usr/share/man/sv/man1/man.1.gz", "se"},        {"ru", "/usr/share/man/ru/man1/man.1.gz", "ru"},
 };
+
+// Where the letters of a shipped layout stand; without a layout (one the
+// code page cannot hold) every two letters are equally far.
+TKeyCloseness LayoutCloseness(const std::string& layout) {
+  TForm form(nullptr);
+  auto* keyboard = NewControl<TTastora>(form, alClient);
+  try {
+    LoadShippedLayout(*keyboard, layout);
+  } catch (const Exception& e) {
+    std::printf("typos weighed without a layout: %s\n", e.Message().c_str());
+    return {};
+  }
+  return TKeyCloseness(*keyboard->Keys());
+}
 
 std::string ReadText(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -86,10 +102,15 @@ void ReportLanguages() {
       continue;
     }
     TWordPredictor learning(data), fresh(data);
+    TKeyCloseness closeness = LayoutCloseness(sample.Layout);
+    learning.SetKeyCloseness(closeness);
+    fresh.SetKeyCloseness(closeness);
     TTypingEvaluation learned = EvaluateTyping(learning, text, 3, true);
     TTypingEvaluation unlearned = EvaluateTyping(fresh, text, 3, false);
     bench::ReportFigure(name + "_percent", 100.0 * learned.SavingRate(), "%", ">=", 35.0);
     bench::ReportFigure(name + "_unlearned_percent", 100.0 * unlearned.SavingRate(), "%", ">=", 35.0);
+    bench::ReportFigure(std::string("suggestions_p99_ms_man_page_") + sample.Language, learned.P99Milliseconds, "ms",
+                        "<=", 2.0);
   }
 }
 
@@ -172,17 +193,22 @@ int main(int argc, char** argv) {
 
   bench::RunAndReport(argc, argv);
 
-  // Each keystroke's suggestions on prose, one by one, for the 99th
-  // percentile, against the mean plain tap of the same run.
+  // Each keystroke's suggestions on prose, one by one (about 20000 lists),
+  // for the 99th percentile and the slowest, against the mean plain tap of
+  // the same run; typos weighed on the US keys, as the bar above them does.
   TWordPredictor predictor(english);
+  predictor.SetKeyCloseness(LayoutCloseness("us-qwerty"));
   TTypingEvaluation prose = EvaluateTyping(predictor, ReadText(kProse), 3, true);
   TWordPredictor fresh(english);
+  fresh.SetKeyCloseness(LayoutCloseness("us-qwerty"));
   TTypingEvaluation unlearned = EvaluateTyping(fresh, ReadText(kProse), 3, false);
   double tapMs = bench::SecondsOf("BM_PlainTap") * 1000.0;
   double withBarMs = bench::SecondsOf("BM_TapWithSuggestions") * 1000.0;
 
   bench::ReportFigure("suggestions_p99_ms_per_keystroke", prose.P99Milliseconds, "ms", "<=", 2.0);
   bench::ReportFigure("suggestions_p99_vs_plain_tap", prose.P99Milliseconds / tapMs, "x", "<=", 2.0 / tapMs);
+  bench::ReportFigure("suggestions_p99_ms_per_keystroke_unlearned", unlearned.P99Milliseconds, "ms", "<=", 2.0);
+  bench::ReportFigure("suggestions_slowest_ms_per_keystroke", prose.WorstMilliseconds, "ms", "<=", 2.0);
   bench::ReportFigure("tap_with_suggestions_vs_plain_tap", withBarMs / tapMs, "x", "<=", 2.0 / tapMs);
   bench::ReportFigure("english_model_load_ms", loadMs, "ms", "<=", 200.0);
   bench::ReportFigure("english_model_load_vs_reading_its_files", loadMs / (bench::SecondsOf("BM_ReadModelFiles") * 1000.0),

@@ -66,8 +66,8 @@ void PrintEvaluation(const TSuggestOptions& options) {
   std::printf("keystroke saving rate: %.1f%%\n", 100.0 * result.SavingRate());
   std::printf("first-suggestion hit rate: %.1f%% of %llu lists\n", 100.0 * result.FirstHitRate(),
               static_cast<unsigned long long>(result.Requests));
-  std::printf("time per keystroke: %.3f ms mean, %.3f ms at the 99th percentile\n", result.MillisecondsPerRequest(),
-              result.P99Milliseconds);
+  std::printf("time per keystroke: %.3f ms mean, %.3f ms at the 99th percentile, %.3f ms at most\n",
+              result.MillisecondsPerRequest(), result.P99Milliseconds, result.WorstMilliseconds);
 }
 
 }  // namespace

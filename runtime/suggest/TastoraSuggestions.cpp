@@ -12,9 +12,6 @@ namespace tastora {
 
 namespace {
 
-// Bytes before the caret that the bar reads: enough for the word begun and
-// the two before it.
-constexpr int kContextBytes = 256;
 // How soon after a change the bar looks (after the character typed is
 // drawn), and how long a press forgets.
 constexpr uint32_t kLookInterval = 20;
@@ -252,7 +249,7 @@ void TTastoraSuggestions::Look(bool force) {
     Clear();
     return;
   }
-  std::string before = AnsiToUtf8(target->TextBeforeCaret(kContextBytes));
+  std::string before = AnsiToUtf8(target->TextBeforeCaret(TTypingContext::kTextBytes));
   bool shiftChanged = FAutoShift && FKeyboard && !FShiftedAt.empty() && before == FShiftedAt &&
                       !FKeyboard->ShiftState() && !FShiftLatchedOff;
   // A Shift or Caps Lock latched since gives the words other letters.
@@ -264,7 +261,7 @@ void TTastoraSuggestions::Look(bool force) {
       IsClosingPunctuation(before.back())) {
     // "word ," becomes "word, ": the punctuation goes after the word.
     target->ReplaceBeforeCaret(2, std::string(1, before.back()) + " ");
-    before = AnsiToUtf8(target->TextBeforeCaret(kContextBytes));
+    before = AnsiToUtf8(target->TextBeforeCaret(TTypingContext::kTextBytes));
     FSeen = false;
   }
   FAfterTap.clear();

@@ -35,6 +35,15 @@ std::vector<uint32_t> Normalised(const std::string& text) {
   return out;
 }
 
+// The context of the end of the text typed, from as much of it as the bar
+// reads.
+TTypingContext ContextAtEnd(const std::string& typed) {
+  constexpr size_t kBytes = TTypingContext::kTextBytes;
+  size_t start = typed.size() > kBytes ? typed.size() - kBytes : 0;
+  while (start > 0 && (static_cast<unsigned char>(typed[start]) & 0xC0) == 0x80) --start;
+  return TTypingContext::Of(typed.substr(start));
+}
+
 }  // namespace
 
 TTypingEvaluation EvaluateTyping(TWordPredictor& predictor, const std::string& text, int top, bool learn) {
@@ -80,12 +89,13 @@ TTypingEvaluation EvaluateTyping(TWordPredictor& predictor, const std::string& t
       ++end;
     std::string word = CharsToUtf8({chars.begin() + static_cast<long>(pos), chars.begin() + static_cast<long>(end)});
     ++result.Words;
-    std::string previous = TTypingContext::Of(typed).Previous;
+    std::string previous = ContextAtEnd(typed).Previous;
     bool taken = false;
     for (size_t k = pos; k <= end && !taken; ++k) {
       if (k == end) break;  // the word is typed whole
+      TTypingContext context = ContextAtEnd(typed);
       auto start = std::chrono::steady_clock::now();
-      std::vector<TSuggestion> list = predictor.Suggest(TTypingContext::Of(typed), top);
+      std::vector<TSuggestion> list = predictor.Suggest(context, top);
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       result.SuggestMilliseconds += ms;
       times.push_back(ms);

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "tastora/platform/core/CodePage.h"
+
 namespace tastora {
 
 namespace {
@@ -22,6 +24,12 @@ constexpr double kUnseenCount = 0.05;
 constexpr size_t kFromRange = 24, kFromFollowers = 40, kFromCommon = 24;
 // Costs of the typos that a correction undoes.
 constexpr double kSwapCost = 0.5, kExtraCost = 0.8, kDoubledCost = 0.5, kMissingCost = 0.9;
+// The dictionary is asked about the likelier typos only (a near key, two
+// swapped, one too many), and about this many letters of them at most for
+// one request: 60 words of 8 letters take hunspell about 0.3 ms (1.5 ms in
+// the slowest language, Swedish, on a busy machine).
+constexpr double kAskDictionaryBelow = 1.0;
+constexpr size_t kDictionaryLetters = 480;
 // A correction's weight falls with its cost; a word that is spelled right
 // or that still has completions is corrected only when nothing fits better.
 constexpr double kCostFalloff = 3.0, kCorrectWordWeight = 0.02, kHasCompletionsWeight = 0.3;
@@ -63,6 +71,26 @@ TTypingContext TTypingContext::Of(const std::string& utf8Before) {
   return context;
 }
 
+// One edit of the typed word that undoes a typo.
+struct TWordPredictor::TEdit {
+  enum TKind : uint8_t { Swap, Remove, Replace, Insert };
+  TKind Kind;
+  size_t At;        // the letter it changes, or before which it inserts
+  uint32_t Letter;  // what Replace and Insert put there
+  double Cost;
+
+  std::vector<uint32_t> Apply(std::vector<uint32_t> chars) const {
+    auto at = chars.begin() + static_cast<long>(At);
+    switch (Kind) {
+      case Swap: std::iter_swap(at, at + 1); break;
+      case Remove: chars.erase(at); break;
+      case Replace: *at = Letter; break;
+      case Insert: chars.insert(at, Letter); break;
+    }
+    return chars;
+  }
+};
+
 struct TWordPredictor::TCandidate {
   std::string Form;
   TSuggestionKind Kind;
@@ -90,7 +118,14 @@ class TWordPredictor::TRanking {
   TWordModel::TWordId Before() const { return FBefore; }
   const std::string& PreviousKey() const { return FPreviousKey; }
   bool Has(const std::string& key) const { return FCandidates.count(key) != 0; }
-  size_t Size() const { return FCandidates.size(); }
+  // How many candidates may be shown: all but the word as typed and those
+  // the user asked to forget.
+  int Offered(const std::string& typedKey) const {
+    int offered = 0;
+    for (const auto& [key, candidate] : FCandidates)
+      if (key != typedKey && !FLearned.Forgotten(key)) ++offered;
+    return offered;
+  }
 
   TCandidate& Add(std::string_view key, std::string_view form, TSuggestionKind kind, double weight,
                   TWordModel::TWordId word) {
@@ -172,8 +207,7 @@ std::vector<TSuggestion> TWordPredictor::Suggest(const TTypingContext& context, 
     AddPredictions(ranking);
   } else {
     AddCompletions(ranking, typedKey);
-    bool hasCompletions = ranking.Size() > (ranking.Has(typedKey) ? 1u : 0u);
-    if (Utf8Chars(typedKey).size() >= 2) AddCorrections(ranking, typedKey, hasCompletions);
+    if (Utf8Chars(typedKey).size() >= 2) AddCorrections(ranking, typedKey, context.Case, count);
   }
   return ranking.Best(count, context, typedKey);
 }
@@ -250,51 +284,89 @@ void TWordPredictor::AddPredictions(TRanking& ranking) const {
   }
 }
 
-void TWordPredictor::AddCorrections(TRanking& ranking, const std::string& typedKey, bool hasCompletions) const {
+size_t TWordPredictor::KnownPrefix(const std::vector<uint32_t>& typed) const {
+  const TWordModel& model = FData->Model();
+  const auto& learned = FLearned.Words();
+  std::string prefix;
+  size_t known = 0;
+  for (uint32_t ch : typed) {
+    AppendUtf8(prefix, ch);
+    auto [first, last] = model.PrefixRange(prefix);
+    auto at = learned.lower_bound(prefix);
+    if (first == last && (at == learned.end() || !StartsWith(at->first, prefix))) break;
+    ++known;
+  }
+  return known;
+}
+
+void TWordPredictor::AddCorrections(TRanking& ranking, const std::string& typedKey, TTypedCase typedCase,
+                                    int count) const {
   const TWordModel& model = FData->Model();
   std::vector<uint32_t> typed = Utf8Chars(typedKey);
   std::vector<uint32_t> letters = Utf8Chars(FData->Letters());
   double base = IsWord(typedKey) ? kCorrectWordWeight : 1.0;
-  if (hasCompletions) base *= kHasCompletionsWeight;
+  const int completions = ranking.Offered(typedKey);
+  if (completions > 0) base *= kHasCompletionsWeight;
+  // Every word of the model or the user's that an edit gives begins with
+  // what the typed word has before the edit: edits past the longest prefix
+  // that begins such a word give none, and are only asked of the
+  // dictionary.
+  const size_t known = KnownPrefix(typed);
+  // A word only the dictionary knows has no counts: it ranks below every
+  // completion, so the dictionary is asked only when too few are offered.
+  const bool askDictionary = completions < count;
 
-  // cheap: a word the counts or the user know; else the dictionary is asked
-  // only for the likelier typos (a near key, two swapped, one too many).
-  auto offer = [&](const std::vector<uint32_t>& chars, double cost, bool askDictionary) {
-    std::string key = CharsToUtf8(chars);
-    if (key == typedKey || ranking.Has(key)) return;
-    TWordModel::TWordId word = model.Find(key);
-    std::string form = key;
-    if (word != TWordModel::kNoWord) form = model.Form(word);
-    else if (auto learned = FLearned.Words().find(key); learned != FLearned.Words().end()) form = learned->second.Form;
-    else if (!askDictionary || !FData->Spell(key)) return;
-    ranking.Add(key, form, skCorrection, base * std::exp(-kCostFalloff * cost), word);
+  std::vector<TEdit> toAsk;
+  auto offer = [&](TEdit edit) {
+    if (edit.At <= known) {
+      std::string key = CharsToUtf8(edit.Apply(typed));
+      if (key == typedKey || ranking.Has(key)) return;
+      TWordModel::TWordId word = model.Find(key);
+      auto learned = FLearned.Words().find(key);
+      if (word != TWordModel::kNoWord || learned != FLearned.Words().end()) {
+        std::string form(word != TWordModel::kNoWord ? model.Form(word) : std::string_view(learned->second.Form));
+        ranking.Add(key, form, skCorrection, base * std::exp(-kCostFalloff * edit.Cost), word);
+        return;
+      }
+    }
+    if (askDictionary && edit.Cost < kAskDictionaryBelow) toAsk.push_back(edit);
   };
-
-  for (size_t i = 0; i + 1 < typed.size(); ++i) {
-    std::vector<uint32_t> swapped = typed;
-    std::swap(swapped[i], swapped[i + 1]);
-    offer(swapped, kSwapCost, true);
-  }
+  for (size_t i = 0; i + 1 < typed.size(); ++i) offer({TEdit::Swap, i, 0, kSwapCost});
   for (size_t i = 0; i < typed.size(); ++i) {
-    std::vector<uint32_t> shorter = typed;
-    shorter.erase(shorter.begin() + static_cast<long>(i));
     bool doubled = (i > 0 && typed[i - 1] == typed[i]) || (i + 1 < typed.size() && typed[i + 1] == typed[i]);
-    offer(shorter, doubled ? kDoubledCost : kExtraCost, true);
+    offer({TEdit::Remove, i, 0, doubled ? kDoubledCost : kExtraCost});
   }
   for (size_t i = 0; i < typed.size(); ++i)
-    for (uint32_t letter : letters) {
-      if (letter == typed[i]) continue;
-      std::vector<uint32_t> changed = typed;
-      changed[i] = letter;
-      double cost = FCloseness.SubstitutionCost(typed[i], letter);
-      offer(changed, cost, cost < 1.0);
-    }
-  for (size_t i = 0; i <= typed.size(); ++i)
-    for (uint32_t letter : letters) {
-      std::vector<uint32_t> longer = typed;
-      longer.insert(longer.begin() + static_cast<long>(i), letter);
-      offer(longer, kMissingCost, false);
-    }
+    for (uint32_t letter : letters)
+      if (letter != typed[i]) offer({TEdit::Replace, i, letter, FCloseness.SubstitutionCost(typed[i], letter)});
+  for (size_t i = 0; i <= std::min(known, typed.size()); ++i)
+    for (uint32_t letter : letters) offer({TEdit::Insert, i, letter, kMissingCost});
+
+  // The likeliest typos first, and only so far: hunspell is slow, and
+  // slower the longer the word. A typo most likely lies where the word
+  // stopped being one's beginning, or in the letter just typed.
+  auto distance = [known, last = typed.size() - 1](size_t at) {
+    return std::min(at > known ? at - known : known - at, last - at);
+  };
+  std::stable_sort(toAsk.begin(), toAsk.end(), [&distance](const TEdit& a, const TEdit& b) {
+    if (distance(a.At) != distance(b.At)) return distance(a.At) < distance(b.At);
+    return a.Cost < b.Cost;
+  });
+  size_t lettersLeft = kDictionaryLetters;
+  int found = 0;
+  std::unordered_set<std::string> asked;
+  for (const TEdit& edit : toAsk) {
+    if (found >= count) break;
+    std::vector<uint32_t> chars = edit.Apply(typed);
+    if (chars.size() > lettersLeft) break;
+    std::string key = CharsToUtf8(chars);
+    if (key == typedKey || ranking.Has(key) || !asked.insert(key).second) continue;
+    lettersLeft -= chars.size();
+    // In the case typed: "Hause" is a word where "hause" is none.
+    if (!FData->Spell(ApplyCase(key, typedCase))) continue;
+    ranking.Add(key, key, skCorrection, base * std::exp(-kCostFalloff * edit.Cost), TWordModel::kNoWord);
+    ++found;
+  }
 }
 
 }  // namespace tastora

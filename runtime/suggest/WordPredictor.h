@@ -27,6 +27,9 @@ struct TTypingContext {
   /// a sentence start, else as the dictionary writes the word.
   TTypedCase Case = tcAsStored;
 
+  /// How much of the text before the caret tells its context: enough for
+  /// the word begun and the two before it, in bytes.
+  static constexpr int kTextBytes = 256;
   /// The context of the text before the caret.
   static TTypingContext Of(const std::string& utf8Before);
 };
@@ -73,10 +76,13 @@ class TWordPredictor {
 
  private:
   struct TCandidate;
+  struct TEdit;
   class TRanking;
   void AddCompletions(TRanking& ranking, const std::string& prefix) const;
   void AddPredictions(TRanking& ranking) const;
-  void AddCorrections(TRanking& ranking, const std::string& typedKey, bool hasCompletions) const;
+  void AddCorrections(TRanking& ranking, const std::string& typedKey, TTypedCase typedCase, int count) const;
+  // How many letters of typed begin a word of the model or the user's.
+  size_t KnownPrefix(const std::vector<uint32_t>& typed) const;
 
   std::shared_ptr<const TLanguageData> FData;
   TLearnedWords FLearned;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -163,6 +164,37 @@ TEST_F(SuggestionBar, OffersTheNearestWordForATypo) {
   TapWord("teh");
   EXPECT_EQ(Text(), "teh ");
   EXPECT_EQ(bar->Predictor()->Learned().Count("teh"), 1u);
+}
+
+TEST_F(SuggestionBar, CorrectsOneTypoAnywhereInAWord) {
+  // Each kind of typo, early, late and in long words, on the layout's keys;
+  // the German words are forms that only the dictionary knows (its counts
+  // have none), in the case typed.
+  struct TCase {
+    const char* Language;
+    const char* Layout;
+    const char* Typed;
+    const char* Meant;
+  };
+  const TCase cases[] = {
+      {"en", "us-qwerty", "teh", "the"},
+      {"en", "us-qwerty", "wprld", "world"},
+      {"en", "us-qwerty", "helllo", "hello"},
+      {"en", "us-qwerty", "recieve", "receive"},
+      {"en", "us-qwerty", "responsibilties", "responsibilities"},
+      {"en", "us-qwerty", "misrepresentatoin", "misrepresentation"},
+      {"de", "de-qwertz", "Hasue", "Hause"},
+      {"de", "de-qwertz", "Versionenn", "Versionen"},
+  };
+  for (const TCase& c : cases) {
+    LoadShippedLayout(*keyboard, c.Layout);
+    bar->SetLanguage(c.Language);
+    std::vector<TSuggestion> list = bar->Predictor()->Suggest(TTypingContext::Of(c.Typed), 3);
+    Words words;
+    for (const TSuggestion& suggestion : list) words.push_back(suggestion.Word);
+    EXPECT_NE(std::find(words.begin(), words.end(), c.Meant), words.end())
+        << c.Typed << " offers " << testing::PrintToString(words);
+  }
 }
 
 TEST_F(SuggestionBar, PunctuationAfterATappedSpaceGoesRightAfterTheWord) {
