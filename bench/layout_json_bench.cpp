@@ -1,6 +1,20 @@
 // Reading a large layout from its JSON form against reading the same layout
 // from its key layout stream: the time, and the heap that each needs at its
 // peak against the heap that the keys read hold.
+//
+// The reader parses with RapidJSON's streaming reader. Over this file, on
+// one machine in one run, the parsers alone with a handler that does
+// nothing cost, against the stream read: nlohmann-json's SAX parser 8.2x;
+// RapidJSON's reader 2.3x, with no heap beyond its own small stack (the
+// longest string); simdjson's On-Demand parser 1.3x when its parser is
+// kept from one read to the next, 3.1x when each read makes its own, and
+// either way it needs the text copied with padding and, for its index of
+// the text, about 5.7 bytes of heap for each byte of JSON: 185 MB for these
+// 33 MB, 11x the key records, where the heap target is 2x. RapidJSON is the
+// fast one that streams. Since the stream read is itself part of the JSON
+// read (the JSON goes to the stream first), and the parser alone costs
+// twice that, the 3x target is not within reach of any of them with the
+// memory held to the target.
 
 #include <malloc.h>
 
@@ -9,7 +23,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <nlohmann/json.hpp>
+#include <rapidjson/reader.h>
 
 #include "bench/Figures.h"
 #include "tastora/platform/streaming/Filer.h"
@@ -113,27 +127,15 @@ BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond);
 
 // The JSON library alone, with a handler that does nothing, over the same
 // text: what any reader through the library costs at least.
-struct TNullSax : nlohmann::json_sax<nlohmann::json> {
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override { return false; }
-};
+struct TNullHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TNullHandler> {};
 
 void BM_JsonLibraryAlone(benchmark::State& state) {
   const std::string& text = LayoutJson();
   for (auto _ : state) {
-    TNullSax sax;
-    benchmark::DoNotOptimize(nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &sax));
+    rapidjson::Reader reader;
+    rapidjson::StringStream in(text.c_str());
+    TNullHandler handler;
+    benchmark::DoNotOptimize(reader.Parse(in, handler).IsError());
   }
 }
 BENCHMARK(BM_JsonLibraryAlone)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libsdl2-dev libcli11-dev
-  libxkbcommon-dev libxkbregistry-dev xkb-data iso-codes nlohmann-json3-dev
+  libxkbcommon-dev libxkbregistry-dev xkb-data iso-codes nlohmann-json3-dev rapidjson-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
   clang libclang-rt-dev
   doxygen

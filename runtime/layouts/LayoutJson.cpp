@@ -4,7 +4,10 @@
 #include <climits>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <nlohmann/json.hpp>
+#include <rapidjson/reader.h>
 
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -121,42 +124,32 @@ constexpr size_t kQuotedPrefix = 40;
 
 // Cut on a character's first byte, so that a quoted prefix stays whole
 // UTF-8 text.
-std::string Prefix(const std::string& text) {
-  if (text.size() <= kQuotedPrefix) return text;
+std::string Prefix(std::string_view text) {
+  if (text.size() <= kQuotedPrefix) return std::string(text);
   size_t cut = kQuotedPrefix;
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "...";
+  return std::string(text.substr(0, cut)) + "...";
 }
 
-// A char iterator that counts the lines it passes, so that the parser's
-// callbacks know the line they stand on.
-class TLineCountingIterator {
- public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
+// Equal texts; the names compared here are short, and a call to the C
+// library for each costs more than the comparison.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
-  TLineCountingIterator(const char* p, int* line) : FP(p), FLine(line) {}
-  reference operator*() const { return *FP; }
-  TLineCountingIterator& operator++() {
-    if (*FP == '\n') ++*FLine;
-    ++FP;
-    return *this;
-  }
-  TLineCountingIterator operator++(int) {
-    TLineCountingIterator old = *this;
-    ++*this;
-    return old;
-  }
-  bool operator==(const TLineCountingIterator& other) const { return FP == other.FP; }
-  bool operator!=(const TLineCountingIterator& other) const { return FP != other.FP; }
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
- private:
-  const char* FP;
-  int* FLine;
-};
+// ASCII, each of it, to see whether the active code page keeps it as it is.
+const std::string kAsciiProbe = [] {
+  std::string ascii(128, '\0');
+  for (size_t c = 0; c < ascii.size(); ++c) ascii[c] = static_cast<char>(c);
+  return ascii;
+}();
 
 // One JSON value as the parser hands it over, for the field it belongs to.
 struct TJsonValue {
@@ -164,7 +157,7 @@ struct TJsonValue {
   bool Boolean = false;
   int64_t Integer = 0;
   uint64_t Unsigned = 0;
-  const std::string* Text = nullptr;  // a string's text, a number's spelling
+  std::string_view Text{};  // a string's text, a number's spelling
 
   bool IsInteger() const { return Type == jvInteger || Type == jvUnsigned; }
   // The value as a message quotes it.
@@ -174,8 +167,8 @@ struct TJsonValue {
       case jvBoolean: return Boolean ? "true" : "false";
       case jvInteger: return std::to_string(Integer);
       case jvUnsigned: return std::to_string(Unsigned);
-      case jvFloat: return Prefix(*Text);
-      case jvString: return Quote(Prefix(*Text));
+      case jvFloat: return Prefix(Text);
+      case jvString: return Quote(Prefix(Text));
       case jvObject: return "an object";
       case jvArray: return "a list";
     }
@@ -196,160 +189,66 @@ enum TPlace : uint8_t {
   plSkip     // inside a value that the layout does not look into
 };
 
-// Reads a JSON layout in one pass of the parser, straight into key records
-// that go to the stream as each key ends: nothing of the document is kept.
-class TLayoutReader : public nlohmann::json_sax<json> {
+// The fields that an object of a place may have, in the order of the
+// indexes below.
+constexpr std::string_view kTopFields[] = {"keys", "$schema", "name", "description"};
+constexpr std::string_view kKeyFields[] = {"kind",   "caption", "value",   "left", "top",       "width",
+                                           "height", "visible", "enabled", "font", "alternates"};
+constexpr std::string_view kLevelFields[] = {kLevelNames[0], kLevelNames[1], kLevelNames[2]};
+constexpr std::string_view kFontFields[] = {"name", "size", "color", "style"};
+
+// Reads a JSON layout from the events of one pass of a parser, straight
+// into key records that go to the stream as each key ends: nothing of the
+// document is kept. The parser keeps `at` at the text it has read so far;
+// the reader keeps places in the text and counts their lines only for a
+// message.
+class TLayoutReader {
  public:
   /// With alternates given, each key's own "alternates" go there, in the
   /// order of the keys.
-  TLayoutReader(const int& line, TWriter& writer, std::vector<std::vector<std::string>>* alternates)
-      : FLine(line), FWriter(writer), FAlternates(alternates) {}
+  TLayoutReader(const char* text, const char* const& at, TWriter& writer,
+                std::vector<std::vector<std::string>>* alternates)
+      : FText(text), FAt(at), FWriter(writer), FAlternates(alternates), FFieldAt(text), FKeysAt(text) {}
 
-  bool null() override { return Value({TJsonValue::jvNull}); }
-  bool boolean(bool v) override {
+  void Null() { Value({TJsonValue::jvNull}); }
+  void Boolean(bool v) {
     TJsonValue value{TJsonValue::jvBoolean};
     value.Boolean = v;
-    return Value(value);
+    Value(value);
   }
-  bool number_integer(number_integer_t v) override {
+  void Integer(int64_t v) {
     TJsonValue value{TJsonValue::jvInteger};
     value.Integer = v;
-    return Value(value);
+    Value(value);
   }
-  bool number_unsigned(number_unsigned_t v) override {
+  void Unsigned(uint64_t v) {
     TJsonValue value{TJsonValue::jvUnsigned};
     value.Unsigned = v;
-    return Value(value);
+    Value(value);
   }
-  bool number_float(number_float_t, const string_t& spelling) override {
+  void Float(std::string_view spelling) {
     TJsonValue value{TJsonValue::jvFloat};
-    value.Text = &spelling;
-    return Value(value);
+    value.Text = spelling;
+    Value(value);
   }
-  bool string(string_t& v) override {
+  void String(std::string_view v) {
     TJsonValue value{TJsonValue::jvString};
-    value.Text = &v;
-    return Value(value);
+    value.Text = v;
+    Value(value);
   }
-  bool binary(binary_t&) override { return Value({TJsonValue::jvNull}); }
-  bool start_object(std::size_t) override {
+  void StartObject() {
     Deeper();
     Value({TJsonValue::jvObject});
-    return true;
   }
-  bool start_array(std::size_t) override {
+  void StartArray() {
     Deeper();
     Value({TJsonValue::jvArray});
-    return true;
   }
-  bool end_object() override { return End(); }
-  bool end_array() override { return End(); }
-  bool key(string_t& name) override {
-    FField = name;
-    FFieldLine = FLine;
+  void Key(std::string_view name) {
+    FFieldAt = FAt;
     Field(name);
-    return true;
   }
-  bool parse_error(std::size_t, const std::string& token, const nlohmann::json::exception& ex) override {
-    std::string error = ex.what();
-    size_t at = error.find("parse error at ");
-    if (at != std::string::npos) {
-      error = error.substr(at + 15);
-    } else {
-      // A number out of range, say: the library's words, with the line and
-      // without a token of any length.
-      at = error.find("] ");
-      error = "line " + std::to_string(FLine) + ": " + (at == std::string::npos ? error : error.substr(at + 2));
-      if (size_t quote = error.find(" '"); quote != std::string::npos)
-        error = error.substr(0, quote) + " '" + Prefix(token) + "'";
-    }
-    if (InKey())
-      error += " (in key " + std::to_string(FKeyIndex) + ", which starts on line " + std::to_string(FKeyLine) + ")";
-    throw EParserError(error);
-  }
-
-  // After the parse: the layout was whole.
-  void Finish() const {
-    if (!FHasKeys)
-      throw EParserError("line " + std::to_string(FKeysLine) + ": a layout needs a list \"keys\" of key objects");
-  }
-
- private:
-  // ---- the places
-
-  bool InKey() const {
-    for (TPlace place : FPlaces)
-      if (place == plKey) return true;
-    return false;
-  }
-
-  void Deeper() {
-    if (static_cast<int>(FPlaces.size()) >= kMaxJsonDepth)
-      throw EParserError("line " + std::to_string(FLine) + ": the JSON nests deeper than " +
-                         std::to_string(kMaxJsonDepth) + " levels, which no layout does");
-  }
-
-  TPlace Place() const { return FPlaces.empty() ? plRoot : FPlaces.back(); }
-
-  // The fields' indexes in FieldIndex's lists.
-  enum : int { kTopKeys = 0 };
-  enum : int {
-    kKeyKind, kKeyCaption, kKeyValue, kKeyLeft, kKeyTop, kKeyWidth, kKeyHeight, kKeyVisible, kKeyEnabled, kKeyFont,
-    kKeyAlternates
-  };
-  enum : int { kFontName, kFontSize, kFontColor, kFontStyle };
-
-  // The index of name among the fields that an object of the place may
-  // have; -1 for none.
-  static int FieldIndex(TPlace place, const std::string& name) {
-    static const std::vector<std::string> kTop = {"keys", "$schema", "name", "description"};
-    static const std::vector<std::string> kKey = {"kind",   "caption", "value",   "left", "top",       "width",
-                                                  "height", "visible", "enabled", "font", "alternates"};
-    static const std::vector<std::string> kLevels = {kLevelNames[0], kLevelNames[1], kLevelNames[2]};
-    static const std::vector<std::string> kFont = {"name", "size", "color", "style"};
-    const std::vector<std::string>* names = place == plTop      ? &kTop
-                                            : place == plKey    ? &kKey
-                                            : place == plLevels ? &kLevels
-                                            : place == plFont   ? &kFont
-                                                                : nullptr;
-    if (names == nullptr) return -1;
-    for (size_t i = 0; i < names->size(); ++i)
-      if ((*names)[i] == name) return static_cast<int>(i);
-    return -1;
-  }
-
-  // A field's name, at the start of its value; fields given twice are
-  // refused, since the last would win unseen.
-  void Field(const std::string& name) {
-    const TPlace place = Place();
-    if (place == plSkip) return;
-    const int index = FieldIndex(place, name);
-    if (index < 0) {
-      if (place == plTop)
-        TopFail("unknown field \"" + name +
-                "\" (a layout has \"keys\", and may have \"$schema\", \"name\" and \"description\")");
-      if (place == plKey) KeyFail("unknown field \"" + name + "\"");
-      if (place == plLevels)
-        KeyFail("\"" + FLevelsField + "\" has no level \"" + name + "\" (normal, shift, altGr)");
-      KeyFail("\"font\" has no field \"" + name + "\" (name, size, color, style)");
-    }
-    uint32_t& seen = FSeen.back();
-    if (seen & (1u << index)) {
-      if (place == plTop) TopFail("\"" + name + "\" is given twice");
-      KeyFail("\"" + name + "\" is given twice");
-    }
-    seen |= 1u << index;
-    FFieldIndex = index;
-    if (place == plTop && index == 0) FKeysLine = FLine;
-    if (place == plLevels) FLevel = static_cast<size_t>(index);
-  }
-
-  void Enter(TPlace place) {
-    FPlaces.push_back(place);
-    FSeen.push_back(0);
-  }
-
-  bool End() {
+  void End() {
     TPlace place = Place();
     FPlaces.pop_back();
     FSeen.pop_back();
@@ -358,10 +257,92 @@ class TLayoutReader : public nlohmann::json_sax<json> {
       FField = FKeyField;
       FFieldIndex = FKeyFieldIndex;
     }
-    return true;
   }
 
-  bool Value(const TJsonValue& v) {
+  // After the parse: the layout was whole.
+  void Finish() const {
+    if (!FHasKeys) throw EParserError("line " + LineText(FKeysAt) + ": a layout needs a list \"keys\" of key objects");
+  }
+
+  /// The line the parser stands on.
+  std::string Line() const { return LineText(FAt); }
+  /// For a message about the text inside a key: which key, and where it
+  /// starts; empty outside the keys.
+  std::string InKey() const {
+    if (std::find(FPlaces.begin(), FPlaces.end(), plKey) == FPlaces.end()) return "";
+    return " (in key " + std::to_string(FKeyIndex) + ", which starts on line " + LineText(FKeyAt) + ")";
+  }
+
+ private:
+  std::string LineText(const char* at) const { return std::to_string(1 + std::count(FText, at, '\n')); }
+
+  // ---- the places
+
+  void Deeper() {
+    if (static_cast<int>(FPlaces.size()) >= kMaxJsonDepth)
+      throw EParserError("line " + Line() + ": the JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
+                         " levels, which no layout does");
+  }
+
+  TPlace Place() const { return FPlaces.empty() ? plRoot : FPlaces.back(); }
+
+  // The fields' indexes in their lists above.
+  enum : int { kTopKeys = 0 };
+  enum : int {
+    kKeyKind, kKeyCaption, kKeyValue, kKeyLeft, kKeyTop, kKeyWidth, kKeyHeight, kKeyVisible, kKeyEnabled, kKeyFont,
+    kKeyAlternates
+  };
+  enum : int { kFontName, kFontSize, kFontColor, kFontStyle };
+
+  // The fields that an object of the place may have; none for a place
+  // that is no such object.
+  static std::span<const std::string_view> FieldsOf(TPlace place) {
+    switch (place) {
+      case plTop: return kTopFields;
+      case plKey: return kKeyFields;
+      case plLevels: return kLevelFields;
+      case plFont: return kFontFields;
+      default: return {};
+    }
+  }
+
+  // A field's name, at the start of its value; fields given twice are
+  // refused, since the last would win unseen.
+  void Field(std::string_view name) {
+    const TPlace place = Place();
+    if (place == plSkip) return;
+    const std::span<const std::string_view> fields = FieldsOf(place);
+    const auto found =
+        std::find_if(fields.begin(), fields.end(), [&](std::string_view field) { return SameText(field, name); });
+    if (found == fields.end()) {
+      const std::string given(name);
+      if (place == plTop)
+        TopFail("unknown field \"" + given +
+                "\" (a layout has \"keys\", and may have \"$schema\", \"name\" and \"description\")");
+      if (place == plKey) KeyFail("unknown field \"" + given + "\"");
+      if (place == plLevels)
+        KeyFail("\"" + std::string(FLevelsField) + "\" has no level \"" + given + "\" (normal, shift, altGr)");
+      KeyFail("\"font\" has no field \"" + given + "\" (name, size, color, style)");
+    }
+    const int index = static_cast<int>(found - fields.begin());
+    uint32_t& seen = FSeen.back();
+    if (seen & (1u << index)) {
+      if (place == plTop) TopFail("\"" + std::string(name) + "\" is given twice");
+      KeyFail("\"" + std::string(name) + "\" is given twice");
+    }
+    seen |= 1u << index;
+    FField = *found;
+    FFieldIndex = index;
+    if (place == plTop && index == kTopKeys) FKeysAt = FAt;
+    if (place == plLevels) FLevel = static_cast<size_t>(index);
+  }
+
+  void Enter(TPlace place) {
+    FPlaces.push_back(place);
+    FSeen.push_back(0);
+  }
+
+  void Value(const TJsonValue& v) {
     switch (Place()) {
       case plRoot:
         if (v.Type != TJsonValue::jvObject) throw EParserError("line 1: a layout is a JSON object with a list \"keys\"");
@@ -380,7 +361,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
         ++FKeyIndex;
         if (v.Type != TJsonValue::jvObject)
           throw EParserError("key " + std::to_string(FKeyIndex) + " (after line " +
-                             std::to_string(FKeyIndex > 1 ? FLastKeyLine : FKeysLine) + ") is no object: " + v.Shown());
+                             LineText(FKeyIndex > 1 ? FLastKeyAt : FKeysAt) + ") is no object: " + v.Shown());
         BeginKey();
         Enter(plKey);
         break;
@@ -405,7 +386,6 @@ class TLayoutReader : public nlohmann::json_sax<json> {
         if (v.Type == TJsonValue::jvObject || v.Type == TJsonValue::jvArray) Enter(plSkip);
         break;
     }
-    return true;
   }
 
   // ---- one key
@@ -425,7 +405,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
     FCaptionGiven = {};
     FCaption.clear();
     FKeyAlternates.clear();
-    FKeyLine = FLine;
+    FKeyAt = FAt;
   }
 
   void EndKey() {
@@ -437,22 +417,22 @@ class TLayoutReader : public nlohmann::json_sax<json> {
       const std::string what = std::string("\"caption\".") + kLevelNames[level];
       if (glyphs) {
         if (!Utf8ToGlyphs(FCaptions[level], FRecord.Captions[level]))
-          KeyFail(what + " of a key in a symbol font must be a string of glyphs U+0000 to U+00FF", FCaptionLines[level]);
+          KeyFail(what + " of a key in a symbol font must be a string of glyphs U+0000 to U+00FF", FCaptionAts[level]);
       } else {
         try {
-          FRecord.Captions[level] = Utf8ToAnsiStrict(FCaptions[level]);
+          CodePageText(FCaptions[level], FRecord.Captions[level]);
         } catch (const EConvertError& e) {
-          KeyFail(what + ": " + e.Message(), FCaptionLines[level]);
+          KeyFail(what + ": " + e.Message(), FCaptionAts[level]);
         }
       }
     }
     WriteKeyRecord(FWriter, FRecord);
     if (FAlternates != nullptr) FAlternates->push_back(std::move(FKeyAlternates));
-    FLastKeyLine = FKeyLine;
+    FLastKeyAt = FKeyAt;
   }
 
   void KeyValue(const TJsonValue& v) {
-    const std::string& f = FField;
+    const std::string_view f = FField;
     switch (FFieldIndex) {
       case kKeyKind: FRecord.Kind = Kind(v); break;
       case kKeyLeft: FRecord.Left = Integer(v, f); break;
@@ -464,7 +444,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
       case kKeyCaption:
       case kKeyValue:
         if (v.Type != TJsonValue::jvObject)
-          KeyFail("\"" + f + "\" must be an object with \"normal\", \"shift\" and \"altGr\"");
+          KeyFail("\"" + std::string(f) + "\" must be an object with \"normal\", \"shift\" and \"altGr\"");
         FLevelsField = f;
         FLevelsAreCaptions = FFieldIndex == kKeyCaption;
         Enter(plLevels);
@@ -486,21 +466,22 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   // stream has no place for.
   void AlternateValue(const TJsonValue& v) {
     if (v.Type != TJsonValue::jvString) KeyFail("each of \"alternates\" must be a string, not " + v.Shown());
-    std::string text = Text(v, [] { return std::string("each of \"alternates\""); });
+    std::string text;
+    Text(v, text, [] { return std::string("each of \"alternates\""); });
     if (text.empty()) KeyFail("\"alternates\" holds an empty string");
     FKeyAlternates.push_back(std::move(text));
   }
 
   void LevelValue(const TJsonValue& v) {
-    auto what = [&] { return "\"" + FLevelsField + "\"." + kLevelNames[FLevel]; };
+    auto what = [&] { return "\"" + std::string(FLevelsField) + "\"." + kLevelNames[FLevel]; };
     if (v.Type != TJsonValue::jvString) KeyFail(what() + " must be a string, not " + v.Shown());
     if (FLevelsAreCaptions) {
-      FCaptions[FLevel] = *v.Text;
+      FCaptions[FLevel] = v.Text;
       FCaptionGiven[FLevel] = true;
-      FCaptionLines[FLevel] = FFieldLine;
+      FCaptionAts[FLevel] = FFieldAt;
       if (FLevel == klNormal) FCaption = FCaptions[FLevel];
     } else {
-      FRecord.Values[FLevel] = Text(v, what);
+      Text(v, FRecord.Values[FLevel], what);
     }
   }
 
@@ -508,13 +489,13 @@ class TLayoutReader : public nlohmann::json_sax<json> {
     switch (FFieldIndex) {
       case kFontName:
         if (v.Type != TJsonValue::jvString) KeyFail("\"font\".name must be a string, not " + v.Shown());
-        FRecord.FontName = Text(v, [] { return std::string("\"font\".name"); });
+        Text(v, FRecord.FontName, [] { return std::string("\"font\".name"); });
         break;
       case kFontSize: FRecord.FontSize = Integer(v, "font"); break;
       case kFontColor:
         if (v.IsInteger()) {
           FRecord.FontColor = Integer(v, "font");
-        } else if (auto color = v.Type == TJsonValue::jvString ? ColorOfName(*v.Text) : std::nullopt) {
+        } else if (auto color = v.Type == TJsonValue::jvString ? ColorOfName(v.Text) : std::nullopt) {
           FRecord.FontColor = *color;
         } else {
           KeyFail("\"font\".color must be a colour name (\"clWindowText\") or a number, not " + v.Shown());
@@ -534,9 +515,9 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   }
 
   // Nearly every key names the colour of the one before.
-  std::optional<TColor> ColorOfName(const std::string& name) {
-    if (FLastColorName.empty() || name != FLastColorName) {
-      std::optional<TColor> color = IdentToColor(name);
+  std::optional<TColor> ColorOfName(std::string_view name) {
+    if (FLastColorName.empty() || !SameText(name, FLastColorName)) {
+      std::optional<TColor> color = IdentToColor(std::string(name));
       if (!color) return std::nullopt;
       FLastColorName = name;
       FLastColor = *color;
@@ -547,7 +528,7 @@ class TLayoutReader : public nlohmann::json_sax<json> {
   void StyleValue(const TJsonValue& v) {
     if (v.Type == TJsonValue::jvString)
       for (const auto& style : kStyles)
-        if (*v.Text == style.Name) {
+        if (SameText(v.Text, style.Name)) {
           FRecord.StyleBits |= style.Bit;
           return;
         }
@@ -556,43 +537,62 @@ class TLayoutReader : public nlohmann::json_sax<json> {
 
   // ---- field values
 
-  int32_t Integer(const TJsonValue& v, const std::string& field) const {
+  int32_t Integer(const TJsonValue& v, std::string_view field) const {
     if (v.Type == TJsonValue::jvInteger && v.Integer >= INT32_MIN && v.Integer <= INT32_MAX)
       return static_cast<int32_t>(v.Integer);
     if (v.Type == TJsonValue::jvUnsigned && v.Unsigned <= INT32_MAX) return static_cast<int32_t>(v.Unsigned);
-    KeyFail("\"" + field + "\" must be a whole number of 32 bits, not " + v.Shown());
+    KeyFail("\"" + std::string(field) + "\" must be a whole number of 32 bits, not " + v.Shown());
   }
 
   // A width or height: what a key's byte holds, and at least one unit.
-  int32_t Size(const TJsonValue& v, const std::string& field) const {
+  int32_t Size(const TJsonValue& v, std::string_view field) const {
     int32_t units = Integer(v, field);
     if (units < 1 || units > 255)
-      KeyFail("\"" + field + "\" must be 1 to 255 layout units (1 to 80 for a sound key), not " + v.Shown());
+      KeyFail("\"" + std::string(field) + "\" must be 1 to 255 layout units (1 to 80 for a sound key), not " +
+              v.Shown());
     return units;
   }
 
-  int32_t Kind(const TJsonValue& v) const {
+  int32_t Kind(const TJsonValue& v) {
     if (v.IsInteger()) {
       int32_t kind = Integer(v, "kind");
       if (kind < 0 || kind > 255) KeyFail("\"kind\" must name a key kind or be a number 0 to 255, not " + v.Shown());
       return kind;
     }
-    TKeyType kind = ktNormal;
-    if (v.Type != TJsonValue::jvString || !KeyTypeFromName(*v.Text, kind))
+    if (v.Type != TJsonValue::jvString || !KindOfName(v.Text))
       KeyFail("\"kind\" must name a key kind (\"ktNormal\", \"ktShift\", \"KtTab\", ...), not " + v.Shown());
-    return kind;
+    return FLastKind;
   }
 
-  bool Boolean(const TJsonValue& v, const std::string& field) const {
-    if (v.Type != TJsonValue::jvBoolean) KeyFail("\"" + field + "\" must be true or false, not " + v.Shown());
+  // Keys of one kind come in runs.
+  bool KindOfName(std::string_view name) {
+    if (FLastKindName.empty() || !SameText(name, FLastKindName)) {
+      TKeyType kind = ktNormal;
+      if (!KeyTypeFromName(std::string(name), kind)) return false;
+      FLastKindName = name;
+      FLastKind = kind;
+    }
+    return true;
+  }
+
+  bool Boolean(const TJsonValue& v, std::string_view field) const {
+    if (v.Type != TJsonValue::jvBoolean)
+      KeyFail("\"" + std::string(field) + "\" must be true or false, not " + v.Shown());
     return v.Boolean;
+  }
+
+  // The code-page text of UTF-8 text; plain ASCII, most of what a layout
+  // holds, is the same text in each code page that keeps it.
+  void CodePageText(std::string_view utf8, std::string& out) const {
+    if (FAsciiStays && IsAscii(utf8)) out.assign(utf8);
+    else out = Utf8ToAnsiStrict(std::string(utf8));
   }
 
   // what() names the value for a message.
   template <class What>
-  std::string Text(const TJsonValue& v, const What& what) const {
+  void Text(const TJsonValue& v, std::string& out, const What& what) const {
     try {
-      return Utf8ToAnsiStrict(*v.Text);
+      CodePageText(v.Text, out);
     } catch (const EConvertError& e) {
       KeyFail(what() + ": " + e.Message());
     }
@@ -600,42 +600,47 @@ class TLayoutReader : public nlohmann::json_sax<json> {
 
   // ---- errors
 
-  [[noreturn]] void KeyFail(const std::string& message, int line = 0) const {
+  [[noreturn]] void KeyFail(const std::string& message, const char* at = nullptr) const {
     std::string caption = FCaption.empty() ? "" : " '" + Prefix(FCaption) + "'";
-    throw EParserError("line " + std::to_string(line > 0 ? line : FFieldLine) + ", key " + std::to_string(FKeyIndex) +
+    throw EParserError("line " + LineText(at != nullptr ? at : FFieldAt) + ", key " + std::to_string(FKeyIndex) +
                        caption + ": " + message);
   }
 
   [[noreturn]] void TopFail(const std::string& message) const {
-    throw EParserError("line " + std::to_string(FFieldLine) + ": " + message);
+    throw EParserError("line " + LineText(FFieldAt) + ": " + message);
   }
 
-  const int& FLine;
+  const char* const FText;
+  const char* const& FAt;
   TWriter& FWriter;
   std::vector<std::vector<std::string>>* FAlternates;
+  // Whether ASCII text is the same bytes in the active code page.
+  const bool FAsciiStays = Utf8ToAnsiStrict(kAsciiProbe) == kAsciiProbe;
   std::vector<std::string> FKeyAlternates;
   std::vector<TPlace> FPlaces;
-  std::vector<uint32_t> FSeen;  // the fields of each object open, as bits of FieldIndex
-  std::string FField;     // the field whose value comes next
-  std::string FKeyField;  // the key's field that a nested object belongs to
-  int FFieldLine = 1;
+  std::vector<uint32_t> FSeen;  // the fields of each object open, as bits of their indexes
+  std::string_view FField;      // the field whose value comes next
+  std::string_view FKeyField;   // the key's field that a nested object belongs to
+  const char* FFieldAt;         // where FField's name ends
   bool FHasKeys = false;
-  int FKeysLine = 1;
+  const char* FKeysAt;
   int FKeyIndex = 0;
-  int FKeyLine = 0;
-  int FLastKeyLine = 0;
+  const char* FKeyAt = nullptr;
+  const char* FLastKeyAt = nullptr;
   TKeyRecord FRecord;
   std::array<std::string, 3> FCaptions;  // as given, until the font is known
   std::array<bool, 3> FCaptionGiven{};
-  std::array<int, 3> FCaptionLines{};
+  std::array<const char*, 3> FCaptionAts{};
   std::string FCaption;  // the normal caption, for messages
-  std::string FLevelsField;
+  std::string_view FLevelsField;
   bool FLevelsAreCaptions = false;
   size_t FLevel = 0;
-  int FFieldIndex = -1;     // FField's index in FieldIndex
+  int FFieldIndex = -1;     // FField's index in its list
   int FKeyFieldIndex = -1;  // FKeyField's
   std::string FLastColorName;
   TColor FLastColor = 0;
+  std::string FLastKindName;
+  TKeyType FLastKind = ktNormal;
 };
 
 }  // namespace
@@ -653,24 +658,170 @@ std::string KeyLayoutToJson(const std::string& bytes) {
 
 namespace {
 
+// ---- the parsers
+
+// The text is read with RapidJSON's streaming reader, which is fast; a text
+// that it refuses, or that holds what it reads otherwise than nlohmann-json
+// does, is read again with nlohmann-json, whose words the messages about
+// broken JSON use. Both hand the same events to the layout reader, so a
+// layout reads the same through either.
+
+// The quick pass met what only the thorough one reports or reads exactly.
+struct TReadAgain {};
+
+// Where the thorough parser stands: a char iterator that keeps the place it
+// reached.
+class TPlaceKeepingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  TPlaceKeepingIterator(const char* p, const char** at) : FP(p), FAt(at) {}
+  reference operator*() const { return *FP; }
+  TPlaceKeepingIterator& operator++() {
+    *FAt = ++FP;
+    return *this;
+  }
+  TPlaceKeepingIterator operator++(int) {
+    TPlaceKeepingIterator old = *this;
+    ++*this;
+    return old;
+  }
+  bool operator==(const TPlaceKeepingIterator& other) const { return FP == other.FP; }
+  bool operator!=(const TPlaceKeepingIterator& other) const { return FP != other.FP; }
+
+ private:
+  const char* FP;
+  const char** FAt;
+};
+
+// nlohmann-json's events to the layout reader; its errors become the
+// reader's, with the line and the key.
+class TThoroughEvents : public nlohmann::json_sax<json> {
+ public:
+  explicit TThoroughEvents(TLayoutReader& reader) : FReader(reader) {}
+
+  bool null() override { return FReader.Null(), true; }
+  bool boolean(bool v) override { return FReader.Boolean(v), true; }
+  bool number_integer(number_integer_t v) override { return FReader.Integer(v), true; }
+  bool number_unsigned(number_unsigned_t v) override { return FReader.Unsigned(v), true; }
+  bool number_float(number_float_t, const string_t& spelling) override { return FReader.Float(spelling), true; }
+  bool string(string_t& v) override { return FReader.String(v), true; }
+  bool binary(binary_t&) override { return FReader.Null(), true; }
+  bool start_object(std::size_t) override { return FReader.StartObject(), true; }
+  bool start_array(std::size_t) override { return FReader.StartArray(), true; }
+  bool end_object() override { return FReader.End(), true; }
+  bool end_array() override { return FReader.End(), true; }
+  bool key(string_t& name) override { return FReader.Key(name), true; }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::json::exception& ex) override {
+    std::string error = ex.what();
+    size_t at = error.find("parse error at ");
+    if (at != std::string::npos) {
+      error = error.substr(at + 15);
+    } else {
+      // A number out of range, say: the library's words, with the line and
+      // without a token of any length.
+      at = error.find("] ");
+      error = "line " + FReader.Line() + ": " + (at == std::string::npos ? error : error.substr(at + 2));
+      if (size_t quote = error.find(" '"); quote != std::string::npos)
+        error = error.substr(0, quote) + " '" + Prefix(token) + "'";
+    }
+    throw EParserError(error + FReader.InKey());
+  }
+
+ private:
+  TLayoutReader& FReader;
+};
+
+// RapidJSON's events to the layout reader. Whole numbers are read as
+// nlohmann-json reads them, in 64 bits; any other number goes to the
+// thorough pass, which quotes its spelling or refuses its overflow. Text is
+// UTF-8 as the standard has it, surrogate halves from an escape included.
+class TQuickEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TQuickEvents> {
+ public:
+  explicit TQuickEvents(TLayoutReader& reader) : FReader(reader) {}
+
+  bool Null() { return FReader.Null(), true; }
+  bool Bool(bool v) { return FReader.Boolean(v), true; }
+  bool Int(int v) { return Whole(v), true; }
+  bool Uint(unsigned v) { return FReader.Unsigned(v), true; }
+  bool Int64(int64_t v) { return Whole(v), true; }
+  bool Uint64(uint64_t v) { return FReader.Unsigned(v), true; }
+  bool Double(double) { throw TReadAgain(); }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return FReader.String(Utf8(std::string_view(text, length))), true;
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    return FReader.Key(Utf8(std::string_view(text, length))), true;
+  }
+  bool StartObject() { return FReader.StartObject(), true; }
+  bool EndObject(rapidjson::SizeType) { return FReader.End(), true; }
+  bool StartArray() { return FReader.StartArray(), true; }
+  bool EndArray(rapidjson::SizeType) { return FReader.End(), true; }
+
+ private:
+  // nlohmann-json reads a whole number without a sign as unsigned.
+  void Whole(int64_t v) {
+    if (v >= 0) FReader.Unsigned(static_cast<uint64_t>(v));
+    else FReader.Integer(v);
+  }
+
+  static std::string_view Utf8(std::string_view text) {
+    if (!IsAscii(text) && !IsValidUtf8(std::string(text))) throw TReadAgain();
+    return text;
+  }
+
+  TLayoutReader& FReader;
+};
+
 // The stream of a JSON layout, with the alternates of each key.
-std::string ReadJsonKeys(const std::string& text, std::vector<std::vector<std::string>>* alternates) {
+std::string ReadJsonKeys(const std::string& text, std::vector<std::vector<std::string>>* alternates, bool quick) {
   TMemoryStream out;
   {
     TWriter writer(out, TFiler::kDefaultBufferSize);
     writer.WriteListBegin();
-    int line = 1;
-    TLayoutReader reader(line, writer, alternates);
-    TLineCountingIterator first(text.data(), &line), last(text.data() + text.size(), &line);
-    // The reader raises its errors itself, the parser's among them.
-    json::sax_parse(first, last, &reader);
-    reader.Finish();
+    const char* const first = text.c_str();
+    const char* const last = first + text.size();
+    if (quick) {
+      // What nlohmann-json skips: a byte order mark.
+      const bool bom = text.starts_with("\xEF\xBB\xBF");
+      rapidjson::StringStream in(bom ? first + 3 : first);
+      TLayoutReader reader(first, in.src_, writer, alternates);
+      TQuickEvents events(reader);
+      rapidjson::Reader parser;
+      // The text ends at its first zero byte for RapidJSON.
+      if (parser.Parse(in, events).IsError() || in.src_ != last) throw TReadAgain();
+      reader.Finish();
+    } else {
+      const char* at = first;
+      TLayoutReader reader(first, at, writer, alternates);
+      TThoroughEvents events(reader);
+      // The reader raises its errors itself, the parser's among them.
+      json::sax_parse(TPlaceKeepingIterator(first, &at), TPlaceKeepingIterator(last, &at), &events);
+      reader.Finish();
+    }
     writer.WriteListEnd();
   }
   return out.Bytes();
 }
 
+std::string ReadJsonKeys(const std::string& text, std::vector<std::vector<std::string>>* alternates) {
+  // RapidJSON counts a string's length in 32 bits.
+  if (text.size() < UINT32_MAX) {
+    try {
+      return ReadJsonKeys(text, alternates, true);
+    } catch (const TReadAgain&) {
+      if (alternates != nullptr) alternates->clear();
+    }
+  }
+  return ReadJsonKeys(text, alternates, false);
+}
+
 }  // namespace
+
 
 std::string KeyLayoutFromJson(const std::string& text) { return ReadJsonKeys(text, nullptr); }
 

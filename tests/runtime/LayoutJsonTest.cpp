@@ -202,3 +202,42 @@ TEST(LayoutJson, WhatDoesNotFitIsRefusedByName) {
     }
   }
 }
+
+// Text that JSON parsers read in different ways is read one way: as the
+// standard has it, and refused in the same words however it is broken.
+TEST(LayoutJson, TextThatParsersReadDifferentlyIsReadOneWay) {
+  TCodePageScope cp("CP1252");
+  // nlohmann-json's way: the text ends at a zero byte.
+  const std::string nul("{\"keys\": [{}]}\0{\"keys\": []}", 26);
+  const struct {
+    std::string json;
+    std::string message;  // empty: read, with one key
+  } cases[] = {
+      {"\xEF\xBB\xBF{\"keys\": [{}]}", ""},
+      {"{\"keys\": [{}], \"description\": [1e-400, 0.5, -0, 18446744073709551616]}", ""},
+      {"{\"keys\": [{\"left\": -9223372036854775809}]}",
+       "line 1, key 1: \"left\" must be a whole number of 32 bits, not -9223372036854775809"},
+      {"{\"keys\": [{\"top\": 1.0}]}", "line 1, key 1: \"top\" must be a whole number of 32 bits, not 1.0"},
+      {nul, ""},
+      {"{\"keys\": [{\"caption\": {\"normal\": \"\\udc00\"}}]}",
+       "line 1, column 40: syntax error while parsing value - invalid string: surrogate U+DC00..U+DFFF must follow "
+       "U+D800..U+DBFF; last read: '\"\\udc00' (in key 1, which starts on line 1)"},
+      {"{\"keys\": [{\"caption\": {\"normal\": \"\xC0\xAF\"}}]}",
+       "line 1, column 35: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: "
+       "'\"\xC0' (in key 1, which starts on line 1)"},
+      // A surrogate half, in UTF-8, in a field name that the layout skips.
+      {"{\"name\": {\"\xED\xA0\x80\": 1}, \"keys\": [{}]}",
+       "line 1, column 13: syntax error while parsing object key - invalid string: ill-formed UTF-8 byte; last "
+       "read: '\"\xED\xA0'; expected string literal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      const std::vector<TKeyRecord> keys = ReadKeyRecords(KeyLayoutFromJson(c.json));
+      EXPECT_EQ(c.message, "");
+      EXPECT_EQ(keys.size(), 1u);
+    } catch (const EParserError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
