@@ -382,7 +382,10 @@ void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys,
     for (const auto& key : row) w += key.Slot.Name == "{space}" ? 0 : key.Slot.Width;
     width = std::max(width, w);
   }
+  size_t count = 0;
+  for (const auto& row : rows) count += row.size();
   std::vector<TImportedKey> imported;
+  imported.reserve(count);
   for (size_t r = 0; r < rows.size(); ++r) {
     auto& row = rows[r];
     int used = 0;
@@ -404,8 +407,10 @@ void ImportSimpleKeyboardLayout(const std::string& source, TKeyCollection& keys,
       slot.Left = left;
       slot.Top = static_cast<int>(r) * K;
       left += slot.Width;
-      imported.push_back(row[i]);
+      imported.push_back(std::move(row[i]));
     }
+    // A big layout is held once, not twice.
+    std::vector<TImportedKey>().swap(row);
   }
   AddImportedKeys(imported, keys, leftOut);
 }
