@@ -93,12 +93,34 @@ bool Inside(const TControl& root, TPoint screen) {
          screen.y < root.Top() + root.Height();
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Whether SDL should try only X11: where no Wayland compositor can be
+// reached, or an X display is named and no compositor is, SDL's look for
+// one would only make libwayland print its complaint about
+// XDG_RUNTIME_DIR. Without WAYLAND_DISPLAY libwayland looks for its
+// default socket, whose folder is XDG_RUNTIME_DIR; a name that is not a
+// path is found there too. A driver the user names is left alone.
+bool OnlyX11() {
+  if (Set("SDL_VIDEODRIVER")) return false;
+  const bool runtimeFolder = Set("XDG_RUNTIME_DIR");
+  if (Set("WAYLAND_DISPLAY")) return std::getenv("WAYLAND_DISPLAY")[0] != '/' && !runtimeFolder;
+  return Set("DISPLAY") || !runtimeFolder;
+}
+
 // Opens SDL's video on a display a person can see: SDL falls back to
 // drivers without a screen (a framebuffer, nothing at all), which do not
 // count. Returns the reason when there is none.
 bool OpenVideo(std::string& why) {
+  const bool onlyX11 = OnlyX11();
+  if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    why = SDL_GetError();
+    if (!onlyX11) why = SDL_GetError();
+    else if (Set("DISPLAY")) why = std::string("the X display ") + std::getenv("DISPLAY") + " cannot be opened";
+    else why = "no X11 or Wayland display";
     return false;
   }
   std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";

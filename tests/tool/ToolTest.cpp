@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Before any window: the theme is looked up first.
         TCase{"EditLayoutUnknownTheme", "DISPLAY= WAYLAND_DISPLAY= $T edit-layout --theme nonsense", 2, "^$",
               "unknown --theme 'nonsense' \\(known: classic, "},
+        // Without a display the reason stands alone: no look for a Wayland compositor that cannot be
+        // reached, whose library would complain of XDG_RUNTIME_DIR first.
+        TCase{"DemoOnLostXDisplay", "env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9999 $T demo", 1,
+              "^$", "^tastora demo: no display to open a window on: the X display :9999 cannot be opened [^\n]*\n$"},
+        TCase{"DemoWithoutDisplay", "env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u DISPLAY $T demo", 1,
+              "^$", "^tastora demo: no display to open a window on: no X11 or Wayland display [^\n]*\n$"},
         TCase{"EditLayoutHelp", "$T edit-layout --help", 0, "--scale[^]*--theme[^]*--fixed-captions", "^$"},
         TCase{"DumpHelp", "$T dump --help", 0, "Usage: tastora dump", "^$"},
         TCase{"CompileHelp", "$T compile --help", 0, "Usage: tastora compile", "^$"},
