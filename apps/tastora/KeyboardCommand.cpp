@@ -159,7 +159,12 @@ void RunKeyboard(const TKeyboardArgs& args) {
   TKeyboardSuggestions suggestions(form, *keyboard, *output.Output, args.Suggestions,
                                    args.Layout.empty() ? layout : args.Layout);
   if (args.ListKeys) {
-    keyboard->OnResize = TNotifyEvent::Function([&](TObject*) { PrintKeyPlaces(form, *keyboard); });
+    // The keyboard fits its keys after its own resize event: they are
+    // fitted first, so that the places printed are where they stand.
+    keyboard->OnResize = TNotifyEvent::Function([&](TObject*) {
+      keyboard->ResizeKeyboard();
+      PrintKeyPlaces(form, *keyboard);
+    });
     suggestions.ListWords();
   }
 
@@ -168,6 +173,12 @@ void RunKeyboard(const TKeyboardArgs& args) {
   role.KeepAbove = dock == wdNone;
   role.Dock = dock;
   session.User().Backend().SetWindowRole(form, role);
+  // On Wayland the role holds only on the compositor's layer shell.
+  std::string noPanels;
+  if (session.User().Backend().ShowsPanels(&noPanels))
+    Note("showing as a panel of the compositor's layer shell: never focused");
+  else if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != '\0')
+    Note("showing as a normal window (" + noPanels + "): it takes the focus when clicked");
 
   std::unique_ptr<TTextFocusWatcher> focus;
   if (args.AutoShow) focus = WatchTextFocus();

@@ -18,6 +18,7 @@
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/platform/input/Screen.h"
 #include "tastora/platform/live/DisplayWait.h"
+#include "tastora/platform/live/LayerShell.h"
 #include "tastora/platform/live/LostDisplay.h"
 #include "tastora/platform/live/LiveClipboard.h"
 
@@ -27,6 +28,13 @@ namespace {
 // The longest wait for events: the display's loss is seen in the wait
 // only when it ends (SDL's wait goes on, blind, on a broken connection).
 constexpr int kLongestWaitMs = 250;
+
+// The longest wait for the panels' compositor while SDL's windows show too:
+// SDL's events are looked at in between.
+constexpr int kSharedWaitMs = 10;
+
+// The touch device that the panels' fingers are told apart under.
+constexpr SDL_TouchID kPanelTouch = -2;
 
 // Half a blink of the caret, in milliseconds.
 constexpr uint32_t kCaretBlinkTime = 530;
@@ -211,6 +219,7 @@ TLiveBackend::~TLiveBackend() {
   FCaretTimer.reset();
   TCustomEdit::SetCaretBlinkShown(true);
   FWindows.clear();
+  FPanels.reset();
   // A lost display is not closed: closing it would end the process.
   if (!FDisplayLost.empty()) return;
   SDL_StopTextInput();
@@ -236,6 +245,16 @@ void TLiveBackend::SetWindowRole(const TControl& root, const TWindowRole& role) 
       return;
     }
   FRoles.emplace_back(const_cast<TControl*>(&root), role);
+  if (role.NoFocus) ShowsPanels();
+}
+
+bool TLiveBackend::ShowsPanels(std::string* why) {
+  if (!FPanelsTried) {
+    FPanelsTried = true;
+    FPanels = TLayerShell::Open(FNoPanels);
+  }
+  if (FPanels == nullptr && why != nullptr) *why = FNoPanels;
+  return FPanels != nullptr;
 }
 
 TWindowRole TLiveBackend::WindowRoleOf(const TControl* root) const {
@@ -260,10 +279,16 @@ void TLiveBackend::SyncWindows() {
                                          !screen.HasRoot(root);
                                 }),
                  FWindows.end());
+  if (FPanels) FPanels->DropHidden();
   for (int i = 0; i < screen.RootCount(); ++i) {
     TControl* root = screen.Roots(i);
     if (!root->Visible() || root->Parent() != nullptr || WindowOf(root) != nullptr) continue;
+    if (FPanels && FPanels->Shows(root)) continue;
     TWindowRole role = WindowRoleOf(root);
+    if (FPanels && role.NoFocus) {
+      FPanels->Show(*root, role);
+      continue;
+    }
     // A modal form (a dialog, a message box) belongs to the window it was
     // opened from: typed as a dialog, centred on that window and kept
     // above it.
@@ -290,11 +315,58 @@ void TLiveBackend::Update() {
   for (const auto& w : FWindows) w->FollowRoot();
   for (const auto& w : FWindows)
     if (w->Paint()) ++FFramesPainted;
+  if (FPanels) FFramesPainted += static_cast<uint64_t>(FPanels->Paint());
   TControl::AllPainted();
+}
+
+void TLiveBackend::WaitWithPanels(int timeoutMs) {
+  int wait = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
+  if (!FWindows.empty()) wait = std::min(wait, kSharedWaitMs);
+  SDL_Event event;
+  bool handled = false;
+  while (SDL_PollEvent(&event) != 0) {
+    Handle(event);
+    handled = true;
+  }
+  if (SeeLostDisplay()) return;
+  if (!FPanels->Wait(handled ? 0 : wait)) {
+    FDisplayLost = "the connection to the Wayland compositor was lost";
+    for (const auto& w : FWindows) w->Abandon();
+    FPanels.reset();
+    Application().Terminate();
+    return;
+  }
+  for (const TLayerInput& input : FPanels->TakeInput()) HandlePanelInput(input);
+  for (TControl* root : FPanels->TakeClosed())
+    if (TCustomForm* form = AsForm(root)) form->Close();
+}
+
+void TLiveBackend::HandlePanelInput(const TLayerInput& input) {
+  switch (input.Kind) {
+    case TLayerInput::liMove:
+      MoveTo(input.Screen);
+      break;
+    case TLayerInput::liButton:
+      Button(input.Screen, input.Button, {}, input.Down);
+      break;
+    case TLayerInput::liTouchDown:
+      Finger(kPanelTouch, input.Finger, SDL_FINGERDOWN, input.Screen);
+      break;
+    case TLayerInput::liTouchMove:
+      Finger(kPanelTouch, input.Finger, SDL_FINGERMOTION, input.Screen);
+      break;
+    case TLayerInput::liTouchUp:
+      Finger(kPanelTouch, input.Finger, SDL_FINGERUP, input.Screen);
+      break;
+  }
 }
 
 void TLiveBackend::WaitAndHandle(int timeoutMs) {
   if (SeeLostDisplay()) return;
+  if (FPanels && FPanels->Showing()) {
+    WaitWithPanels(timeoutMs);
+    return;
+  }
   int wait = timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs);
   SDL_Event event;
   int got = SDL_PollEvent(&event);
@@ -431,12 +503,14 @@ void TLiveBackend::HandleWheel(const SDL_MouseWheelEvent& event) {
 }
 
 void TLiveBackend::HandleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
-  TPoint screen = ScreenPoint(event.windowID, event.x, event.y);
   TShiftState shift = ShiftOf(static_cast<uint16_t>(SDL_GetModState()));
-  TMouseButton button = ButtonOf(event.button);
+  // The second press of a double click, as list boxes take it.
+  if (down && event.clicks >= 2) shift.Include(ssDouble);
+  Button(ScreenPoint(event.windowID, event.x, event.y), ButtonOf(event.button), shift, down);
+}
+
+void TLiveBackend::Button(TPoint screen, TMouseButton button, TShiftState shift, bool down) {
   if (down) {
-    // The second press of a double click, as list boxes take it.
-    if (event.clicks >= 2) shift.Include(ssDouble);
     ShowCaretNow();
     CloseDropDownsOutside(screen);
     Press(screen, button, shift);
@@ -462,16 +536,20 @@ void TLiveBackend::HandleFinger(const SDL_TouchFingerEvent& event) {
   SDL_GetWindowSize(window->Handle(), &w, &h);
   TPoint screen = window->WindowToScreen(static_cast<int>(event.x * static_cast<float>(w)),
                                          static_cast<int>(event.y * static_cast<float>(h)));
+  Finger(event.touchId, event.fingerId, event.type, screen);
+}
+
+void TLiveBackend::Finger(SDL_TouchID touch, SDL_FingerID finger, uint32_t type, TPoint screen) {
   // Each finger is a pointer of its own; what several fingers at once mean
   // is for the controls they touch to decide.
   auto known = std::find_if(FFingers.begin(), FFingers.end(), [&](const TFinger& f) {
-    return f.Touch == event.touchId && f.Finger == event.fingerId;
+    return f.Touch == touch && f.Finger == finger;
   });
-  switch (event.type) {
+  switch (type) {
     case SDL_FINGERDOWN: {
       if (known != FFingers.end()) FFingers.erase(known);
       TPointerId pointer = FNextPointer++;
-      FFingers.push_back({event.touchId, event.fingerId, pointer});
+      FFingers.push_back({touch, finger, pointer});
       ShowCaretNow();
       CloseDropDownsOutside(screen);
       PointerDown(pointer, screen);

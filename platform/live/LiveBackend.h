@@ -17,7 +17,9 @@ namespace tastora {
 
 class TClipboardStore;
 class TCustomForm;
+class TLayerShell;
 class TTimer;
+struct TLayerInput;
 
 /// The application's events from a real display, through SDL. It keeps one
 /// native window per shown top-level control, brings the windows up to date
@@ -51,6 +53,11 @@ class TLiveBackend : public TEventSource {
   void SetWindowRole(const TControl& root, const TWindowRole& role);
   /// The role set for root; a plain one when none was.
   TWindowRole WindowRoleOf(const TControl* root) const;
+  /// Whether windows that never take the focus show as panels of the
+  /// Wayland compositor's layer shell (above the windows, docked with the
+  /// room beside them kept free) rather than as SDL's windows; why not
+  /// where they do not (not on Wayland, no layer shell there).
+  bool ShowsPanels(std::string* why = nullptr);
   /// Display pixels per logical pixel for the windows opened from now on
   /// (0.5 to 8; raises otherwise): the display's own (TASTORA_SCALE, or its
   /// dots per inch) unless a program sets it. The screen's logical size
@@ -83,6 +90,13 @@ class TLiveBackend : public TEventSource {
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
   void HandleWheel(const SDL_MouseWheelEvent& event);
+  void Button(TPoint screen, TMouseButton button, TShiftState shift, bool down);
+  /// A finger of a touch device (SDL's, or the panels' own) went down,
+  /// moved or lifted.
+  void Finger(SDL_TouchID touch, SDL_FingerID finger, uint32_t type, TPoint screen);
+  /// Waits for the panels' compositor and SDL's windows both.
+  void WaitWithPanels(int timeoutMs);
+  void HandlePanelInput(const TLayerInput& input);
   /// TASTORA_SCALE, or the display's dots per inch over 96 in quarter
   /// steps; 1 when neither says.
   static double DisplayScale();
@@ -103,6 +117,11 @@ class TLiveBackend : public TEventSource {
   void InvalidateCarets();
 
   std::vector<std::unique_ptr<TLiveWindow>> FWindows;
+  /// The panels on the compositor's layer shell, once a role asked for
+  /// them and the compositor offers them.
+  std::unique_ptr<TLayerShell> FPanels;
+  bool FPanelsTried = false;
+  std::string FNoPanels;
   std::vector<std::pair<TTracked<TControl>, TWindowRole>> FRoles;
   std::unique_ptr<TTimer> FCaretTimer;
   TEventSource* FPreviousSource = nullptr;

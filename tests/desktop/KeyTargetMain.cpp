@@ -2,13 +2,14 @@
 // a window titled "key-target" and prints a line for every key typed into
 // it ("key a 'a' ctrl"), then the text typed so far as an edit box holds it
 // ("text 'Hello'"), and "focus in" / "focus out"; it ends after
-// --seconds. key-target --pressed prints the keycodes that are down on the
+// --seconds. key-target --wayland does the same on the Wayland compositor. key-target --pressed prints the keycodes that are down on the
 // display, one line, and ends.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "desktop/WaylandKeyTarget.h"
 #include "desktop/XKeyTarget.h"
 
 namespace {
@@ -18,21 +19,11 @@ std::string Quoted(const std::string& text) {
   for (char c : text) quoted += c == '\n' ? std::string("\\n") : std::string(1, c);
   return quoted + "'";
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  using tastora::testing::TXKeyTarget;
-  if (argc > 1 && std::strcmp(argv[1], "--pressed") == 0) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return 1;
-    std::printf("pressed:");
-    for (int code : TXKeyTarget::PressedKeys(display)) std::printf(" %d", code);
-    std::printf("\n");
-    XCloseDisplay(display);
-    return 0;
-  }
-  int seconds = argc > 2 && std::strcmp(argv[1], "--seconds") == 0 ? std::stoi(argv[2]) : 60;
-  TXKeyTarget target("key-target", false);
+// Shows the window and writes down what it gets, for seconds.
+template <typename TTarget, typename... TArgs>
+int Serve(int seconds, TArgs... args) {
+  TTarget target("key-target", args...);
   if (!target.Opened()) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
@@ -47,4 +38,24 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  using tastora::testing::TWaylandKeyTarget;
+  using tastora::testing::TXKeyTarget;
+  if (argc > 1 && std::strcmp(argv[1], "--pressed") == 0) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 1;
+    std::printf("pressed:");
+    for (int code : TXKeyTarget::PressedKeys(display)) std::printf(" %d", code);
+    std::printf("\n");
+    XCloseDisplay(display);
+    return 0;
+  }
+  // --wayland [--seconds N]: the same window on the Wayland compositor.
+  bool wayland = argc > 1 && std::strcmp(argv[1], "--wayland") == 0;
+  int at = wayland ? 2 : 1;
+  int seconds = argc > at + 1 && std::strcmp(argv[at], "--seconds") == 0 ? std::stoi(argv[at + 1]) : 60;
+  return wayland ? Serve<TWaylandKeyTarget>(seconds) : Serve<TXKeyTarget>(seconds, false);
 }
