@@ -20,7 +20,7 @@ namespace tastora {
 /// of the screen (logical pixels), for the backend to pass on to the input
 /// dispatch.
 struct TLayerInput {
-  /// What happened.
+  /// The kinds of input.
   enum TKind : uint8_t {
     liMove,       ///< the pointer moved
     liButton,     ///< a pointer button went down or up
@@ -28,6 +28,7 @@ struct TLayerInput {
     liTouchMove,  ///< a finger moved
     liTouchUp     ///< a finger lifted (or its touch was cancelled)
   };
+  /// What happened.
   TKind Kind = liMove;
   /// Where, on the screen.
   TPoint Screen;

@@ -34,33 +34,10 @@ if [ -z "${AUTO_SHOW_TEST_BUS:-}" ]; then
   AUTO_SHOW_TEST_BUS=1 PYTHON=$python exec dbus-run-session -- bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/session.sh"
 export TASTORA_CODEPAGE=UTF-8
 # The keyboard's leaks at a kill are not the test's business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-pids=()
-cleanup() {
-  exec 3>&- || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- target"; cat "$work/target.out" "$work/target.err" || true
-  echo "--- keyboard"; cat "$work/keyboard.out" || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 600); do
-    if eval "$1" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  fail "timed out waiting for: $1"
-}
 shown() { xdotool search --onlyvisible --name '^Tastora keyboard$' >/dev/null 2>&1; }
 # Sends the target a command and waits for its answer.
 answers=0
@@ -70,9 +47,7 @@ tell() {
   wait_for "[ \$(grep -cE '^(focus|text)' '$work/target.out') -ge $answers ]"
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+start_openbox
 
 "$tastora" compile --quiet "$layout_json" "$work/keys.kly"
 "$tastora" keyboard --auto-show --layout "$work/keys.kly" --size 900x160 --list-keys >"$work/keyboard.out" 2>&1 &
@@ -104,9 +79,7 @@ wait_for shown
 # A key clicked on the shown keyboard types into the entry, which keeps the
 # focus.
 keyboard_window=$(xdotool search --onlyvisible --name '^Tastora keyboard$' | head -1)
-place=$(awk '$1 == "key" { s = $0; for (i = 1; i <= 6; i++) sub(/^[^ ]* /, "", s);
-          if (s == "h") { print $3 + int($5 / 2), $4 + int($6 / 2); exit } }' "$work/keyboard.out")
-[ -n "$place" ] || fail "no key 'h' on the keyboard"
+place=$(key_place h "$work/keyboard.out") || fail "no key 'h' on the keyboard"
 # shellcheck disable=SC2086
 xdotool mousemove --window "$keyboard_window" $place click 1
 for _ in $(seq 100); do

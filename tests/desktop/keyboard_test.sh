@@ -22,40 +22,14 @@ if ! command -v openbox >/dev/null; then
   exit 77
 fi
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/session.sh"
 export TASTORA_CODEPAGE=UTF-8
 # What the suggestion bar learns stays in the test's folder.
 export XDG_DATA_HOME=$work/data
 # The keyboard's leaks at a kill are not the test's business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- target"; cat "$work/target.out" || true
-  echo "--- keyboard"; cat "$work/keyboard.out" || true
-  exit 1
-}
-# Waits until the command succeeds, for up to thirty seconds (a loaded
-# machine runs the sanitized programs slowly).
-wait_for() {
-  for _ in $(seq 600); do
-    if eval "$1" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  fail "timed out waiting for: $1"
-}
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+start_openbox
 
 "$target" --seconds 120 >"$work/target.out" 2>&1 &
 pids+=($!)
@@ -78,9 +52,7 @@ start_keyboard() {
 click() {
   for caption in "$@"; do
     local place
-    place=$(awk -v c="$caption" '$1 == "key" { s = $0; for (i = 1; i <= 6; i++) sub(/^[^ ]* /, "", s);
-              if (s == c) { print $3 + int($5 / 2), $4 + int($6 / 2); exit } }' "$work/keyboard.out")
-    [ -n "$place" ] || fail "no key '$caption' on the keyboard"
+    place=$(key_place "$caption" "$work/keyboard.out") || fail "no key '$caption' on the keyboard"
     # shellcheck disable=SC2086
     xdotool mousemove --window "$keyboard_window" $place click 1
   done

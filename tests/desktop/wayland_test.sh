@@ -29,33 +29,19 @@ if [ "$(id -u)" = 0 ]; then
     bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
+source "$(dirname "$0")/session.sh"
 unset DISPLAY WAYLAND_DISPLAY
 export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 XKB_DEFAULT_LAYOUT=us
 cat >"$work/config" <<'CONFIG'
 output HEADLESS-1 resolution 1024x768
 xwayland disable
 CONFIG
-sway_pid=
-keyboard_pid=
-target_pid=
-pointer_pid=
-cleanup() {
-  exec 3>&- 2>/dev/null || true
-  [ -n "$pointer_pid" ] && kill "$pointer_pid" 2>/dev/null || true
-  [ -n "$keyboard_pid" ] && kill "$keyboard_pid" 2>/dev/null || true
-  [ -n "$target_pid" ] && kill "$target_pid" 2>/dev/null || true
-  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 sway -c "$work/config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
+pids+=($sway_pid)
 for _ in $(seq 600); do
-  socket=$(find "$work" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -1)
+  socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-*' -printf '%f\n' | head -1)
   [ -n "$socket" ] && break
   kill -0 "$sway_pid" 2>/dev/null || break
   sleep 0.05
@@ -80,42 +66,28 @@ fi
 # click on its keys types into the target through the virtual keyboard, and
 # the focus stays with the target.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SWAYSOCK=$(find "$work" -maxdepth 1 -type s -name 'sway-ipc.*' | head -1)
+SWAYSOCK=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'sway-ipc.*' | head -1)
 export SWAYSOCK
-fail() {
-  echo "FAIL: $*"
-  echo "--- target"; cat "$work/target.out" || true
-  echo "--- keyboard"; cat "$work/keyboard.out" || true
-  echo "--- sway"; tail -40 "$work/sway.log"
-  exit 1
-}
 # Whether the workspace is that high: the output's 768 less the room a
 # docked panel keeps free.
 room() {
   swaymsg -t get_workspaces | python3 -c "import json, sys; sys.exit(json.load(sys.stdin)[0]['rect']['height'] != $1)"
-}
-# Waits until the command succeeds, for up to thirty seconds.
-wait_for() {
-  for _ in $(seq 600); do
-    if eval "$1" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  fail "timed out waiting for: $1"
 }
 export TASTORA_CODEPAGE=UTF-8
 # The seat has no mouse of its own: the test's comes first, so that the
 # keyboard finds one.
 mkfifo "$work/clicks"
 "$pointer" 1024x768 <"$work/clicks" >"$work/pointer.out" 2>&1 &
-pointer_pid=$!
+pids+=($!)
 exec 3>"$work/clicks"
 wait_for "grep -qx ready '$work/pointer.out'"
 "$target" --wayland --seconds 120 >"$work/target.out" 2>&1 &
-target_pid=$!
+pids+=($!)
 wait_for "grep -qx ready '$work/target.out'"
 "$tastora" compile --quiet "$layout_json" "$work/keys.kly"
 "$tastora" keyboard --output wayland --layout "$work/keys.kly" --size 800x200 --list-keys >"$work/keyboard.out" 2>&1 &
 keyboard_pid=$!
+pids+=($keyboard_pid)
 # The panel spans the output: the keys are placed again at its width.
 wait_for "grep -qx 'keys 1024 200' '$work/keyboard.out'"
 # Without a keyboard of its own the seat has one only once the virtual
@@ -134,9 +106,8 @@ top=$(swaymsg -t get_workspaces | python3 -c 'import json, sys; print(json.load(
 click() {
   for caption in "$@"; do
     local place
-    place=$(awk -v c="$caption" -v top="$top" '$1 == "key" { s = $0; for (i = 1; i <= 6; i++) sub(/^[^ ]* /, "", s);
-              if (s == c) p = $3 + int($5 / 2) " " top + $4 + int($6 / 2) } END { print p }' "$work/keyboard.out")
-    [ -n "$place" ] || fail "no key '$caption' on the keyboard"
+    place=$(key_place "$caption" "$work/keyboard.out") || fail "no key '$caption' on the keyboard"
+    place="${place% *} $((top + ${place#* }))"
     clicks=$(($(grep -c '^clicked' "$work/pointer.out" || true) + 1))
     echo "click $place" >&3
     wait_for "[ \$(grep -c '^clicked' '$work/pointer.out') -ge $clicks ]"
