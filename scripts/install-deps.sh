@@ -16,7 +16,7 @@ packages=(
   openbox xterm xvkbd sway wayland-protocols
   libatspi2.0-dev libdbus-1-dev at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-gtk-3.0
   python3 unicode-data unicode-cldr-core
-  libhunspell-dev libsqlite3-dev libxkbregistry-dev libpresage-data
+  libhunspell-dev libsqlite3-dev libxkbregistry-dev libpresage-data wamerican-small
   hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-pt-pt
   hunspell-pl hunspell-nl hunspell-sv hunspell-ru
   libspeechd-dev

@@ -77,9 +77,19 @@ TLanguageData::TLanguageData(const TSuggestLanguage& language) : FLanguage(langu
       FSources += ", " + std::filesystem::path(file).filename().string();
     }
   }
-  const std::string cache = CacheFile(language.Code), stamp = Stamp(counts);
+  std::string commonWords;
+  for (const std::string& name : language.CommonWords) {
+    std::string file = WordListFolder() + "/" + name;
+    if (Exists(file)) {
+      commonWords = file;
+      FSources += ", " + name;
+      break;
+    }
+  }
+  const std::string cache = CacheFile(language.Code), stamp = Stamp(counts, commonWords);
   if (!cache.empty() && FModel.Map(cache, stamp)) return;
   ReadDictionaryWords();
+  if (!commonWords.empty()) ReadCommonWords(commonWords);
   if (!counts.empty()) ReadCounts(counts);
   FModel.Finish();
   if (cache.empty()) return;
@@ -103,9 +113,9 @@ std::string TLanguageData::CacheFile(const std::string& code) {
 
 // What the model was built from: a cached model of other files, or of the
 // same files changed since, is built again.
-std::string TLanguageData::Stamp(const std::string& counts) const {
+std::string TLanguageData::Stamp(const std::string& counts, const std::string& commonWords) const {
   std::string stamp;
-  for (const std::string& file : {FAffFile, FDicFile, counts}) {
+  for (const std::string& file : {FAffFile, FDicFile, counts, commonWords}) {
     if (file.empty()) continue;
     std::error_code error;
     auto size = std::filesystem::file_size(file, error);
@@ -148,6 +158,20 @@ void TLanguageData::ReadDictionaryWords() {
     std::string word = line.substr(0, end);
     if (!utf8) word = recoder(word);
     if (IsPlainWord(word)) FModel.AddWord(word, 0);
+  }
+}
+
+void TLanguageData::ReadCommonWords(const std::string& file) {
+  // The counts are taken from a few novels: most words of other prose they
+  // never saw. A word of the list of common words counts as one seen once,
+  // ahead of the dictionary's rarer words, and its forms (that the
+  // dictionary has only as a stem and affixes: "conveying") are words too.
+  constexpr uint32_t kCommonWordCount = 1;
+  std::ifstream list(file, std::ios::binary);
+  std::string word;
+  while (std::getline(list, word)) {
+    if (!word.empty() && word.back() == '\r') word.pop_back();
+    if (IsPlainWord(word) && IsWordFileText(word)) FModel.AddWord(word, kCommonWordCount);
   }
 }
 

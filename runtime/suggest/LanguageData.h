@@ -69,8 +69,9 @@ class TLanguageData {
   void ReadAffixes();
   void ReadDictionaryWords();
   void ReadCounts(const std::string& file);
+  void ReadCommonWords(const std::string& file);
   void LoadSpeller() const;
-  std::string Stamp(const std::string& counts) const;
+  std::string Stamp(const std::string& counts, const std::string& commonWords) const;
 
   TSuggestLanguage FLanguage;
   TWordModel FModel;

@@ -19,6 +19,9 @@ struct TSuggestLanguage {
   std::vector<std::string> Iso639;        ///< the three-letter codes the desktop's layouts give
   std::vector<std::string> Dictionaries;  ///< hunspell dictionaries, the first found is taken
   std::string Counts;                     ///< the n-gram counts' language, empty when there are none
+  /// Lists of the language's common words (in WordListFolder), the first
+  /// found is taken; none where there are none.
+  std::vector<std::string> CommonWords;
 };
 
 /// Every language with a dictionary package of its own.
@@ -33,6 +36,9 @@ const TSuggestLanguage* FindSuggestLanguage(const std::string& code);
 std::string DictionaryFolder();
 std::string WordCountFolder();
 ///@}
+/// The folder of the lists of common words: TASTORA_WORD_LIST_PATH when
+/// set, else Debian's.
+std::string WordListFolder();
 /// The folder where the languages' models are kept once built:
 /// $XDG_CACHE_HOME/tastora, else ~/.cache/tastora; empty when there is no
 /// home to keep them in.

@@ -197,6 +197,31 @@ TEST_F(SuggestionBar, CorrectsOneTypoAnywhereInAWord) {
   }
 }
 
+TEST_F(SuggestionBar, CommonWordsComeBeforeRareOnesAndTheirFormsAreWords) {
+  // English from a list of common words of the test's own ("coda" common,
+  // "code" not), built afresh rather than from the cache.
+  test::TTempDir lists, cache;
+  ::setenv("XDG_CACHE_HOME", cache.Path.c_str(), 1);
+  ::setenv("TASTORA_WORD_LIST_PATH", lists.Path.c_str(), 1);
+  auto english = [] {
+    auto data = std::make_shared<const TLanguageData>(*FindSuggestLanguage("en"));
+    return std::make_pair(data, TWordPredictor(data).Suggest(TTypingContext::Of("the cod"), 3));
+  };
+  auto [without, plain] = english();
+  test::WriteFileBytes(lists.File("american-english-small"), "coda\nconveying\n");
+  auto [with, common] = english();
+  ::unsetenv("TASTORA_WORD_LIST_PATH");
+  ::unsetenv("XDG_CACHE_HOME");
+  ASSERT_FALSE(plain.empty());
+  ASSERT_FALSE(common.empty());
+  EXPECT_NE(plain.front().Word, "coda");
+  EXPECT_EQ(common.front().Word, "coda");
+  // A form the dictionary has only as a stem and an affix.
+  EXPECT_EQ(without->Model().Find("conveying"), TWordModel::kNoWord);
+  EXPECT_NE(with->Model().Find("conveying"), TWordModel::kNoWord);
+  EXPECT_NE(with->Sources().find("american-english-small"), std::string::npos) << with->Sources();
+}
+
 TEST_F(SuggestionBar, PunctuationAfterATappedSpaceGoesRightAfterTheWord) {
   for (const char* mark : {",", "."}) {
     memo->SetText("");
