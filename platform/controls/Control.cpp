@@ -189,7 +189,11 @@ void TControl::SetAlign(TAlign value) {
   if (FParent != nullptr) FParent->Realign();
 }
 
-void TControl::SetPopupMenu(TPopupMenu* menu) { FPopupMenu = menu; }
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+  if (FPopupMenu == nullptr && menu == nullptr) return;
+  if (FPopupMenu == nullptr) FPopupMenu = std::make_unique<TTracked<TPopupMenu>>();
+  *FPopupMenu = menu;
+}
 
 void TControl::Loaded() {
   TComponent::Loaded();

@@ -166,7 +166,7 @@ class TControl : public TComponent {
 
   ///@{
   /// The menu a right click opens (nil: none); dropped when it is freed.
-  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  TPopupMenu* PopupMenu() const { return FPopupMenu != nullptr ? FPopupMenu->Get() : nullptr; }
   void SetPopupMenu(TPopupMenu* menu);
   ///@}
 
@@ -281,16 +281,19 @@ class TControl : public TComponent {
   int FTop = 0;
   int FWidth = 0;
   int FHeight = 0;
-  bool FVisible = true;
-  bool FEnabled = true;
   std::string FText;
   TFont FFont;
+  // Made when a menu is first given: most controls have none.
+  std::unique_ptr<TTracked<TPopupMenu>> FPopupMenu;
+  const std::type_info* FPlainBoundsClass = nullptr;
+  // The small fields together, at the end where a derived class's small
+  // fields fill the padding: a keyboard holds thousands of controls.
+  TColor FColor = clWindow;
+  bool FVisible = true;
+  bool FEnabled = true;
   bool FParentFont = true;
   bool FCopyingParentFont = false;
-  TColor FColor = clWindow;
   TAlign FAlign = alNone;
-  TTracked<TPopupMenu> FPopupMenu;
-  const std::type_info* FPlainBoundsClass = nullptr;
 };
 
 /// A control that draws on its parent and owns no window.

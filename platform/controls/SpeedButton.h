@@ -57,12 +57,13 @@ class TSpeedButton : public TGraphicControl {
  private:
   void ActionChanged();
 
-  std::unique_ptr<TBitmap> FGlyph;
-  TBasicAction* FAction = nullptr;
+  // The small fields first, in the room the control's fields leave.
   TButtonState FState = bsUp;
   bool FDown = false;
   bool FFlat = false;
   int FGroupIndex = 0;
+  std::unique_ptr<TBitmap> FGlyph;
+  TBasicAction* FAction = nullptr;
 };
 
 }  // namespace tastora

@@ -27,9 +27,9 @@ TComponent::~TComponent() {
   ClearTrackers();
   // Everyone who asked learns of the end while this object's pointer is
   // still a valid key to compare with.
-  while (FFreeNotifies.Count() > 0) {
-    TComponent* other = FFreeNotifies.Last();
-    FFreeNotifies.Delete(FFreeNotifies.Count() - 1);
+  while (FLinks != nullptr && FLinks->FreeNotifies.Count() > 0) {
+    TComponent* other = FLinks->FreeNotifies.Last();
+    FLinks->FreeNotifies.Delete(FLinks->FreeNotifies.Count() - 1);
     other->DropFreeNotifyLink(this);
     other->Notification(this, opRemove);
   }
@@ -37,19 +37,32 @@ TComponent::~TComponent() {
   if (FOwner != nullptr) FOwner->RemoveComponent(this);
 }
 
-int TComponent::ComponentIndex() const { return FOwner ? FOwner->FComponents.IndexOf(this) : -1; }
+const std::string& TComponent::NoName() {
+  static const std::string none;
+  return none;
+}
+
+TComponent::TLinks& TComponent::Links() {
+  if (FLinks == nullptr) FLinks = std::make_unique<TLinks>();
+  return *FLinks;
+}
+
+int TComponent::ComponentIndex() const {
+  return FOwner != nullptr && FOwner->FLinks != nullptr ? FOwner->FLinks->Components.IndexOf(this) : -1;
+}
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-  if (name.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameText(c->FName, name)) return c;
+  if (name.empty() || FLinks == nullptr) return nullptr;
+  for (TComponent* c : FLinks->Components)
+    if (SameText(c->Name(), name)) return c;
   return nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* component) {
   if (component->FOwner != nullptr) component->FOwner->RemoveComponent(component);
-  if (!component->FName.empty() && FindComponent(component->FName) != nullptr)
-    throw EComponentError(Format("A component named %s already exists", component->FName));
+  const std::string& name = component->Name();
+  if (!name.empty() && FindComponent(name) != nullptr)
+    throw EComponentError(Format("A component named %s already exists", name));
   Insert(component);
   // What a designed component comes to own is designed with it: the key
   // controls a keyboard builds on a designer form, the items of a menu.
@@ -63,25 +76,25 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::Insert(TComponent* component) {
-  FComponents.Add(component);
+  Links().Components.Add(component);
   component->FOwner = this;
 }
 
 void TComponent::Remove(TComponent* component) {
-  FComponents.RemoveFromEnd(component);
+  if (FLinks != nullptr) FLinks->Components.RemoveFromEnd(component);
   component->FOwner = nullptr;
 }
 
 void TComponent::DestroyComponents() {
-  while (FComponents.Count() > 0) {
-    TComponent* last = FComponents.Last();
+  while (ComponentCount() > 0) {
+    TComponent* last = FLinks->Components.Last();
     Remove(last);
     delete last;
   }
 }
 
 void TComponent::SetName(const std::string& name) {
-  if (name == FName) return;
+  if (name == Name()) return;
   if (!name.empty()) {
     bool valid = std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_';
     for (char c : name) valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
@@ -92,14 +105,14 @@ void TComponent::SetName(const std::string& name) {
         throw EComponentError(Format("A component named %s already exists", name));
     }
   }
-  FName = name;
+  if (FLinks != nullptr || !name.empty()) Links().Name = name;
 }
 
 void TComponent::SetDesigning(bool value, bool setChildren) {
   if (value) FComponentState.Include(csDesigning);
   else FComponentState.Exclude(csDesigning);
   if (setChildren)
-    for (TComponent* c : FComponents) c->SetDesigning(value, true);
+    for (int i = 0; i < ComponentCount(); ++i) FLinks->Components.Get(i)->SetDesigning(value, true);
 }
 
 void TComponent::BeginLoading() { FComponentState.Include(csLoading); }
@@ -115,16 +128,20 @@ void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
 void TComponent::FreeNotification(TComponent* component) {
   if (component == nullptr || component == this) return;
-  if (FFreeNotifies.IndexOf(component) < 0) FFreeNotifies.Add(component);
-  if (component->FFreeNotifies.IndexOf(this) < 0) component->FFreeNotifies.Add(this);
+  TList<TComponent>& mine = Links().FreeNotifies;
+  if (mine.IndexOf(component) < 0) mine.Add(component);
+  TList<TComponent>& theirs = component->Links().FreeNotifies;
+  if (theirs.IndexOf(this) < 0) theirs.Add(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-  FFreeNotifies.Remove(component);
-  if (component != nullptr) component->FFreeNotifies.Remove(this);
+  if (FLinks != nullptr) FLinks->FreeNotifies.Remove(component);
+  if (component != nullptr) component->DropFreeNotifyLink(this);
 }
 
-void TComponent::DropFreeNotifyLink(TComponent* component) { FFreeNotifies.Remove(component); }
+void TComponent::DropFreeNotifyLink(TComponent* component) {
+  if (FLinks != nullptr) FLinks->FreeNotifies.Remove(component);
+}
 
 std::vector<TComponent*> TComponent::ExtractComponents(const std::function<bool(TComponent*)>& pred) {
   return ExtractComponents([&pred](TComponent* c) { return pred(c); });

@@ -3,6 +3,7 @@
 // loading and free notification.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -71,8 +72,11 @@ class TComponent : public TPersistent {
 #endif
 
   TComponent* Owner() const { return FOwner; }
-  int ComponentCount() const { return FComponents.Count(); }
-  TComponent* Components(int index) const { return FComponents.Get(index); }
+  int ComponentCount() const { return FLinks != nullptr ? FLinks->Components.Count() : 0; }
+  TComponent* Components(int index) const {
+    if (FLinks == nullptr) RaiseListIndexError(index);
+    return FLinks->Components.Get(index);
+  }
   int ComponentIndex() const;
   TComponent* FindComponent(const std::string& name) const;
 
@@ -90,7 +94,8 @@ class TComponent : public TPersistent {
     requires std::is_invocable_r_v<bool, Pred&, TComponent*>
   std::vector<TComponent*> ExtractComponents(Pred pred) {
     std::vector<TComponent*> taken;
-    FComponents.RemoveIf([&](TComponent* c) {
+    if (FLinks == nullptr) return taken;
+    FLinks->Components.RemoveIf([&](TComponent* c) {
       if (!pred(c)) return false;
       taken.push_back(c);
       return true;
@@ -99,7 +104,7 @@ class TComponent : public TPersistent {
     return taken;
   }
 
-  const std::string& Name() const { return FName; }
+  const std::string& Name() const { return FLinks != nullptr ? FLinks->Name : NoName(); }
   virtual void SetName(const std::string& name);
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
@@ -149,7 +154,8 @@ class TComponent : public TPersistent {
     // Links are kept on both sides, so a component without any has none
     // with component either: the common case of a plain owned child. Inline,
     // as every insertion and removal of a child passes here.
-    if (operation == opRemove && component != nullptr && FFreeNotifies.Count() > 0) RemoveFreeNotification(component);
+    if (operation == opRemove && component != nullptr && FLinks != nullptr && FLinks->FreeNotifies.Count() > 0)
+      RemoveFreeNotification(component);
   }
 
  private:
@@ -158,13 +164,22 @@ class TComponent : public TPersistent {
   void DropFreeNotifyLink(TComponent* component);
   void ReleaseExtracted(const std::vector<TComponent*>& taken);
 
+  // What most components never have: a name, owned components, links of
+  // free notification. Kept apart and made when first needed, so that the
+  // thousands of key controls and grid lines stay small.
+  struct TLinks {
+    std::string Name;
+    TList<TComponent> Components;
+    TList<TComponent> FreeNotifies;
+  };
+  TLinks& Links();
+  static const std::string& NoName();
+
   TComponent* FOwner = nullptr;
-  std::string FName;
+  std::unique_ptr<TLinks> FLinks;
   int FTag = 0;
   bool FInternal = false;
   TComponentState FComponentState;
-  TList<TComponent> FComponents;
-  TList<TComponent> FFreeNotifies;
 };
 
 }  // namespace tastora

@@ -13,7 +13,35 @@ int MulDiv(int number, int numerator, int denominator) {
   return static_cast<int>(rounded);
 }
 
-TFont::TFont() = default;
+TFont::TData& TFont::Defaults() {
+  // Never freed (it holds a reference of its own), so that fonts that
+  // outlive the other statics at the end can still let go of it.
+  static TData* defaults = new TData;
+  return *defaults;
+}
+
+TFont::TFont() : FData(&Defaults()) { FData->Refs.fetch_add(1, std::memory_order_relaxed); }
+
+TFont::~TFont() { Release(FData); }
+
+void TFont::Release(TData* data) {
+  if (data->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete data;
+}
+
+TFont::TData& TFont::Own() {
+  if (FData->Refs.load(std::memory_order_acquire) > 1) {
+    auto* own = new TData;
+    own->Name = FData->Name;
+    own->Height = FData->Height;
+    own->Color = FData->Color;
+    own->Style = FData->Style;
+    own->Charset = FData->Charset;
+    own->Pitch = FData->Pitch;
+    Release(FData);
+    FData = own;
+  }
+  return *FData;
+}
 
 void TFont::Assign(const TPersistent* source) {
   if (Is<TFont>(source)) Assign(*static_cast<const TFont*>(source));
@@ -22,22 +50,21 @@ void TFont::Assign(const TPersistent* source) {
 
 void TFont::Assign(const TFont& font) {
   if (&font == this) return;
-  FName = font.FName;
-  FHeight = font.FHeight;
-  FColor = font.FColor;
-  FStyle = font.FStyle;
-  FCharset = font.FCharset;
-  FPitch = font.FPitch;
+  if (font.FData != FData) {
+    font.FData->Refs.fetch_add(1, std::memory_order_relaxed);
+    Release(FData);
+    FData = font.FData;
+  }
   Changed();
 }
 
 void TFont::SetName(const std::string& value) {
-  if (value.empty() || value == FName) return;
-  FName = value;
+  if (value.empty() || value == FData->Name) return;
+  Own().Name = value;
   Changed();
 }
 
-int TFont::Size() const { return -MulDiv(FHeight, 72, PixelsPerInch); }
+int TFont::Size() const { return -MulDiv(FData->Height, 72, PixelsPerInch); }
 
 void TFont::SetSize(int points) {
   // Sizes come unchecked from layout files; a height of -2^31 must not be
@@ -47,38 +74,40 @@ void TFont::SetSize(int points) {
 }
 
 void TFont::SetHeight(int pixels) {
-  if (pixels == FHeight) return;
-  FHeight = pixels;
+  if (pixels == FData->Height) return;
+  Own().Height = pixels;
   Changed();
 }
 
 void TFont::SetColor(TColor value) {
-  if (value == FColor) return;
-  FColor = value;
+  if (value == FData->Color) return;
+  Own().Color = value;
   Changed();
 }
 
 void TFont::SetStyle(TFontStyles value) {
-  if (value == FStyle) return;
-  FStyle = value;
+  if (value == FData->Style) return;
+  Own().Style = value;
   Changed();
 }
 
 void TFont::SetCharset(TFontCharset value) {
-  if (value == FCharset) return;
-  FCharset = value;
+  if (value == FData->Charset) return;
+  Own().Charset = value;
   Changed();
 }
 
 void TFont::SetPitch(TFontPitch value) {
-  if (value == FPitch) return;
-  FPitch = value;
+  if (value == FData->Pitch) return;
+  Own().Pitch = value;
   Changed();
 }
 
 bool TFont::SameAs(const TFont& o) const {
-  return FName == o.FName && FHeight == o.FHeight && FColor == o.FColor && FStyle == o.FStyle &&
-         FCharset == o.FCharset && FPitch == o.FPitch;
+  const TData& a = *FData;
+  const TData& b = *o.FData;
+  return &a == &b || (a.Name == b.Name && a.Height == b.Height && a.Color == b.Color && a.Style == b.Style &&
+                      a.Charset == b.Charset && a.Pitch == b.Pitch);
 }
 
 void TFont::Changed() { OnChange.Raise(this); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,7 @@ class TFont : public TPersistent {
 
   /// A new font: "MS Sans Serif", 8 points, clWindowText, no style.
   TFont();
+  ~TFont() override;
 
   ///@{
   /// Copies every attribute of source (another TFont; anything else is
@@ -59,7 +61,7 @@ class TFont : public TPersistent {
   /// The typeface's family name, as fontconfig finds it ("MS Sans Serif" by
   /// default, drawn with the nearest typeface the system has); an empty
   /// name is ignored.
-  const std::string& Name() const { return FName; }
+  const std::string& Name() const { return FData->Name; }
   void SetName(const std::string& value);
   ///@}
   ///@{
@@ -71,27 +73,27 @@ class TFont : public TPersistent {
   ///@{
   /// The height in pixels (-11 by default); negative for the character
   /// height without internal leading.
-  int Height() const { return FHeight; }
+  int Height() const { return FData->Height; }
   void SetHeight(int pixels);
   ///@}
   ///@{
   /// The text's colour (clWindowText by default).
-  TColor Color() const { return FColor; }
+  TColor Color() const { return FData->Color; }
   void SetColor(TColor value);
   ///@}
   ///@{
   /// The text's styles (none by default).
-  TFontStyles Style() const { return FStyle; }
+  TFontStyles Style() const { return FData->Style; }
   void SetStyle(TFontStyles value);
   ///@}
   ///@{
   /// The character set asked for (DEFAULT_CHARSET by default).
-  TFontCharset Charset() const { return FCharset; }
+  TFontCharset Charset() const { return FData->Charset; }
   void SetCharset(TFontCharset value);
   ///@}
   ///@{
   /// The pitch asked for (fpDefault by default).
-  TFontPitch Pitch() const { return FPitch; }
+  TFontPitch Pitch() const { return FData->Pitch; }
   void SetPitch(TFontPitch value);
   ///@}
 
@@ -102,14 +104,24 @@ class TFont : public TPersistent {
   bool SameAs(const TFont& other) const;
 
  private:
+  // The attributes, shared by the fonts assigned from one another until one
+  // of them changes (thousands of key controls show one font).
+  struct TData {
+    std::atomic<int> Refs{1};
+    std::string Name = "MS Sans Serif";
+    int Height = -11;
+    TColor Color = clWindowText;
+    TFontStyles Style;
+    TFontCharset Charset = DEFAULT_CHARSET;
+    TFontPitch Pitch = fpDefault;
+  };
+  static TData& Defaults();
+  static void Release(TData* data);
+  /// The attributes of this font alone, copied first while shared.
+  TData& Own();
   void Changed();
 
-  std::string FName = "MS Sans Serif";
-  int FHeight = -11;
-  TColor FColor = clWindowText;
-  TFontStyles FStyle;
-  TFontCharset FCharset = DEFAULT_CHARSET;
-  TFontPitch FPitch = fpDefault;
+  TData* FData;
 };
 
 /// number * numerator / denominator without overflow, rounded half away from

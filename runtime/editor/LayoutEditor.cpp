@@ -47,10 +47,10 @@ TKeyControl* TTastoraLayoutEditor::CreateKeyControl() {
   auto* control = new TKeyControl(this);
   control->SetInternal(true);
   control->SetParent(this);
-  control->OnMouseMove = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseMove);
-  control->OnMouseDown = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseDown);
-  control->OnMouseUp = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnMouseUp);
-  control->OnClick = TASTORA_METHOD(this, TTastoraLayoutEditor, BtnClick);
+  control->OnMouseMove = FBtnMouseMove;
+  control->OnMouseDown = FBtnMouseDown;
+  control->OnMouseUp = FBtnMouseUp;
+  control->OnClick = FBtnClick;
   return control;
 }
 

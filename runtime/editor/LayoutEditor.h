@@ -201,6 +201,11 @@ class TTastoraLayoutEditor : public TCustomPanel {
   // Only while the panel has the focus.
   TControl* FFocusFrame = nullptr;
   TEditorSwitchItems FSwitchItems{*this};
+  // The key controls' handlers, bound once and shared by every control.
+  TMouseEvent FBtnMouseDown{this, &TTastoraLayoutEditor::BtnMouseDown, "BtnMouseDown"};
+  TMouseMoveEvent FBtnMouseMove{this, &TTastoraLayoutEditor::BtnMouseMove, "BtnMouseMove"};
+  TMouseEvent FBtnMouseUp{this, &TTastoraLayoutEditor::BtnMouseUp, "BtnMouseUp"};
+  TNotifyEvent FBtnClick{this, &TTastoraLayoutEditor::BtnClick, "BtnClick"};
 
  public:
   /// Raised by a click on a key control that does not end a drag.

@@ -53,14 +53,19 @@ void TTastora::SetLinkedControl(TWinControl* value) {
 
 void TTastora::CreateControls() {
   if (FKeys == nullptr) return;
+  // Bound once: every key control shares the four handlers.
+  const TNotifyEvent click = TASTORA_METHOD(this, TTastora, KeyClick);
+  const TMouseEvent down = TASTORA_METHOD(this, TTastora, KeyMouseDown);
+  const TMouseMoveEvent move = TASTORA_METHOD(this, TTastora, KeyMouseMove);
+  const TMouseEvent up = TASTORA_METHOD(this, TTastora, KeyMouseUp);
   for (int i = 0; i < FKeys->GetCount(); ++i) {
     auto* control = new TKeyControl(this);
     control->SetInternal(true);
     control->SetParent(this);
-    control->OnClick = TASTORA_METHOD(this, TTastora, KeyClick);
-    control->OnMouseDown = TASTORA_METHOD(this, TTastora, KeyMouseDown);
-    control->OnMouseMove = TASTORA_METHOD(this, TTastora, KeyMouseMove);
-    control->OnMouseUp = TASTORA_METHOD(this, TTastora, KeyMouseUp);
+    control->OnClick = click;
+    control->OnMouseDown = down;
+    control->OnMouseMove = move;
+    control->OnMouseUp = up;
     FKeys->GetItem(i)->AssignControl(control);
   }
   if (FScanner) FScanner->KeysChanged();

@@ -54,6 +54,42 @@ TEST(Font, AssignCopiesEverythingAndNotifiesOnce) {
   EXPECT_EQ(changes, 1);
 }
 
+// Fonts assigned from one another share their attributes until one
+// changes: each change must reach that font alone, and tell it alone.
+TEST(Font, AChangeAfterAnAssignReachesThatFontAlone) {
+  struct TCase {
+    const char* Name;
+    void (*Change)(TFont&);
+  };
+  const TCase cases[] = {
+      {"name", [](TFont& f) { f.SetName("Wingdings"); }},
+      {"size", [](TFont& f) { f.SetSize(20); }},
+      {"colour", [](TFont& f) { f.SetColor(clRed); }},
+      {"style", [](TFont& f) { f.SetStyle({fsItalic}); }},
+      {"charset", [](TFont& f) { f.SetCharset(SYMBOL_CHARSET); }},
+      {"pitch", [](TFont& f) { f.SetPitch(fpFixed); }},
+  };
+  for (const TCase& c : cases) {
+    TFont source, first, second;
+    source.SetName("Arial");
+    first.Assign(source);
+    second.Assign(first);
+    int told = 0;
+    second.OnChange = TNotifyEvent::Function([&](TObject*) { ++told; });
+    c.Change(first);
+    EXPECT_FALSE(first.SameAs(source)) << c.Name;
+    EXPECT_TRUE(second.SameAs(source)) << c.Name;
+    EXPECT_EQ(second.Name(), "Arial") << c.Name;
+    EXPECT_EQ(told, 0) << c.Name;
+    c.Change(second);
+    EXPECT_TRUE(second.SameAs(first)) << c.Name;
+    EXPECT_EQ(told, 1) << c.Name;
+    TFont fresh;
+    EXPECT_EQ(fresh.Name(), "MS Sans Serif") << c.Name << ": the defaults stay";
+    EXPECT_EQ(fresh.Size(), 8) << c.Name;
+  }
+}
+
 TEST(Colors, NamedAndSystemColours) {
   EXPECT_EQ(clBtnFace, -16777201);
   EXPECT_EQ(clRed, 255);

@@ -9,6 +9,7 @@
 #include "tastora/platform/core/Exceptions.h"
 #include "tastora/platform/core/GapBuffer.h"
 #include "tastora/platform/core/List.h"
+#include "tastora/platform/core/Method.h"
 #include "tastora/platform/core/StringList.h"
 #include "tastora/platform/core/SysUtils.h"
 
@@ -129,6 +130,58 @@ TEST(Component, StateFlagsForLoadingAndDesigning) {
   EXPECT_TRUE(owner.IsLoading());
   owner.Loaded();
   EXPECT_FALSE(owner.IsLoading());
+}
+
+// What a method reference binds is shared by its copies: renaming one copy,
+// rebinding or clearing another, or a handler that clears the very event it
+// is raised through, must leave every other copy as it was.
+using TEvent = TMethod<TObject*>;
+
+struct TCounter : TObject {
+  int Calls = 0;
+  void Count(TObject*) { ++Calls; }
+  void Other(TObject*) {}
+};
+
+TEST(Method, CopiesShareTheBindingButKeepTheirOwnName) {
+  TCounter counter;
+  TEvent named(&counter, &TCounter::Count, "Count");
+  TEvent copy = named;
+  copy.SetName("Renamed");
+  EXPECT_STREQ(named.Name(), "Count");
+  EXPECT_STREQ(copy.Name(), "Renamed");
+  EXPECT_TRUE(copy == named) << "names do not count";
+  EXPECT_EQ(copy.Object(), &counter);
+  copy.Raise(nullptr);
+  named.Raise(nullptr);
+  EXPECT_EQ(counter.Calls, 2);
+  copy = {};
+  EXPECT_FALSE(copy.Assigned());
+  EXPECT_TRUE(named.Assigned());
+  EXPECT_TRUE(TEvent() == copy);
+  EXPECT_TRUE(named == TEvent(&counter, &TCounter::Count, "")) << "bound anew, the same method";
+  EXPECT_FALSE(named == TEvent(&counter, &TCounter::Other)) << "another method of the same object";
+  TEvent empty;
+  empty.SetName("Later");
+  EXPECT_STREQ(empty.Name(), "Later");
+  EXPECT_FALSE(empty.Assigned());
+}
+
+TEST(Method, AHandlerMayClearOrRebindTheEventItIsRaisedThrough) {
+  TEvent event;
+  int first = 0, second = 0;
+  std::string kept = "still alive";
+  event = [&, kept](TObject*) {
+    ++first;
+    event = [&](TObject*) { ++second; };  // frees the handler that runs
+    EXPECT_EQ(kept, "still alive");
+  };
+  TEvent other = event;
+  event.Raise(nullptr);
+  event.Raise(nullptr);
+  other.Raise(nullptr);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 1);
 }
 
 TEST(List, IndexErrorsNameTheIndex) {
