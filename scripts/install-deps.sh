@@ -14,7 +14,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   libx11-dev libx11-xcb-dev libxtst-dev libxkbcommon-x11-dev libevdev-dev libwayland-dev libwayland-bin
   openbox xterm xvkbd sway wayland-protocols
-  libatspi2.0-dev libdbus-1-dev at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-gtk-3.0
+  libatspi2.0-dev libdbus-1-dev at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-gtk-3.0 python3-pyqt5
   python3 unicode-data unicode-cldr-core
   libhunspell-dev libsqlite3-dev libxkbregistry-dev libpresage-data wamerican-small
   hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-pt-pt

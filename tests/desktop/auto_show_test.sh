@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# tastora keyboard --auto-show beside a GTK application (text-target) on the
-# test display with a window manager (openbox), in a session bus of its own
-# with the accessibility bus: the keyboard waits hidden, shows when the
-# application's text entry takes the focus, hides when its button does,
-# shows again, and a key clicked then types into the entry.
+# tastora keyboard --auto-show beside an application (text-target, in GTK
+# or in Qt) on the test display with a window manager (openbox), in a
+# session bus of its own with the accessibility bus: the keyboard waits
+# hidden, shows when the application's text entry takes the focus, hides
+# when its button does, shows again, and a key clicked then types into the
+# entry. Qt reports to the bus only once the keyboard has turned the
+# session's accessibility on.
 #   auto_show_test.sh TASTORA TEXT_TARGET LAYOUT_JSON
-# Exit code 77 (skipped) without a display, openbox, D-Bus, AT-SPI or GTK.
+# Exit code 77 (skipped) without a display, openbox, D-Bus, AT-SPI or the
+# target's toolkit.
 set -euo pipefail
 tastora=$1
 target=$2
@@ -22,12 +25,12 @@ command -v dbus-send >/dev/null || skip "dbus-send is not installed (dbus-bin)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the accessibility bus is not installed (at-spi2-core)"
 python=
 for p in python3 /usr/bin/python3; do
-  if "$p" -c 'import gi; gi.require_version("Gtk", "3.0"); from gi.repository import Gtk' >/dev/null 2>&1; then
+  if "$p" "$target" --probe >/dev/null 2>&1; then
     python=$p
     break
   fi
 done
-[ -n "$python" ] || skip "no Python with GTK 3 (python3-gi, gir1.2-gtk-3.0)"
+[ -n "$python" ] || skip "no Python with the toolkit of $(basename "$target") (GTK 3: python3-gi, gir1.2-gtk-3.0; Qt 5: python3-pyqt5)"
 
 # The rest runs inside a session bus of its own.
 if [ -z "${AUTO_SHOW_TEST_BUS:-}" ]; then

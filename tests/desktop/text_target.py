@@ -3,13 +3,18 @@
 the desktop keyboard's auto-show. GTK reports its focus to the accessibility
 bus as any GTK application does. It reads commands on standard input, one a
 line: "entry" and "button" move the focus there, "text" prints the entry's
-text, "quit" ends; it answers each with a line."""
+text, "quit" ends; it answers each with a line. text_target_qt.py is the
+same window in Qt."""
 import sys
 
 import gi
 
 gi.require_version("Gtk", "3.0")
 from gi.repository import GLib, Gtk  # noqa: E402
+
+# --probe: whether GTK is there, and nothing more.
+if "--probe" in sys.argv:
+    sys.exit(0)
 
 window = Gtk.Window(title="text-target")
 box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL)

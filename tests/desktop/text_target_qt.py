@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""text-target, in Qt: a window with a button and a line edit, for the test
+of the desktop keyboard's auto-show. Qt reports its focus to the
+accessibility bus only when the session's accessibility is on, as the
+keyboard turns it on. It reads the same commands as the GTK text-target on
+standard input: "entry" and "button" move the focus there, "text" prints
+the entry's text, "quit" ends; it answers each with a line."""
+import sys
+
+from PyQt5.QtCore import QSocketNotifier
+from PyQt5.QtWidgets import QApplication, QLineEdit, QPushButton, QVBoxLayout, QWidget
+
+# --probe: whether Qt is there, and nothing more.
+if "--probe" in sys.argv:
+    sys.exit(0)
+
+app = QApplication(sys.argv)
+window = QWidget()
+window.setWindowTitle("text-target")
+box = QVBoxLayout(window)
+button = QPushButton("button")
+entry = QLineEdit()
+box.addWidget(button)
+box.addWidget(entry)
+window.show()
+button.setFocus()
+
+
+def command(*_):
+    line = sys.stdin.readline().strip()
+    if line in ("entry", "button"):
+        (entry if line == "entry" else button).setFocus()
+        print("focus", line, flush=True)
+    elif line == "text":
+        print("text", entry.text(), flush=True)
+    elif line in ("quit", ""):
+        app.quit()
+
+
+notifier = QSocketNotifier(sys.stdin.fileno(), QSocketNotifier.Read)
+notifier.activated.connect(command)
+print("ready", flush=True)
+sys.exit(app.exec_())
