@@ -34,18 +34,16 @@ bool IsJsonFile(const std::string& fileName, std::string& content) {
 // The keys of a JSON layout, read whole before any key is replaced.
 void LoadJsonKeys(TKeyCollection& keys, const std::string& content) {
   TKeyCollection loaded;
-  std::vector<std::vector<std::string>> alternates = KeyAlternatesOfJson(content);
-  TMemoryStream stream(KeyLayoutFromJson(content));
+  std::vector<std::vector<std::string>> alternates;
+  TMemoryStream stream(KeyLayoutFromJson(content, alternates));
   TReader reader(stream, TFiler::kDefaultBufferSize);
   loaded.LoadKeys(reader);
   for (int i = 0; i < loaded.GetCount() && i < static_cast<int>(alternates.size()); ++i)
     loaded.GetItem(i)->SetAlternates(std::move(alternates[static_cast<size_t>(i)]));
   keys.DeleteAllKeys();
-  while (loaded.GetCount() > 0) {
-    TKey* key = loaded.GetItem(0);
-    loaded.DeleteKey(0);
-    keys.AddKey(key);
-  }
+  for (TKey* key : loaded) keys.AddKey(key);
+  // The keys are the keyboard's now; taken from the end, each costs nothing.
+  while (loaded.GetCount() > 0) loaded.DeleteKey(loaded.GetCount() - 1);
 }
 
 }  // namespace

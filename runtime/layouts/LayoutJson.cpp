@@ -825,6 +825,11 @@ std::string ReadJsonKeys(const std::string& text, std::vector<std::vector<std::s
 
 std::string KeyLayoutFromJson(const std::string& text) { return ReadJsonKeys(text, nullptr); }
 
+std::string KeyLayoutFromJson(const std::string& text, std::vector<std::vector<std::string>>& alternates) {
+  alternates.clear();
+  return ReadJsonKeys(text, &alternates);
+}
+
 std::vector<std::vector<std::string>> KeyAlternatesOfJson(const std::string& text) {
   std::vector<std::vector<std::string>> alternates;
   ReadJsonKeys(text, &alternates);

@@ -37,6 +37,11 @@ std::string KeyLayoutToJson(const std::string& bytes);
 /// character.
 std::string KeyLayoutFromJson(const std::string& json);
 
+/// The key layout stream of JSON text, with each key's own "alternates"
+/// (as KeyAlternatesOfJson gives them) from the same read. Raises as
+/// KeyLayoutFromJson does.
+std::string KeyLayoutFromJson(const std::string& json, std::vector<std::vector<std::string>>& alternates);
+
 /// Each key's own "alternates" of JSON text (code-page strings; empty for a
 /// key without), in the order of the keys; the stream has no place for
 /// them. Raises as KeyLayoutFromJson does.
