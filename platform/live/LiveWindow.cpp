@@ -191,42 +191,45 @@ TLiveWindow::TSeen* TLiveWindow::LastSeen(const TControl* control) {
   return it != FSeen.end() && it->Control == control ? &*it : nullptr;
 }
 
-void TLiveWindow::Walk(const TControl& control, int x, int y) {
+void TLiveWindow::Walk(const TControl& control, int x, int y, bool parentShown) {
   TRect rect{x, y, x + control.Width(), y + control.Height()};
-  if (TSeen* old = LastSeen(&control)) {
-    old->Found = true;
-    if (!(old->Rect == rect)) {
-      AddDamage(rect);
-      AddDamage(old->Rect);
-    } else if (old->Stamp != control.PaintStamp()) {
-      // A control that changed only a part of itself (a memo's line and
-      // its caret) is drawn again only there.
-      TRect part;
-      if (control.ChangedPartSince(old->Stamp, part))
-        AddDamage(Intersect({x + part.Left, y + part.Top, x + part.Right, y + part.Bottom}, rect));
-      else
-        AddDamage(rect);
-    }
-  } else {
+  // A control that was hidden and still is changes no pixel, whatever it
+  // did meanwhile (a key's bubble shown and hidden again within a frame).
+  bool shown = parentShown && control.VisibleOnScreen();
+  TSeen* old = LastSeen(&control);
+  if (old != nullptr) old->Found = true;
+  if (old == nullptr || old->Shown != shown) {
+    if (shown) AddDamage(rect);
+    if (old != nullptr && old->Shown) AddDamage(old->Rect);
+  } else if (shown && !(old->Rect == rect)) {
     AddDamage(rect);
+    AddDamage(old->Rect);
+  } else if (shown && old->Stamp != control.PaintStamp()) {
+    // A control that changed only a part of itself (a memo's line and its
+    // caret) is drawn again only there.
+    TRect part;
+    if (control.ChangedPartSince(old->Stamp, part))
+      AddDamage(Intersect({x + part.Left, y + part.Top, x + part.Right, y + part.Bottom}, rect));
+    else
+      AddDamage(rect);
   }
-  FNowSeen.push_back({&control, rect, control.PaintStamp(), false});
+  FNowSeen.push_back({&control, rect, control.PaintStamp(), false, shown});
   if (!Is<TWinControl>(&control)) return;
   const auto& parent = static_cast<const TWinControl&>(control);
   TRect client = parent.ClientRect();
   for (int i = 0; i < parent.ControlCount(); ++i) {
     const TControl& child = *parent.Controls(i);
-    Walk(child, x + client.Left + child.Left(), y + client.Top + child.Top());
+    Walk(child, x + client.Left + child.Left(), y + client.Top + child.Top(), shown);
   }
 }
 
 void TLiveWindow::CollectDamage() {
   FNowSeen.clear();
   TPoint offset = ClientOffset();
-  Walk(*FRoot, -offset.x, -offset.y);
+  Walk(*FRoot, -offset.x, -offset.y, true);
   // What was not found again was freed or taken out since the last frame.
   for (const TSeen& gone : FSeen)
-    if (!gone.Found) AddDamage(gone.Rect);
+    if (!gone.Found && gone.Shown) AddDamage(gone.Rect);
   std::sort(FNowSeen.begin(), FNowSeen.end(), [](const TSeen& a, const TSeen& b) { return a.Control < b.Control; });
   FSeen.swap(FNowSeen);
 }

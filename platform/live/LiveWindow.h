@@ -74,6 +74,8 @@ class TLiveWindow {
     TRect Rect;
     uint64_t Stamp;
     bool Found;
+    /// It and all its parents were visible: its pixels were on the screen.
+    bool Shown;
   };
   TPoint RootSizeForWindow() const;
   int ToDisplay(int logical) const;
@@ -81,7 +83,7 @@ class TLiveWindow {
   /// A logical rectangle as the display pixels that it touches.
   TRect ToDisplay(const TRect& logical) const;
   void CollectDamage();
-  void Walk(const TControl& control, int x, int y);
+  void Walk(const TControl& control, int x, int y, bool parentShown);
   TSeen* LastSeen(const TControl* control);
   void AddDamage(TRect r);
   /// Draws the controls within one piece of the damage.

@@ -6,6 +6,7 @@
 
 #include "live/LiveFixture.h"
 #include "tastora/platform/controls/CustomEdit.h"
+#include "tastora/platform/controls/Panel.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/render/Image.h"
 #include "tastora/platform/render/Renderer.h"
@@ -106,6 +107,33 @@ TEST_F(TypingTest, AnIdleWindowDrawsNothing) {
   Settle();
   EXPECT_GT(FUser->Backend().FramesPainted(), frames);
   TLiveWindow& window = WindowOf(*FForm);
+  ExpectWindowShowsForm(window, *FForm);
+}
+
+// A control hidden at the last frame and hidden still costs no frame, however
+// often it changed meanwhile (a key's bubble shown and hidden between two
+// frames); showing and hiding it draws exactly what is beneath.
+TEST_F(TypingTest, AHiddenControlDrawsNothingUntilItShowsAndLeavesNothingWhenHidden) {
+  TLiveWindow& window = WindowOf(*FForm);
+  auto* patch = new TPanel(FForm.get());
+  patch->SetParent(FKeyboard);
+  patch->SetBounds(30, 20, 90, 60);
+  patch->SetColor(clRed);
+  patch->SetVisible(false);
+  Settle();
+  uint64_t frames = FUser->Backend().FramesPainted();
+  patch->SetColor(clBlue);
+  patch->SetVisible(true);
+  patch->SetVisible(false);
+  Settle();
+  EXPECT_EQ(FUser->Backend().FramesPainted(), frames);
+  ExpectWindowShowsForm(window, *FForm);
+  patch->SetVisible(true);
+  Settle();
+  EXPECT_GT(FUser->Backend().FramesPainted(), frames);
+  ExpectWindowShowsForm(window, *FForm);
+  patch->SetVisible(false);
+  Settle();
   ExpectWindowShowsForm(window, *FForm);
 }
 
