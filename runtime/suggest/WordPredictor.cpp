@@ -33,6 +33,10 @@ constexpr size_t kDictionaryLetters = 480;
 // A correction's weight falls with its cost; a word that is spelled right
 // or that still has completions is corrected only when nothing fits better.
 constexpr double kCostFalloff = 3.0, kCorrectWordWeight = 0.02, kHasCompletionsWeight = 0.3;
+// Letters beyond any word's: a longer run is no word mistyped, and its
+// edits (some thousands, each looked up) would hold up the keyboard's
+// thread for a tenth of a second.
+constexpr size_t kLongestCorrected = 48;
 
 bool StartsWith(std::string_view text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -207,7 +211,8 @@ std::vector<TSuggestion> TWordPredictor::Suggest(const TTypingContext& context, 
     AddPredictions(ranking);
   } else {
     AddCompletions(ranking, typedKey);
-    if (Utf8Chars(typedKey).size() >= 2) AddCorrections(ranking, typedKey, context.Case, count);
+    size_t letters = Utf8Chars(typedKey).size();
+    if (letters >= 2 && letters <= kLongestCorrected) AddCorrections(ranking, typedKey, context.Case, count);
   }
   return ranking.Best(count, context, typedKey);
 }
