@@ -99,15 +99,19 @@ bool KeyboardRuns() {
   }
 }
 
-// The watcher of the desktop's text focus; without an accessibility bus
-// the keyboard runs as without --auto-show.
-std::unique_ptr<TTextFocusWatcher> WatchTextFocus() {
+// The watcher of the desktop's focus, for showing when a text takes it
+// (autoShow) and for the suggestions, which forget what was typed when it
+// moves and offer nothing in a password text; without an accessibility bus
+// the keyboard runs without.
+std::unique_ptr<TTextFocusWatcher> WatchTextFocus(bool autoShow) {
   try {
     auto focus = std::make_unique<TTextFocusWatcher>();
-    Note("showing when a text takes the focus");
+    if (autoShow) Note("showing when a text takes the focus");
     return focus;
   } catch (const EDesktopOutput& e) {
-    std::fprintf(stderr, "tastora keyboard: %s; the keyboard will not show by itself\n", e.what());
+    std::fprintf(stderr, "tastora keyboard: %s; %s\n", e.what(),
+                 autoShow ? "the keyboard will not show by itself"
+                          : "the word suggestions cannot tell when the focus moves or a password is typed");
     return nullptr;
   }
 }
@@ -181,18 +185,24 @@ void RunKeyboard(const TKeyboardArgs& args) {
     Note("showing as a normal window (" + noPanels + "): it takes the focus when clicked");
 
   std::unique_ptr<TTextFocusWatcher> focus;
-  if (args.AutoShow) focus = WatchTextFocus();
+  if (args.AutoShow || suggestions.Bar() != nullptr) focus = WatchTextFocus(args.AutoShow);
+  uint64_t focusMoves = 0;
 
   TTimer poll(nullptr);
   poll.SetInterval(kControlPollMs);
   poll.OnTimer = TNotifyEvent::Function([&](TObject*) {
     if (control) control->Poll([&](const std::string& line) { return Obey(form, line); });
-    if (focus) focus->Poll([&](bool text) { text ? form.Show() : form.Hide(); });
+    if (!focus) return;
+    focus->Poll([&](bool text) {
+      if (args.AutoShow) text ? form.Show() : form.Hide();
+    });
+    if (focus->Moves() != focusMoves) suggestions.FocusMoved(focus->Password());
+    focusMoves = focus->Moves();
   });
   // Closing the floating window ends the keyboard; hiding it does not.
   form.OnClose = TCloseEvent::Function([](TObject*, TCloseAction&) { Application().Terminate(); });
   // Shown by itself, it waits for a text to take the focus.
-  if (!focus) form.Show();
+  if (!args.AutoShow || !focus) form.Show();
   if (args.ListKeys) PrintKeyPlaces(form, *keyboard);
   Application().RunUntil([] { return false; });
 }

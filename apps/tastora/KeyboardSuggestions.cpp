@@ -52,6 +52,11 @@ TKeyboardSuggestions::~TKeyboardSuggestions() {
   if (FBar) FBar->SetTarget(nullptr);
 }
 
+void TKeyboardSuggestions::FocusMoved(bool password) {
+  // The history forgets what it kept whenever it is told.
+  FHistory.SetSecret(password);
+}
+
 void TKeyboardSuggestions::ListWords() {
   if (!FBar) return;
   FBar->OnChange = TNotifyEvent::Function([this](TObject*) { PrintWords(); });

@@ -40,6 +40,10 @@ class TKeyboardSuggestions {
   // bar shows as "word INDEX X Y WIDTH HEIGHT WORD" in form's client
   // coordinates: where the live tests tap them.
   void ListWords();
+  // The desktop's focus went to another object (a password text when
+  // password): what the keyboard typed before no longer stands before the
+  // caret, and in a password text nothing is offered, learned or kept.
+  void FocusMoved(bool password);
 
  private:
   void PrintWords() const;

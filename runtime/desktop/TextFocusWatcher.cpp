@@ -57,12 +57,19 @@ struct TTextFocusWatcher::TImpl {
   // What the last object that took the focus was; none before the first.
   std::optional<bool> Focused;
   std::optional<bool> Told;
+  uint64_t Moves = 0;
+  bool Password = false;
 
   // The event is the listener's to free.
   static void OnFocus(AtspiEvent* event, void* data) {
     // The object that lost the focus says so too; the one that takes it
     // comes next.
-    if (event->detail1 != 0 && event->source != nullptr) static_cast<TImpl*>(data)->Focused = IsText(event->source);
+    if (event->detail1 != 0 && event->source != nullptr) {
+      auto* self = static_cast<TImpl*>(data);
+      self->Focused = IsText(event->source);
+      self->Password = atspi_accessible_get_role(event->source, nullptr) == ATSPI_ROLE_PASSWORD_TEXT;
+      ++self->Moves;
+    }
     g_boxed_free(ATSPI_TYPE_EVENT, event);
   }
 
@@ -99,5 +106,9 @@ void TTextFocusWatcher::Poll(const std::function<void(bool text)>& changed) {
   F->Told = F->Focused;
   changed(*F->Focused);
 }
+
+uint64_t TTextFocusWatcher::Moves() const { return F->Moves; }
+
+bool TTextFocusWatcher::Password() const { return F->Password; }
 
 }  // namespace tastora

@@ -3,6 +3,7 @@
 // applications tell the accessibility bus (AT-SPI): what shows and hides an
 // on-screen keyboard by itself.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,13 @@ class TTextFocusWatcher {
   /// text from something else, or back, calls changed with whether a text
   /// has it now.
   void Poll(const std::function<void(bool text)>& changed);
+  /// How often the focus went to another object so far, text or not, as
+  /// the last Poll heard: a change tells that what was typed before no
+  /// longer stands before the caret.
+  uint64_t Moves() const;
+  /// Whether the object that has the focus is a password text (one whose
+  /// characters do not show).
+  bool Password() const;
 
  private:
   struct TImpl;

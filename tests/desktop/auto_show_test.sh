@@ -5,7 +5,9 @@
 # hidden, shows when the application's text entry takes the focus, hides
 # when its button does, shows again, and a key clicked then types into the
 # entry. Qt reports to the bus only once the keyboard has turned the
-# session's accessibility on.
+# session's accessibility on. The suggestion bar offers nothing while a
+# password entry has the focus, and forgets what was typed when the focus
+# moves.
 #   auto_show_test.sh TASTORA TEXT_TARGET LAYOUT_JSON
 # Exit code 77 (skipped) without a display, openbox, D-Bus, AT-SPI or the
 # target's toolkit.
@@ -53,7 +55,9 @@ tell() {
 start_openbox
 
 "$tastora" compile --quiet "$layout_json" "$work/keys.kly"
-"$tastora" keyboard --auto-show --layout "$work/keys.kly" --size 900x160 --list-keys >"$work/keyboard.out" 2>&1 &
+export XDG_DATA_HOME=$work/data
+"$tastora" keyboard --auto-show --layout "$work/keys.kly" --language en --size 900x160 --list-keys \
+  >"$work/keyboard.out" 2>&1 &
 pids+=($!)
 wait_for "grep -q '^showing when a text takes the focus' '$work/keyboard.out'"
 wait_for "grep -q '^end' '$work/keyboard.out'"
@@ -92,4 +96,27 @@ for _ in $(seq 100); do
 done
 tail -1 "$work/target.out" | grep -q '^text h$' || fail "the entry holds $(tail -1 "$work/target.out")"
 shown || fail "the keyboard hid when its key was clicked"
+
+# The words the bar showed last, "INDEX WORD" a line (0 is the word as
+# typed).
+last_words() { awk '/^words$/ { w = "" } /^word / { w = w $2 " " $7 "\n" } END { printf "%s", w }' "$work/keyboard.out"; }
+wait_for "last_words | grep -qx '0 h'"
+# In the password entry nothing is offered, not even what is typed there.
+tell password
+wait_for "[ -z \"\$(last_words)\" ]"
+# shellcheck disable=SC2086
+xdotool mousemove --window "$keyboard_window" $place click 1
+for _ in $(seq 100); do
+  tell secret
+  tail -1 "$work/target.out" | grep -q '^text secret h$' && break
+  sleep 0.1
+done
+tail -1 "$work/target.out" | grep -q '^text secret h$' || fail "the password entry holds $(tail -1 "$work/target.out")"
+sleep 0.5
+[ -z "$(last_words)" ] || fail "the bar shows $(last_words | tr '\n' ' ')in a password entry"
+# Back in the entry the bar starts afresh: the "h" typed there before no
+# longer stands before anything it knows.
+tell entry
+wait_for "[ -n \"\$(last_words)\" ]"
+last_words | grep -q '^0 ' && fail "the bar still completes '$(last_words | grep '^0 ')' after the focus moved"
 echo "ok"
