@@ -33,6 +33,7 @@ struct TDemoArgs {
   bool ListKeys = false;
   bool SteadyCaret = false;
   bool CheckDisplay = false;
+  bool NoLearning = false;
   TKeyboardLook Look;
   TKeyboardAccess Access;
   double Scale = 0;
@@ -56,6 +57,7 @@ void RunDemo(const TDemoArgs& args) {
   TLiveSession session(args.Scale);
   session.User().Backend().SetCaretBlinks(!args.SteadyCaret);
   TDemoForm form(nullptr, layouts);
+  form.Suggestions().SetLearning(!args.NoLearning);
   ApplyLook(form.Keyboard(), args.Look);
   ApplyAccess(form.Keyboard(), args.Access);
   std::unique_ptr<TSpeechDispatcher> speech = StartSpeech(form.Keyboard(), args.Access);
@@ -123,6 +125,8 @@ void AddDemoCommand(CLI::App& tool) {
   AddKeySoundOption(*command, args->Look);
   AddAccessOptions(*command, args->Access);
   AddScaleOption(*command, args->Scale);
+  command->add_flag("--no-learning", args->NoLearning,
+                    "Learn no words from what is typed (the words learned before are still offered)");
   command->add_flag("--check-display", args->CheckDisplay,
                     "Only check whether a window can be opened; exit code 1 and the reason when not");
   command->callback([args] { RunDemo(*args); });
