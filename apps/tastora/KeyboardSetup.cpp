@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -104,6 +105,72 @@ std::string DidYouMean(const std::string& name) {
   return (hint.empty() ? "" : hint + "? ") + "'tastora layouts' lists the shipped layouts";
 }
 
+// The keys that go to a window as keys going down, by the names a user
+// gives them as switches.
+struct TSwitchKeyName {
+  const char* Name;
+  uint16_t Key;
+};
+constexpr TSwitchKeyName kSwitchKeyNames[] = {
+    {"Space", VK_SPACE},     {"Return", VK_RETURN}, {"Enter", VK_RETURN},   {"Tab", VK_TAB},
+    {"Backspace", VK_BACK},  {"Escape", VK_ESCAPE}, {"Insert", VK_INSERT},  {"Delete", VK_DELETE},
+    {"Home", VK_HOME},       {"End", VK_END},       {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT},
+    {"Left", VK_LEFT},       {"Right", VK_RIGHT},   {"Up", VK_UP},          {"Down", VK_DOWN},
+};
+
+std::string SwitchKeyNames() {
+  std::string names;
+  for (const TSwitchKeyName& k : kSwitchKeyNames) names += std::string(k.Name) + ", ";
+  return names + "F1 to F12";
+}
+
+// The virtual key of a switch key's name, in any case; 0 for none.
+uint16_t SwitchKeyOf(const std::string& name) {
+  auto same = [](const std::string& a, const char* b) {
+    return std::equal(a.begin(), a.end(), b, b + std::strlen(b),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+  };
+  for (const TSwitchKeyName& k : kSwitchKeyNames)
+    if (same(name, k.Name)) return k.Key;
+  if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f') &&
+      std::all_of(name.begin() + 1, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+    int n = std::stoi(name.substr(1));
+    if (n >= 1 && n <= 12) return static_cast<uint16_t>(VK_F1 + n - 1);
+  }
+  return 0;
+}
+
+// The switch keys of --switch-keys "PICK[,MOVE]" into scan; one key is
+// both switches, which only row-column scanning can do with.
+void ReadSwitchKeys(const TKeyboardAccess& access, TScanSettings& scan) {
+  const std::string& given = access.SwitchKeys;
+  if (given.empty()) return;
+  std::vector<std::string> names;
+  for (size_t from = 0;;) {
+    size_t comma = given.find(',', from);
+    names.push_back(given.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  if (names.size() > 2)
+    throw tool::EUsageError("--switch-keys takes one key or two (the one that picks, then the one that moves), not '" +
+                            given + "'");
+  std::vector<uint16_t> keys;
+  for (const std::string& name : names) {
+    uint16_t key = SwitchKeyOf(name);
+    if (key == 0)
+      throw tool::EUsageError("unknown switch key '" + name + "' in --switch-keys (known: " + SwitchKeyNames() + ")");
+    keys.push_back(key);
+  }
+  if (keys.size() == 2 && keys[0] == keys[1])
+    throw tool::EUsageError("--switch-keys names " + names[0] + " twice: the key that picks and the one that moves differ");
+  if (keys.size() == 1 && access.Scan == "step")
+    throw tool::EUsageError("--scan step takes two switch keys, the one that picks and the one that moves, not only '" +
+                            given + "'");
+  scan.SelectKey = keys[0];
+  scan.MoveKey = keys.back();
+}
+
 }  // namespace
 
 std::string LayoutFileOrShipped(const std::string& fileOrName) {
@@ -201,6 +268,17 @@ void AddScanOptions(CLI::App& command, TKeyboardAccess& access) {
       ->check(CLI::IsMember({"row-column", "step"}));
   command.add_option("--scan-interval", access.ScanInterval, "Milliseconds between two steps of row-column scanning")
       ->check(CLI::Range(1, 60000));
+  command.add_option("--switch-keys", access.SwitchKeys,
+                     "The keys that are the switches of scanning: PICK[,MOVE], such as F1 or Return,Space (the "
+                     "default): the first picks the lit row, key or control, the second moves the highlight in step "
+                     "scanning; both pick in row-column scanning, and one key alone is the only switch. Keys: " +
+                         SwitchKeyNames());
+  // Checked once the command line is read, before a window opens: the
+  // number of keys goes by the mode.
+  command.parse_complete_callback([&access] {
+    TScanSettings scan;
+    ReadSwitchKeys(access, scan);
+  });
 }
 
 void AddAccessOptions(CLI::App& command, TKeyboardAccess& access) {
@@ -231,6 +309,7 @@ void ApplyWindowScanning(const TKeyboardAccess& access) {
   TScanSettings scan;
   scan.Mode = access.Scan == "row-column" ? smRowColumn : access.Scan == "step" ? smStep : smNone;
   scan.Interval = access.ScanInterval;
+  ReadSwitchKeys(access, scan);
   SetScanSettings(scan);
 }
 

@@ -51,21 +51,26 @@ void ApplyLook(TTastora& keyboard, const TKeyboardLook& look);
 void PrintKeyPlaces(const TCustomForm& form, const TTastora& keyboard);
 
 // The access aids of the commands that show a keyboard: --scan
-// row-column|step, --scan-interval MS, --dwell MS, --slow-keys MS and
-// --bounce-keys MS and --speak; all off by default.
+// row-column|step, --scan-interval MS, --switch-keys PICK[,MOVE], --dwell
+// MS, --slow-keys MS and --bounce-keys MS and --speak; all off by default.
 struct TKeyboardAccess {
   std::string Scan;
   uint32_t ScanInterval = 1000;
+  // The names of the switch keys as given; empty: Return picks, Space
+  // moves.
+  std::string SwitchKeys;
   uint32_t Dwell = 0;
   uint32_t SlowKeys = 0;
   uint32_t BounceKeys = 0;
   bool Speak = false;
 };
 void AddAccessOptions(CLI::App& command, TKeyboardAccess& access);
-/// Only --scan and --scan-interval, for a window without a keyboard that
-/// types (the layout editor).
+/// Only --scan, --scan-interval and --switch-keys, for a window without a
+/// keyboard that types (the layout editor).
 void AddScanOptions(CLI::App& command, TKeyboardAccess& access);
-/// The scanning of every window of the program, from --scan.
+/// The scanning of every window of the program, from --scan; raises
+/// EUsageError for switch keys it does not know, or one key for two
+/// switches.
 void ApplyWindowScanning(const TKeyboardAccess& access);
 void ApplyAccess(TTastora& keyboard, const TKeyboardAccess& access);
 /// With --speak, the speech server that says what the keyboard types (keep

@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"NeitherFileNorName", "$T render -o x.png --layout nosuch", 1, "^$",
               "tastora render: no layout file .nosuch., and no shipped layout \"nosuch\" in "},
         TCase{"DemoNeitherFileNorName", "$T demo --layout nosuch", 1, "^$", "tastora demo: no layout file .nosuch."},
+        TCase{"SwitchKeysHelp", "$T keyboard --help", 0, "--switch-keys[^]*PICK\\[,MOVE\\][^]*F1 to F12", "^$"},
+        TCase{"SwitchKeyUnknown", "$T demo --scan row-column --switch-keys Return,F13 --check-display", 2, "^$",
+              "^tastora demo: unknown switch key .F13. in --switch-keys \\(known: Space, Return"},
+        TCase{"SwitchKeysOneForTwoSwitches", "$T edit-layout --scan step --switch-keys F5", 2, "^$",
+              "--scan step takes two switch keys"},
+        TCase{"SwitchKeysTheSameTwice", "$T keyboard --scan step --switch-keys space,Space", 2, "^$",
+              "--switch-keys names space twice"},
         // dump and check take a shipped layout's name too.
         TCase{"Layouts", "$T layouts", 0, "\nGerman +German +de +yes +[^\n]*/de\\.kly\n[^]*\nRussian +Russian +ru +no ", "^$"},
         TCase{"DumpLayoutByName", "$T dump de-qwertz | head -n 1", 0, "^  Keys.Items = \\(\n$", "^$"},
