@@ -73,9 +73,12 @@ void RunDemo(const TDemoArgs& args) {
   form.ChooseLayout(first);
   if (args.ListKeys) {
     form.OnKeysPlaced = TNotifyEvent::Function([&form](TObject*) { PrintKeyPlaces(form, form.Keyboard()); });
-    // Where the scanning's highlight is: "scan ROW COLUMN", -1 for none.
+    // Where the scanning's highlight is: "scan ROW COLUMN", -1 for none;
+    // "scan-bar ITEM" on the suggestion bar, -1 for the bar as a whole.
     form.Keyboard().OnScanChange = TNotifyEvent::Function([&form](TObject*) {
-      std::printf("scan %d %d\n", form.Keyboard().Scanner().Row(), form.Keyboard().Scanner().Column());
+      const TKeyScanner& scan = form.Keyboard().Scanner();
+      if (scan.BarLit()) std::printf("scan-bar %d\n", scan.BarItem());
+      else std::printf("scan %d %d\n", scan.Row(), scan.Column());
       std::fflush(stdout);
     });
     // Where the typed text shows, in the window: "memo X Y WIDTH HEIGHT".
@@ -118,7 +121,7 @@ void AddDemoCommand(CLI::App& tool) {
   command->add_option("--layouts", args->Folder, "The folder of layouts to choose from (default: the shipped ones)");
   command->add_option("--size", args->Size, "The window's client size, WIDTHxHEIGHT");
   command->add_flag("--print-text", args->PrintText, "Print the memo's text when the window closes");
-  command->add_flag("--list-keys", args->ListKeys, "Print where the memo stands, where every key stands whenever the keys are placed, and where scanning is (scan ROW COLUMN)");
+  command->add_flag("--list-keys", args->ListKeys, "Print where the memo stands, where every key stands whenever the keys are placed, and where scanning is (scan ROW COLUMN; scan-bar ITEM on the suggestion bar)");
   command->add_flag("--steady-caret", args->SteadyCaret, "A caret that does not blink");
   command->add_option("--state-png", args->StatePng, "Draw the window's last state into this PNG file");
   AddLookOptions(*command, args->Look, "light");

@@ -16,6 +16,9 @@ namespace {
 TScanSettings gSettings;
 /// The scanner whose highlight the pictures show: the one that lit last.
 TFormScanner* gShown = nullptr;
+/// What a scope's scanning lights outside its own picture.
+TTracked<TControl> gScopeLit;
+TRect gScopeRect;
 
 template <class T>
 T* As(TControl* control) {
@@ -345,19 +348,33 @@ void TFormScanner::Switch(TScanSwitch which) {
   Select();
 }
 
-bool ScanHighlightIn(const TControl& root, TRect& rect) {
-  // A keyboard scanning its own keys draws its own highlight.
-  if (gShown == nullptr || !gShown->Scanning() || ScopeOf(gShown->Inside()) != nullptr) return false;
-  const TControl* lit = gShown->Lit();
-  if (lit == nullptr) return false;
-  const TControl* c = lit;
+void ShowScopeHighlight(TControl* control, const TRect& rect) {
+  gScopeLit = control;
+  gScopeRect = rect;
+}
+
+namespace {
+
+/// Where rect of lit's own picture stands in a picture of root; false when
+/// lit is neither root nor inside it.
+bool PlaceIn(const TControl& root, const TControl& lit, const TRect& r, TRect& rect) {
+  const TControl* c = &lit;
   while (c != nullptr && c != &root) c = c->Parent();
   if (c == nullptr) return false;
-  TRect r = gShown->LitRect();
-  TPoint at = BoundsToScreen(*lit, {r.Left, r.Top});
+  TPoint at = BoundsToScreen(lit, {r.Left, r.Top});
   TPoint origin = BoundsToScreen(root, {0, 0});
   rect = {at.x - origin.x, at.y - origin.y, at.x - origin.x + r.Width(), at.y - origin.y + r.Height()};
   return true;
+}
+
+}  // namespace
+
+bool ScanHighlightIn(const TControl& root, TRect& rect) {
+  if (gScopeLit && PlaceIn(root, *gScopeLit, gScopeRect, rect)) return true;
+  // A keyboard scanning its own keys draws its own highlight.
+  if (gShown == nullptr || !gShown->Scanning() || ScopeOf(gShown->Inside()) != nullptr) return false;
+  const TControl* lit = gShown->Lit();
+  return lit != nullptr && PlaceIn(root, *lit, gShown->LitRect(), rect);
 }
 
 }  // namespace tastora

@@ -170,6 +170,12 @@ class TFormScanner {
   std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };
 
+/// A scope's scanning lights rect (in control's own picture, its bounds) of
+/// a control outside its own picture: a keyboard the words of its
+/// suggestion bar. A nil control ends it. It is drawn before the highlight
+/// of a window's scanning, and goes when control does.
+void ShowScopeHighlight(TControl* control, const TRect& rect);
+
 /// Where the highlight of the scanning that lit last stands in a picture of
 /// root (root's top-left at the origin); false when its lit control is
 /// neither root nor inside it. The renderer draws it over the controls.

@@ -36,14 +36,29 @@ TKeyScanner::TKeyScanner(TTastora& keyboard)
         else Step();
       }) {}
 
-TKeyScanner::~TKeyScanner() = default;
+TKeyScanner::~TKeyScanner() {
+  if (BarLit()) ShowScopeHighlight(nullptr, {});
+}
 
 bool TKeyScanner::Timed() const { return FKeyboard.ScanMode() == smRowColumn; }
 
+TSwitchItems* TKeyScanner::BarItems() const {
+  TWinControl* bar = FKeyboard.ScanBar();
+  return bar != nullptr && bar->Showing() && bar->Enabled() ? bar->SwitchItems() : nullptr;
+}
+
+int TKeyScanner::RowLength(int row) const {
+  if (row < FLead) {
+    TSwitchItems* items = BarItems();
+    return items != nullptr ? items->ScanItemCount() : 0;
+  }
+  return static_cast<int>(FRows[static_cast<size_t>(row - FLead)].size());
+}
+
 bool TKeyScanner::Highlights(const TKey* key) const {
-  if (FStage == ssIdle || key == nullptr) return false;
-  if (FRow >= static_cast<int>(FRows.size())) return FStage == ssRows && FLeft && key->Visible() && key->Enabled();
-  const auto& row = FRows[static_cast<size_t>(FRow)];
+  if (FStage == ssIdle || key == nullptr || FRow < FLead) return false;
+  if (FRow - FLead >= static_cast<int>(FRows.size())) return FStage == ssRows && FLeft && key->Visible() && key->Enabled();
+  const auto& row = FRows[static_cast<size_t>(FRow - FLead)];
   bool wholeRow = FStage == ssRows || FColumn >= static_cast<int>(row.size());
   if (!wholeRow) return row[static_cast<size_t>(FColumn)].Get() == key;
   return std::any_of(row.begin(), row.end(), [key](const TTracked<TKey>& k) { return k.Get() == key; });
@@ -51,12 +66,12 @@ bool TKeyScanner::Highlights(const TKey* key) const {
 
 std::vector<TKey*> TKeyScanner::LitKeys() const {
   std::vector<TKey*> lit;
-  if (FStage == ssIdle) return lit;
+  if (FStage == ssIdle || FRow < FLead) return lit;
   auto add = [&](const std::vector<TTracked<TKey>>& row) {
     for (const TTracked<TKey>& key : row)
       if (key && Highlights(key)) lit.push_back(key.Get());
   };
-  if (FRow < static_cast<int>(FRows.size())) add(FRows[static_cast<size_t>(FRow)]);
+  if (FRow - FLead < static_cast<int>(FRows.size())) add(FRows[static_cast<size_t>(FRow - FLead)]);
   else
     for (const auto& row : FRows) add(row);
   std::sort(lit.begin(), lit.end());
@@ -73,6 +88,7 @@ void TKeyScanner::SetLit(TStage stage, int row, int column) {
   // Only the keys that go dark and those that light up are drawn again:
   // a key lit before and after (the first of a row picked) stays as it is.
   std::vector<TKey*> before = LitKeys();
+  bool barBefore = BarLit();
   FStage = stage;
   FRow = row;
   FColumn = column;
@@ -81,16 +97,40 @@ void TKeyScanner::SetLit(TStage stage, int row, int column) {
   std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed));
   for (TKey* key : changed)
     if (key->Control != nullptr) key->Control->Invalidate();
+  if (barBefore || BarLit()) ShowBarHighlight();
   TNotifyEvent handler = FKeyboard.OnScanChange;
   handler(&FKeyboard);
 }
 
+void TKeyScanner::ShowBarHighlight() {
+  TWinControl* bar = FKeyboard.ScanBar();
+  if (bar == nullptr) return;
+  // The bar is short: it is drawn again whole.
+  bar->Invalidate();
+  if (!BarLit()) {
+    ShowScopeHighlight(nullptr, {});
+    return;
+  }
+  TSwitchItems* items = BarItems();
+  int item = BarItem();
+  bool one = items != nullptr && item >= 0 && item < items->ScanItemCount();
+  ShowScopeHighlight(bar, one ? items->ScanItemRect(item) : TRect{0, 0, bar->Width(), bar->Height()});
+}
+
 void TKeyScanner::Start() {
-  // The old highlight goes dark on the keys it lit.
+  // The old highlight goes dark on the keys or the bar it lit; the new one
+  // starts afresh, as the rows may begin with the bar or without it now.
   InvalidateLit();
+  if (BarLit()) {
+    FStage = ssIdle;
+    ShowBarHighlight();
+  }
+  FStage = ssIdle;
   FRows.clear();
   for (const auto& row : ScanRows(*FKeyboard.Keys())) FRows.emplace_back(row.begin(), row.end());
-  if (FRows.empty()) {
+  // The bar's words are a row while there are any.
+  FLead = BarItems() != nullptr && BarItems()->ScanItemCount() > 0 ? 1 : 0;
+  if (FRows.empty() && FLead == 0) {
     Stop();
     return;
   }
@@ -103,6 +143,7 @@ void TKeyScanner::Stop() {
   SetLit(ssIdle, 0, 0);
   FTimer.Stop();
   FRows.clear();
+  FLead = 0;
   // The window's scanning goes on where it entered the keyboard.
   if (std::function<void()> left = std::exchange(FLeft, nullptr)) left();
 }
@@ -143,7 +184,7 @@ void TKeyScanner::Step() {
     SetLit(ssRows, next, 0);
   } else if (FStage == ssKeys) {
     // A row's keys, then the row itself once more: the way back out.
-    int length = static_cast<int>(FRows[static_cast<size_t>(FRow)].size());
+    int length = RowLength(FRow);
     int next = FColumn + 1;
     if (next > length) {
       next = 0;
@@ -158,7 +199,7 @@ void TKeyScanner::Step() {
 }
 
 void TKeyScanner::Select() {
-  if (FStage == ssRows && FRow >= static_cast<int>(FRows.size())) {
+  if (FStage == ssRows && FRow - FLead >= static_cast<int>(FRows.size())) {
     Stop();
     return;
   }
@@ -168,20 +209,21 @@ void TKeyScanner::Select() {
     FTimer.Wait(Timed() ? FKeyboard.ScanInterval() : 0);
     return;
   }
-  const auto& row = FRows[static_cast<size_t>(FRow)];
-  if (FColumn >= static_cast<int>(row.size())) {
+  if (FColumn >= RowLength(FRow)) {
     FRounds = 0;
     SetLit(ssRows, FRow, 0);
     FTimer.Wait(Timed() ? FKeyboard.ScanInterval() : 0);
     return;
   }
-  TTracked<TKey> key = row[static_cast<size_t>(FColumn)];
   // The chosen key stays lit through the pause, so the user sees what was
   // typed; switches meanwhile do nothing.
   FStage = ssPaused;
   FTimer.Stop();
   TTracked<TTastora> self(&FKeyboard);
-  if (key && key->Control != nullptr) {
+  if (FRow < FLead) {
+    if (TSwitchItems* items = BarItems()) items->ScanPickItem(FColumn);
+  } else if (TTracked<TKey> key = FRows[static_cast<size_t>(FRow - FLead)][static_cast<size_t>(FColumn)];
+             key && key->Control != nullptr) {
     TTracked<TKeyControl> control(key->Control);
     FKeyboard.KeyClick(control.Get());
   }

@@ -17,6 +17,10 @@
 // Entered from the scanning of its window's controls (Enter), the keyboard
 // is lit as a whole after its last row: a switch then goes back out to the
 // window's controls, as the rounds running out do.
+//
+// A keyboard with a scan bar (TTastora::ScanBar, a suggestion bar) scans
+// the bar's items as a row before the keys' first while it shows any: a
+// switch picks the bar, then one of its words.
 
 #include <cstdint>
 #include <functional>
@@ -77,12 +81,17 @@ class TKeyScanner : public TSwitchScope {
   /// Whether key is lit: in the lit row, or the lit key itself.
   bool Highlights(const TKey* key) const;
   ///@{
-  /// The lit row and key: -1 where none is (a row lit as a whole has key
-  /// -1). Row is the row count while the whole keyboard is lit as the way
-  /// out.
-  int Row() const { return FStage == ssIdle ? -1 : FRow; }
-  int Column() const { return FStage == ssKeys || FStage == ssPaused ? FColumn : -1; }
+  /// The lit row of keys and its lit key: -1 where none is (a row lit as a
+  /// whole has key -1, and neither is lit while the bar is). Row is the row
+  /// count while the whole keyboard is lit as the way out.
+  int Row() const { return FStage == ssIdle || FRow < FLead ? -1 : FRow - FLead; }
+  int Column() const { return (FStage == ssKeys || FStage == ssPaused) && FRow >= FLead ? FColumn : -1; }
   ///@}
+  /// Whether the scan bar's row is lit, as a whole or one of its items.
+  bool BarLit() const { return FStage != ssIdle && FRow < FLead; }
+  /// The bar's lit item: -1 while the bar is lit as a whole or not at all;
+  /// the item count for the bar lit once more as the way back out.
+  int BarItem() const { return BarLit() && (FStage == ssKeys || FStage == ssPaused) ? FColumn : -1; }
 
  private:
   enum TStage : uint8_t { ssIdle, ssRows, ssKeys, ssPaused };
@@ -93,7 +102,12 @@ class TKeyScanner : public TSwitchScope {
   void SetLit(TStage stage, int row, int column);
   /// The rows that the highlight steps through: the keys' rows, and the
   /// way out when entered.
-  int RowStops() const { return static_cast<int>(FRows.size()) + (FLeft ? 1 : 0); }
+  int RowStops() const { return FLead + static_cast<int>(FRows.size()) + (FLeft ? 1 : 0); }
+  /// The items of the keyboard's scan bar, while it shows; nil otherwise.
+  TSwitchItems* BarItems() const;
+  /// The keys of a row, or the bar's items.
+  int RowLength(int row) const;
+  void ShowBarHighlight();
   /// The keys lit now, by address.
   std::vector<TKey*> LitKeys() const;
   void InvalidateLit();
@@ -101,6 +115,9 @@ class TKeyScanner : public TSwitchScope {
 
   TTastora& FKeyboard;
   std::vector<std::vector<TTracked<TKey>>> FRows;
+  /// 1 while the bar's items are the first row (the rows of keys follow),
+  /// else 0.
+  int FLead = 0;
   TStage FStage = ssIdle;
   int FRow = 0;
   /// The lit key of the row, or the row's length for the row lit once more

@@ -205,6 +205,13 @@ class TTastora : public TCustomPanel {
   /// are then scanned, with the way back out after the last row.
   TSwitchScope* SwitchScope() override { return FScanner.get(); }
   ///@{
+  /// A control beside the keys whose items (TWinControl::SwitchItems) the
+  /// scanning lights as a row before the keys' first, while it shows any: a
+  /// suggestion bar's words. Nil (the default): none. Not owned.
+  TWinControl* ScanBar() const { return FScanBar; }
+  void SetScanBar(TWinControl* value) { FScanBar = value; }
+  ///@}
+  ///@{
   /// Dwell clicking: a pointer resting on a key for DwellTime milliseconds
   /// types it.
   /// Off by default; switching it forgets the key the pointer rests on.
@@ -451,6 +458,7 @@ class TTastora : public TCustomPanel {
   uint16_t FScanSelectKey = VK_RETURN;
   uint16_t FScanMoveKey = VK_SPACE;
   std::unique_ptr<TKeyScanner> FScanner;
+  TTracked<TWinControl> FScanBar;
   /// A key control pressed as a switch, whose click types nothing.
   TTracked<TKeyControl> FSwitchPressed;
   bool FDwellClicking = false;

@@ -98,7 +98,36 @@ TTastoraSuggestions::TTastoraSuggestions(TComponent* owner)
 // A load still under way ends before the bar goes (FLoad waits for it).
 TTastoraSuggestions::~TTastoraSuggestions() { SaveLearned(); }
 
+TSuggestionCell* TSuggestionSwitchItems::CellAt(int index) const {
+  for (int i = 0; i < FBar.CellCount(); ++i)
+    if (!FBar.Cell(i).Word().empty() && index-- == 0) return &FBar.Cell(i);
+  return nullptr;
+}
+
+int TSuggestionSwitchItems::ScanItemCount() const {
+  if (FBar.LookPending()) FBar.Refresh();
+  int count = 0;
+  for (int i = 0; i < FBar.CellCount(); ++i)
+    if (!FBar.Cell(i).Word().empty()) ++count;
+  return count;
+}
+
+TRect TSuggestionSwitchItems::ScanItemRect(int index) {
+  TSuggestionCell* cell = CellAt(index);
+  if (cell == nullptr) return {};
+  TRect r = cell->BoundsRect();
+  TRect client = FBar.ClientRect();
+  return {r.Left + client.Left, r.Top + client.Top, r.Right + client.Left, r.Bottom + client.Top};
+}
+
+void TSuggestionSwitchItems::ScanPickItem(int index) {
+  if (TSuggestionCell* cell = CellAt(index)) FBar.Accept(*cell);
+}
+
 void TTastoraSuggestions::SetKeyboard(TTastora* value) {
+  // The keyboard scans the words of the bar that serves it.
+  if (FKeyboard && FKeyboard->ScanBar() == this) FKeyboard->SetScanBar(nullptr);
+  if (value != nullptr) value->SetScanBar(this);
   FKeyboard = value;
   FSeen = false;
   Follow();

@@ -8,6 +8,7 @@
 #include "tastora/platform/controls/SpeedButton.h"
 #include "tastora/platform/core/Export.h"
 #include "tastora/platform/core/Tracked.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/runtime/suggest/LanguageLoad.h"
 #include "tastora/runtime/suggest/SuggestionTarget.h"
 #include "tastora/runtime/suggest/WordPredictor.h"
@@ -55,6 +56,25 @@ class TSuggestionCell : public TSpeedButton {
   bool FHeld = false;
 };
 
+/// The words of a bar as a switch user picks among them: the cells that
+/// show a word, left to right. The bar's keyboard scans them as a row
+/// before its keys (TTastora::ScanBar).
+class TSuggestionSwitchItems : public TSwitchItems {
+ public:
+  explicit TSuggestionSwitchItems(TTastoraSuggestions& bar) : FBar(bar) {}
+  /// The words shown now; a look the bar was about to take is taken first,
+  /// so that the words of what was just typed are counted.
+  int ScanItemCount() const override;
+  TRect ScanItemRect(int index) override;
+  /// Types the word, as a tap on it does.
+  void ScanPickItem(int index) override;
+
+ private:
+  TSuggestionCell* CellAt(int index) const;
+
+  TTastoraSuggestions& FBar;
+};
+
 /// The suggestion bar: dropped above a keyboard (Keyboard), it offers up to
 /// three words for the word at the caret of the keyboard's linked control
 /// (completions, the next word after a space, corrections of typos), and
@@ -77,7 +97,8 @@ class TTastoraSuggestions : public TCustomPanel {
   ///@{
   /// The keyboard the bar serves (nil, the default: none): it reads and
   /// types through that keyboard's linked control, and weighs typos by the
-  /// distance of its keys. Not owned.
+  /// distance of its keys; the keyboard's scanning scans its words. Not
+  /// owned.
   TTastora* Keyboard() const { return FKeyboard; }
   void SetKeyboard(TTastora* value);
   ///@}
@@ -152,6 +173,9 @@ class TTastoraSuggestions : public TCustomPanel {
   /// Nil while the bar has no language with words.
   TWordPredictor* Predictor() const { return FPredictor.get(); }
 
+  /// The words, for the scanning of the keyboard or of the window.
+  TSwitchItems* SwitchItems() override { return &FSwitchItems; }
+
   /// Shares the bar's width among the cells.
   void Resize() override;
   void Loaded() override;
@@ -192,6 +216,7 @@ class TTastoraSuggestions : public TCustomPanel {
   std::unique_ptr<TWordPredictor> FPredictor;
   std::string FLearnedFile;
   std::vector<TSuggestionCell*> FCells;
+  TSuggestionSwitchItems FSwitchItems{*this};
   TWatcher FKeyboardWatch{[this] { Changed(); }};
   TWatcher FTargetWatch{[this] { Changed(); }};
   TTimer* FLook;

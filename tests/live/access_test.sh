@@ -132,10 +132,25 @@ press() {
   mark=$(($(wc -l <"$work/out.txt") + 1))
   xdotool key "$1"
 }
+# The scanning starts again at the top: on the suggestion bar while it
+# shows words (a switch then steps on to the first row), else at the first
+# row.
+past_bar() {
+  for _ in $(seq 300); do
+    if tail -n +"$mark" "$work/out.txt" | grep -q "^scan 0 -1\$"; then return 0; fi
+    if tail -n +"$mark" "$work/out.txt" | grep -q "^scan-bar -1\$"; then
+      press space
+      wait_line "scan 0 -1" "$mark"
+      return 0
+    fi
+    sleep 0.02
+  done
+  fail "the scanning never started again at the top"
+}
 rows=$(awk '/^keys /{ delete seen; n = 0 } /^key / { if (!($4 in seen)) { seen[$4] = 1; ++n } } END { print n }' "$work/out.txt")
 xdotool mousemove --window "$window" 500 50
 press Return
-wait_line "scan 0 -1" "$mark"
+past_bar
 for _ in $(seq "$rows"); do press space; done
 wait_line "scan $rows -1" "$mark"
 press Return
@@ -156,7 +171,7 @@ wait_line "scan-control Memo -1" "$mark"
 press space
 wait_line "scan-control Keyboard -1" "$mark"
 press Return
-wait_line "scan 0 -1" "$mark"
+past_bar
 for letter in h i; do
   read -r row col <<<"$(scan_place "$letter")" || fail "no key '$letter' on the second layout"
   for _ in $(seq "$row"); do press space; done
@@ -165,7 +180,7 @@ for letter in h i; do
   for _ in $(seq "$col"); do press space; done
   wait_line "scan $row $col" "$mark"
   press Return
-  wait_line "scan 0 -1" "$mark"
+  past_bar
 done
 stop_demo
 [ "$text" = "hi" ] || fail "two switches typed '$text' on the second layout, not 'hi'"

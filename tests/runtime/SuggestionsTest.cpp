@@ -15,6 +15,7 @@
 #include "tastora/platform/controls/NewControl.h"
 #include "tastora/platform/core/CodePage.h"
 #include "tastora/platform/forms/Form.h"
+#include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/forms/Timer.h"
 #include "tastora/platform/input/Mouse.h"
 #include "tastora/runtime/keyboard/KeyTaps.h"
@@ -483,6 +484,77 @@ TEST_F(SuggestionBar, OverTheDesktopTheBarGoesByWhatTheKeyboardTyped) {
   for (int i = 0; i < bar->CellCount(); ++i) EXPECT_EQ(bar->Cell(i).Word(), "") << i;
   keyboard->SetOutput(nullptr);
   bar->SetTarget(nullptr);
+}
+
+TEST_F(SuggestionBar, TheKeyboardsScanningOffersTheWordsAsARowBeforeItsKeys) {
+  Type("I would like to meet yo");
+  ASSERT_EQ(bar->Cell(1).Word(), "you");
+  keyboard->SetScanMode(smStep);
+  const TKeyScanner& scan = keyboard->Scanner();
+  auto litKeys = [&] {
+    int lit = 0;
+    for (TKey* key : *keyboard->Keys()) lit += scan.Highlights(key);
+    return lit;
+  };
+  // The bar is lit first, as a whole, and no key with it; the way it is
+  // drawn is the frame around it.
+  keyboard->ScanKeyDown(VK_RETURN);
+  EXPECT_TRUE(scan.BarLit());
+  EXPECT_EQ(scan.BarItem(), -1);
+  EXPECT_EQ(scan.Row(), -1);
+  EXPECT_EQ(litKeys(), 0);
+  TRect frame;
+  ASSERT_TRUE(ScanHighlightIn(*form, frame));
+  EXPECT_EQ(frame.Width(), bar->Width());
+  EXPECT_EQ(frame.Height(), bar->Height());
+  TPoint barAt{frame.Left, frame.Top};
+  // Into it: the word as typed, then the suggestions, then the bar once
+  // more, the way back out to the rows of keys.
+  keyboard->ScanKeyDown(VK_RETURN);
+  EXPECT_EQ(scan.BarItem(), 0);
+  keyboard->ScanKeyDown(VK_SPACE);
+  EXPECT_EQ(scan.BarItem(), 1);
+  ASSERT_TRUE(ScanHighlightIn(*form, frame));
+  TRect cell = bar->Cell(1).BoundsRect();
+  EXPECT_EQ(frame, (TRect{barAt.x + cell.Left, barAt.y + cell.Top, barAt.x + cell.Right, barAt.y + cell.Bottom}));
+  EXPECT_GT(cell.Left, 0);
+  for (int i = 0; i < 3; ++i) keyboard->ScanKeyDown(VK_SPACE);
+  EXPECT_EQ(scan.BarItem(), 4);
+  keyboard->ScanKeyDown(VK_RETURN);
+  EXPECT_TRUE(scan.BarLit());
+  EXPECT_EQ(scan.BarItem(), -1);
+  keyboard->ScanKeyDown(VK_SPACE);
+  EXPECT_EQ(scan.Row(), 0);
+  EXPECT_FALSE(scan.BarLit());
+  EXPECT_GT(litKeys(), 0);
+  EXPECT_FALSE(ScanHighlightIn(*form, frame));
+  // Round again to the bar and pick "you": it is typed as a tap types it.
+  for (size_t rows = ScanRows(*keyboard->Keys()).size(); rows > 0; --rows) keyboard->ScanKeyDown(VK_SPACE);
+  ASSERT_TRUE(scan.BarLit());
+  keyboard->ScanKeyDown(VK_RETURN);
+  keyboard->ScanKeyDown(VK_SPACE);
+  keyboard->ScanKeyDown(VK_RETURN);
+  EXPECT_EQ(Text(), "I would like to meet you ");
+  // The scanning starts again with the words that follow now.
+  EXPECT_TRUE(scan.BarLit());
+  EXPECT_EQ(bar->TypedWord(), "");
+}
+
+TEST_F(SuggestionBar, ABarWithoutWordsIsNoStopOfTheScanning) {
+  bar->SetLanguage("");
+  keyboard->SetScanMode(smStep);
+  keyboard->ScanKeyDown(VK_RETURN);
+  EXPECT_FALSE(keyboard->Scanner().BarLit());
+  EXPECT_EQ(keyboard->Scanner().Row(), 0);
+  // A bar taken from the keyboard is not scanned either.
+  keyboard->SetScanMode(smNone);
+  bar->SetLanguage("en");
+  Type("meet yo");
+  ASSERT_FALSE(bar->Suggestions().empty());
+  bar->SetKeyboard(nullptr);
+  keyboard->SetScanMode(smStep);
+  keyboard->ScanKeyDown(VK_RETURN);
+  EXPECT_FALSE(keyboard->Scanner().BarLit());
 }
 
 }  // namespace
