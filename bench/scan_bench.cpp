@@ -100,9 +100,10 @@ void MeasureStepTiming() {
   }
 
   // Each step is stamped once its frame is shown.
-  std::vector<Clock::time_point> steps;
+  std::vector<Clock::time_point> steps, woken;
   TLiveBackend& backend = user.Backend();
   f.Keyboard->OnScanChange = TNotifyEvent::Function([&](TObject*) {
+    woken.push_back(Clock::now());
     backend.Update();
     steps.push_back(Clock::now());
   });
@@ -113,8 +114,13 @@ void MeasureStepTiming() {
 
   double scan = Percentile(GapErrors(steps), 0.99);
   double plain = Percentile(GapErrors(ticks), 0.99);
+  std::vector<double> frames;
+  for (size_t i = 0; i < steps.size(); ++i) frames.push_back(Seconds(woken[i], steps[i]));
   std::printf("step gap error: p99 %.3f ms, median %.3f ms; plain timer p99 %.3f ms\n", scan * 1e3,
               Percentile(GapErrors(steps), 0.5) * 1e3, plain * 1e3);
+  std::printf("of which the wake-up's gap error p99 %.3f ms; a step's frame p50 %.3f ms, p99 %.3f ms, most %.3f ms\n",
+              Percentile(GapErrors(woken), 0.99) * 1e3, Percentile(frames, 0.5) * 1e3, Percentile(frames, 0.99) * 1e3,
+              Percentile(frames, 1.0) * 1e3);
   bench::ReportFigure("scan_step_error_p99", scan * 1e3, "ms", "<=", 5.0);
   bench::ReportFigure("scan_step_error_p99_vs_interval", scan / (kInterval / 1e3), "x", "<=", 5e-3 / (kInterval / 1e3));
   bench::ReportFigure("scan_step_error_p99_minus_plain_timer", (scan - plain) * 1e3, "ms", "<=", 5.0);
