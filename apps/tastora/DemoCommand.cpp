@@ -87,11 +87,13 @@ void RunDemo(const TDemoArgs& args) {
     std::printf("memo %d %d %d %d\n", memo.x - origin.x, memo.y - origin.y, form.Memo().Width(),
                 form.Memo().Height());
     // Where the window's scanning is: "scan-control NAME ITEM", ITEM -1 for
-    // the control as a whole, NAME "-" for none.
+    // the control as a whole, NAME "-" for none; "scan-block NAME BLOCK" for
+    // a block of a long list's items.
     form.Scanner().OnScanChange = TNotifyEvent::Function([&form](TObject*) {
       const TControl* lit = form.Scanner().Inside() != nullptr ? nullptr : form.Scanner().Lit();
-      std::printf("scan-control %s %d\n", lit == nullptr ? "-" : lit->Name().empty() ? lit->ClassName().c_str() : lit->Name().c_str(),
-                  form.Scanner().LitItem());
+      std::string name = lit == nullptr ? "-" : lit->Name().empty() ? lit->ClassName() : lit->Name();
+      if (int block = form.Scanner().LitBlock(); block >= 0) std::printf("scan-block %s %d\n", name.c_str(), block);
+      else std::printf("scan-control %s %d\n", name.c_str(), form.Scanner().LitItem());
       std::fflush(stdout);
     });
     PrintKeyPlaces(form, form.Keyboard());

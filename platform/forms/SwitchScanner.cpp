@@ -93,29 +93,57 @@ TWinControl* TFormScanner::Inside() const { return FStage == ssInside ? FInside.
 
 int TFormScanner::ItemCount() const { return ItemsOf(Current()); }
 
+bool TFormScanner::InBlocks(TWinControl* control) const {
+  // The platform's lists, whose items stand one under another: a block of
+  // them is lit as one.
+  return (Is<TListBox>(control) || Is<TComboBox>(control)) && ItemsOf(control) > 2 * kScanBlock;
+}
+
+int TFormScanner::BlockCount() const { return (ItemCount() + kScanBlock - 1) / kScanBlock; }
+
+int TFormScanner::ItemsEnd() const {
+  int count = ItemCount();
+  return FBlock < 0 ? count : std::min(count, (FBlock + 1) * kScanBlock);
+}
+
+int TFormScanner::LitBlock() const {
+  if (FStage == ssBlocks) return FItem < BlockCount() ? FItem : -1;
+  return FStage == ssItems && FBlock >= 0 && FItem >= ItemsEnd() ? FBlock : -1;
+}
+
 TControl* TFormScanner::Lit() const {
   TWinControl* control = Current();
-  if (FStage == ssItems)
+  if (FStage == ssItems || FStage == ssBlocks)
     if (auto* combo = As<TComboBox>(control); combo != nullptr && combo->ListBox() != nullptr) return combo->ListBox();
   return control;
+}
+
+TRect TFormScanner::ItemsRect(int first, int end) const {
+  TWinControl* control = Current();
+  if (auto* list = As<TListBox>(control)) {
+    TRect top = list->ItemRect(first), bottom = list->ItemRect(end - 1);
+    return {top.Left, top.Top, bottom.Right, bottom.Bottom};
+  }
+  if (auto* group = As<TRadioGroup>(control)) return group->ItemRect(first);
+  if (auto* combo = As<TComboBox>(control); combo != nullptr && combo->ListBox() != nullptr) {
+    TComboListBox& open = *combo->ListBox();
+    TRect rows = open.RowsRect();
+    int h = std::max(1, combo->ItemHeight());
+    int top = rows.Top + (first - open.TopIndex()) * h;
+    return {rows.Left, top, rows.Right, top + (end - first) * h};
+  }
+  if (TSwitchItems* items = control->SwitchItems()) return items->ScanItemRect(first);
+  return {};
 }
 
 TRect TFormScanner::LitRect() const {
   TControl* lit = Lit();
   if (lit == nullptr) return {};
-  int item = LitItem();
-  if (item >= 0) {
-    TWinControl* control = Current();
-    if (auto* list = As<TListBox>(control)) return list->ItemRect(item);
-    if (auto* group = As<TRadioGroup>(control)) return group->ItemRect(item);
-    if (auto* combo = As<TComboBox>(control); combo != nullptr && combo->ListBox() != nullptr) {
-      TComboListBox& open = *combo->ListBox();
-      TRect rows = open.RowsRect();
-      int h = std::max(1, combo->ItemHeight());
-      int top = rows.Top + (item - open.TopIndex()) * h;
-      return {rows.Left, top, rows.Right, top + h};
-    }
-    if (TSwitchItems* items = control->SwitchItems()) return items->ScanItemRect(item);
+  if (int item = LitItem(); item >= 0) return ItemsRect(item, item + 1);
+  if (int block = LitBlock(); block >= 0) {
+    // A block taller than the rows shown is lit as far as it shows.
+    TRect r = ItemsRect(block * kScanBlock, std::min(ItemCount(), (block + 1) * kScanBlock));
+    return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, lit->Width()), std::min(r.Bottom, lit->Height())};
   }
   return {0, 0, lit->Width(), lit->Height()};
 }
@@ -130,20 +158,30 @@ void TFormScanner::SetLit(TStage stage, int index, int item) {
   FStage = stage;
   FIndex = index;
   FItem = item;
-  if (FStage == ssItems && FItem < ItemCount()) {
-    // The lit item is brought into sight.
-    TWinControl* control = Current();
-    if (auto* list = As<TListBox>(control)) {
-      if (FItem < list->TopIndex()) list->SetTopIndex(FItem);
-      else if (FItem >= list->TopIndex() + list->VisibleRows()) list->SetTopIndex(FItem - list->VisibleRows() + 1);
-    } else if (auto* combo = As<TComboBox>(control); combo != nullptr && combo->ListBox() != nullptr) {
-      combo->ListBox()->ShowItem(FItem);
-    }
-  }
+  BringIntoSight();
   InvalidateLit();
   if (FStage != ssIdle) gShown = this;
   TNotifyEvent handler = OnScanChange;
   handler(nullptr);
+}
+
+void TFormScanner::BringIntoSight() {
+  // The lit item, or the lit block from its last item to its first.
+  int first = LitItem(), last = first;
+  if (int block = LitBlock(); block >= 0) {
+    first = block * kScanBlock;
+    last = std::min(ItemCount(), first + kScanBlock) - 1;
+  }
+  if (first < 0) return;
+  TWinControl* control = Current();
+  for (int item : {last, first}) {
+    if (auto* list = As<TListBox>(control)) {
+      if (item < list->TopIndex()) list->SetTopIndex(item);
+      else if (item >= list->TopIndex() + list->VisibleRows()) list->SetTopIndex(item - list->VisibleRows() + 1);
+    } else if (auto* combo = As<TComboBox>(control); combo != nullptr && combo->ListBox() != nullptr) {
+      combo->ListBox()->ShowItem(item);
+    }
+  }
 }
 
 void TFormScanner::CollectStops() {
@@ -175,7 +213,9 @@ void TFormScanner::Stop() {
   TWinControl* inside = FStage == ssInside ? FInside.Get() : nullptr;
   FInside = nullptr;
   if (TSwitchScope* scope = ScopeOf(inside)) scope->LeaveScan();
-  if (auto* combo = As<TComboBox>(Current()); combo != nullptr && FStage == ssItems) combo->SetDroppedDown(false);
+  if (auto* combo = As<TComboBox>(Current()); combo != nullptr && (FStage == ssItems || FStage == ssBlocks))
+    combo->SetDroppedDown(false);
+  FBlock = -1;
   SetLit(ssIdle, 0, 0);
   FTimer.Stop();
   FStops.clear();
@@ -198,13 +238,26 @@ void TFormScanner::Step() {
       if (stop && stop->CanFocus()) break;
     }
     SetLit(ssControls, next, 0);
-  } else if (FStage == ssItems) {
-    // The items, then the control itself once more: the way back out.
+  } else if (FStage == ssBlocks) {
+    // The blocks, then the control itself once more: the way back out.
     int next = FItem + 1;
-    if (next > ItemCount()) {
+    if (next > BlockCount()) {
       next = 0;
       if (Timed() && ++FRounds >= gSettings.Cycles) {
         BackToControls();
+        return;
+      }
+    }
+    SetLit(ssBlocks, FIndex, next);
+  } else if (FStage == ssItems) {
+    // The items, then the control (or the block) itself once more: the way
+    // back out.
+    int next = FItem + 1;
+    if (next > ItemsEnd()) {
+      next = ItemsBegin();
+      if (Timed() && ++FRounds >= gSettings.Cycles) {
+        if (FBlock >= 0) BackToBlocks();
+        else BackToControls();
         return;
       }
     }
@@ -213,9 +266,32 @@ void TFormScanner::Step() {
 }
 
 void TFormScanner::BackToControls() {
-  if (auto* combo = As<TComboBox>(Current()); combo != nullptr && FStage == ssItems) combo->SetDroppedDown(false);
+  if (auto* combo = As<TComboBox>(Current()); combo != nullptr && (FStage == ssItems || FStage == ssBlocks))
+    combo->SetDroppedDown(false);
   FRounds = 0;
+  FBlock = -1;
   SetLit(ssControls, FIndex, 0);
+  FTimer.Wait(Timed() ? gSettings.Interval : 0);
+}
+
+void TFormScanner::BackToBlocks() {
+  int block = FBlock;
+  FBlock = -1;
+  FRounds = 0;
+  SetLit(ssBlocks, FIndex, block);
+  FTimer.Wait(Timed() ? gSettings.Interval : 0);
+}
+
+void TFormScanner::PickBlock() {
+  if (FItem >= BlockCount()) {
+    BackToControls();
+    return;
+  }
+  int block = FItem;
+  FRounds = 0;
+  // The block's items are lit from its first.
+  FBlock = block;
+  SetLit(ssItems, FIndex, block * kScanBlock);
   FTimer.Wait(Timed() ? gSettings.Interval : 0);
 }
 
@@ -250,7 +326,8 @@ void TFormScanner::PickControl(TWinControl* control) {
       combo->SetDroppedDown(true);
     }
     FRounds = 0;
-    SetLit(ssItems, FIndex, 0);
+    FBlock = -1;
+    SetLit(InBlocks(control) ? ssBlocks : ssItems, FIndex, 0);
     FTimer.Wait(Timed() ? gSettings.Interval : 0);
     return;
   }
@@ -272,10 +349,12 @@ void TFormScanner::PickControl(TWinControl* control) {
 
 void TFormScanner::PickItem() {
   TWinControl* control = Current();
-  if (FItem >= ItemCount()) {
-    BackToControls();
+  if (FItem >= ItemsEnd()) {
+    if (FBlock >= 0) BackToBlocks();
+    else BackToControls();
     return;
   }
+  FBlock = -1;
   TControl* lit = Lit();
   TRect rect = LitRect();
   FStage = ssPaused;
@@ -319,6 +398,7 @@ void TFormScanner::Select() {
     return;
   }
   if (FStage == ssItems) PickItem();
+  else if (FStage == ssBlocks) PickBlock();
   else PickControl(control);
 }
 

@@ -7,7 +7,13 @@
 //   a control with TSwitchItems          drop-down opens), a switch picks
 //                                        one; after the last item the
 //                                        control is lit as a whole once
-//                                        more, the way back out
+//                                        more, the way back out. A long
+//                                        list or drop-down lights blocks
+//                                        of its items first; a switch
+//                                        picks a block, then one of its
+//                                        items, and after the block's last
+//                                        the block is lit once more, the
+//                                        way back out to the blocks
 //   an edit box or a memo                it takes the focus and keeps it,
 //                                        the highlight waits there until
 //                                        the next switch
@@ -123,8 +129,15 @@ class TFormScanner {
   /// The lit control: a control of the form, or a drop-down's open list
   /// while its items are lit; nil while none is.
   TControl* Lit() const;
-  /// The lit item of Lit(), or -1 while the control is lit as a whole.
-  int LitItem() const { return FStage == ssItems && FItem < ItemCount() ? FItem : -1; }
+  /// The lit item of Lit(), or -1 while the control or a block of its
+  /// items is lit as a whole.
+  int LitItem() const { return FStage == ssItems && FItem < ItemsEnd() ? FItem : -1; }
+  /// The lit block of a long list's items (its first item is the block
+  /// times kScanBlock), or -1 while none is lit as a whole.
+  int LitBlock() const;
+  /// The items of a block of a long list; a list of more than two blocks
+  /// is scanned by blocks first.
+  static constexpr int kScanBlock = 8;
   /// Where the highlight stands, in Lit()'s own coordinates.
   TRect LitRect() const;
 
@@ -138,20 +151,31 @@ class TFormScanner {
   TNotifyEvent OnScanChange;
 
  private:
-  enum TStage : uint8_t { ssIdle, ssControls, ssItems, ssInside, ssPaused };
+  enum TStage : uint8_t { ssIdle, ssControls, ssBlocks, ssItems, ssInside, ssPaused };
   void Start();
   void Step();
   void Select();
   void PickControl(TWinControl* control);
   void PickItem();
+  void PickBlock();
+  void BringIntoSight();
   void Enter(TWinControl* control);
   void BackToControls();
+  void BackToBlocks();
   void SetLit(TStage stage, int index, int item);
   void InvalidateLit();
   void Restart();
   void CollectStops();
   TWinControl* Current() const;
   int ItemCount() const;
+  bool InBlocks(TWinControl* control) const;
+  int BlockCount() const;
+  /// The first item lit in turn, and the one after the last: the block
+  /// picked, or all of them.
+  int ItemsBegin() const { return FBlock < 0 ? 0 : FBlock * kScanBlock; }
+  int ItemsEnd() const;
+  /// Where items first to end - 1 of the lit control stand in its picture.
+  TRect ItemsRect(int first, int end) const;
   bool Timed() const;
 
   TCustomForm& FForm;
@@ -159,8 +183,11 @@ class TFormScanner {
   TStage FStage = ssIdle;
   int FIndex = 0;
   /// The lit item, or the item count for the control lit once more as the
-  /// way back out.
+  /// way back out (ItemsEnd within a block: the block lit once more); the
+  /// lit block while blocks are lit.
   int FItem = 0;
+  /// The block whose items are lit, or -1 for a list lit item by item.
+  int FBlock = -1;
   uint32_t FRounds = 0;
   TTracked<TWinControl> FHome;
   TTracked<TWinControl> FInside;

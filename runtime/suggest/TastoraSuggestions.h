@@ -61,6 +61,7 @@ class TSuggestionCell : public TSpeedButton {
 /// before its keys (TTastora::ScanBar).
 class TSuggestionSwitchItems : public TSwitchItems {
  public:
+  /// The words of bar, which makes its own.
   explicit TSuggestionSwitchItems(TTastoraSuggestions& bar) : FBar(bar) {}
   /// The words shown now; a look the bar was about to take is taken first,
   /// so that the words of what was just typed are counted.

@@ -119,7 +119,8 @@ stop_demo
 [ "$text" = "hello" ] || fail "dwell typed '$text', not 'hello'"
 # Two switches (Space moves, Enter picks) and the window's other controls:
 # out of the keyboard by its way out, into the layout drop-down to choose
-# its second layout, and back into the keyboard to type "hi" on it.
+# its second layout (in the first block of its many), and back into the
+# keyboard to type "hi" on it.
 start_demo --scan step
 wait_line() {
   for _ in $(seq 300); do
@@ -157,6 +158,8 @@ press Return
 wait_line "scan-control Keyboard -1" "$mark"
 press space
 wait_line "scan-control LayoutComboBox -1" "$mark"
+press Return
+wait_line "scan-block TComboListBox 0" "$mark"
 press Return
 wait_line "scan-control TComboListBox 0" "$mark"
 press space

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,69 @@ TEST_F(SwitchScan, ADropDownOpensAndScansItsItemsThenTheWayBackOut) {
   EXPECT_EQ(combo->Text(), "two");
   clock.Advance(1000);
   EXPECT_EQ(Lit(), "List");
+}
+
+TEST_F(SwitchScan, ALongListScansBlocksOfItsItemsFirstThenTheItemsOfTheBlockPicked) {
+  TScanSettings settings;
+  settings.Mode = smStep;
+  SetScanSettings(settings);
+  auto* longList = Add<TListBox>("Long", 280, 8, 110, 100);
+  for (int i = 0; i < 20; ++i) longList->Items().Add("item " + std::to_string(i));
+  const TFormScanner& scan = form.Scanner();
+  Select();
+  for (int i = 0; i < 5; ++i) Move();
+  ASSERT_EQ(Lit(), "Long");
+  // Blocks of eight: 0-7, 8-15, 16-19, then the list as a whole.
+  Select();
+  EXPECT_EQ(scan.LitBlock(), 0);
+  EXPECT_EQ(Lit(), "Long");
+  EXPECT_EQ(scan.LitRect().Top, longList->ItemRect(0).Top);
+  EXPECT_EQ(scan.LitRect().Bottom, std::min(longList->ItemRect(7).Bottom, longList->Height()));
+  Move();
+  Move();
+  EXPECT_EQ(scan.LitBlock(), 2);
+  // The block is brought into sight.
+  EXPECT_LE(longList->TopIndex(), 16);
+  EXPECT_EQ(scan.LitRect().Top, longList->ItemRect(16).Top);
+  EXPECT_GE(scan.LitRect().Top, 0);
+  Move();
+  EXPECT_EQ(scan.LitBlock(), -1);
+  EXPECT_EQ(scan.LitItem(), -1);
+  Move();
+  EXPECT_EQ(scan.LitBlock(), 0);
+  Move();
+  Move();
+  // Into the last block: its items, then the block once more, the way back
+  // out to the blocks.
+  Select();
+  EXPECT_EQ(Lit(), "Long 16");
+  for (int i = 0; i < 4; ++i) Move();
+  EXPECT_EQ(scan.LitItem(), -1);
+  EXPECT_EQ(scan.LitBlock(), 2);
+  Move();
+  EXPECT_EQ(Lit(), "Long 16");
+  for (int i = 0; i < 4; ++i) Move();
+  Select();
+  EXPECT_EQ(scan.LitBlock(), 2);
+  Move();
+  Select();
+  EXPECT_EQ(scan.LitBlock(), -1);
+  EXPECT_EQ(Lit(), "Long");
+  EXPECT_EQ(longList->ItemIndex(), -1);
+  // A block of the middle, and an item of it picked.
+  Select();
+  Move();
+  Select();
+  EXPECT_EQ(Lit(), "Long 8");
+  Move();
+  Select();
+  EXPECT_EQ(longList->ItemIndex(), 9);
+  EXPECT_EQ(Lit(), "Long");
+  // The short list of four is lit item by item, as it was.
+  for (int i = 0; i < 4; ++i) Move();
+  ASSERT_EQ(Lit(), "List");
+  Select();
+  EXPECT_EQ(Lit(), "List 0");
 }
 
 TEST_F(SwitchScan, AListScansItsItemsAndTheRoundsLeadBackOut) {

@@ -257,6 +257,9 @@ TEST_F(KeyPropertiesDialog, TwoSwitchesAloneChangeTheKindAndWidthAndConfirm) {
     EXPECT_EQ(f.Scanner().Lit(), f.KeyWidthComboBox);
     press(VK_RETURN);
     EXPECT_TRUE(f.KeyWidthComboBox->DroppedDown());
+    // The widths are many: their first block, then its first width.
+    EXPECT_EQ(f.Scanner().LitBlock(), 0);
+    press(VK_RETURN);
     press(VK_RETURN);
     EXPECT_FALSE(f.KeyWidthComboBox->DroppedDown());
     // The height and Font... to OK.
