@@ -272,6 +272,20 @@ TLiveWindow* TLiveBackend::FramedOwnerWindow() const {
 void TLiveBackend::SyncWindows() {
   // Windows of controls that are gone, hidden or no longer top-level close.
   TScreen& screen = Screen();
+  auto closing = std::stable_partition(FWindows.begin(), FWindows.end(), [&](const std::unique_ptr<TLiveWindow>& w) {
+    TControl* root = w->Root();
+    return root != nullptr && root->Visible() && root->Parent() == nullptr && screen.HasRoot(root);
+  });
+  if (closing != FWindows.end()) {
+    // The focus that a closing window holds goes back to the topmost framed
+    // window that stays.
+    TLiveWindow* stays = nullptr;
+    for (auto it = FWindows.begin(); it != closing; ++it)
+      if ((*it)->Framed()) stays = it->get();
+    if (stays != nullptr)
+      for (auto it = closing; it != FWindows.end(); ++it) HandFocusOn((*it)->Handle(), stays->Handle());
+  }
+  FWindows.erase(closing, FWindows.end());
   FWindows.erase(std::remove_if(FWindows.begin(), FWindows.end(),
                                 [&](const std::unique_ptr<TLiveWindow>& w) {
                                   TControl* root = w->Root();

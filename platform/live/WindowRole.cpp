@@ -135,4 +135,19 @@ void RestoreFocus(SDL_Window* window, unsigned long focused) {
   }
 }
 
+void HandFocusOn(SDL_Window* closing, SDL_Window* to) {
+  TX11Window from = X11Of(closing), target = X11Of(to);
+  if (from.X == nullptr || target.X == nullptr || from.X != target.X) return;
+  Window now = 0;
+  int revert = 0;
+  XGetInputFocus(from.X, &now, &revert);
+  if (now != from.Handle) return;
+  // Only a window that is shown may take the focus; one of this program's
+  // own is never gone while it is asked.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(target.X, target.Handle, &attributes) == 0 || attributes.map_state != IsViewable) return;
+  XSetInputFocus(target.X, target.Handle, RevertToParent, CurrentTime);
+  XFlush(target.X);
+}
+
 }  // namespace tastora

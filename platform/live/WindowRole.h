@@ -56,6 +56,11 @@ void UpdateWindowStrut(SDL_Window* window, const TWindowRole& role, const TRect&
 unsigned long FocusedNativeWindow(SDL_Window* window);
 void RestoreFocus(SDL_Window* window, unsigned long focused);
 ///@}
+/// A window that closes with the keyboard focus hands it to another one
+/// still shown (X11). Where no window manager runs, a window takes the
+/// focus as it shows (a drop-down's list, a dialog) and nothing would give
+/// it back: the keys would go nowhere.
+void HandFocusOn(SDL_Window* closing, SDL_Window* to);
 
 }  // namespace tastora
 

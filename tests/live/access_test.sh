@@ -166,9 +166,9 @@ press space
 wait_line "scan-control TComboListBox 1" "$mark"
 press Return
 wait_line "keys 1000 500" "$mark"
-# No window manager runs here to give the window back the focus that the
-# closed list had.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+# No window manager runs here: the closed list gave the window back the
+# focus by itself.
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] || fail "the window lost the focus to the closed list"
 press space
 wait_line "scan-control Memo -1" "$mark"
 press space
