@@ -738,8 +738,9 @@ class TThoroughEvents : public nlohmann::json_sax<json> {
 
 // RapidJSON's events to the layout reader. Whole numbers are read as
 // nlohmann-json reads them, in 64 bits; any other number goes to the
-// thorough pass, which quotes its spelling or refuses its overflow. Text is
-// UTF-8 as the standard has it, surrogate halves from an escape included.
+// thorough pass, which quotes its spelling or refuses its overflow. Text
+// that is not UTF-8 as the standard has it (RapidJSON lets a lone surrogate
+// half through an escape) goes there too, to be refused in its words.
 class TQuickEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TQuickEvents> {
  public:
   explicit TQuickEvents(TLayoutReader& reader) : FReader(reader) {}
