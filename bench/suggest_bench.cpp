@@ -4,8 +4,13 @@
 // (a licence text of the system's), and on one text in each language of
 // the bar (man-db's manual of man, in its translations).
 
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -21,6 +26,7 @@
 #include "tastora/runtime/keyboard/KeyTaps.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/layouts/ShippedLayouts.h"
+#include "tastora/runtime/suggest/SuggestLanguages.h"
 #include "tastora/runtime/suggest/TastoraSuggestions.h"
 #include "tastora/runtime/suggest/TypingEvaluation.h"
 
@@ -184,12 +190,35 @@ BENCHMARK(BM_ReadModelFiles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   RegisterRunClasses();
-  // Loading first, while nothing else is in memory.
+  // The first start builds the model from Debian's files and keeps it in
+  // the cache (a cache of the bench's own, in a process of its own, so that
+  // its memory does not count below); later starts map it. Each is measured
+  // first thing, while nothing else is in memory.
+  char cache[] = "/tmp/tastora-bench-XXXXXX";
+  ::setenv("XDG_CACHE_HOME", ::mkdtemp(cache), 1);
+  double built[2] = {0, 0};
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) == 0) {
+    if (pid_t child = ::fork(); child == 0) {
+      double before = ResidentBytes();
+      auto start = std::chrono::steady_clock::now();
+      TLanguageData data(*FindSuggestLanguage("en"));
+      double figures[2] = {Milliseconds(start), (ResidentBytes() - before) / (1024.0 * 1024.0)};
+      ssize_t written = ::write(pipeEnds[1], figures, sizeof(figures));
+      ::_exit(written == sizeof(figures) ? 0 : 1);
+    } else if (child > 0) {
+      if (::read(pipeEnds[0], built, sizeof(built)) != sizeof(built)) built[0] = built[1] = 0;
+      ::waitpid(child, nullptr, 0);
+    }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+  }
   double before = ResidentBytes();
   auto start = std::chrono::steady_clock::now();
   auto english = TLanguageData::Of("en");
   double loadMs = Milliseconds(start);
   double loadMb = (ResidentBytes() - before) / (1024.0 * 1024.0);
+  const bool mapped = english->FromCache();
 
   bench::RunAndReport(argc, argv);
 
@@ -210,6 +239,10 @@ int main(int argc, char** argv) {
   bench::ReportFigure("suggestions_p99_ms_per_keystroke_unlearned", unlearned.P99Milliseconds, "ms", "<=", 2.0);
   bench::ReportFigure("suggestions_slowest_ms_per_keystroke", prose.WorstMilliseconds, "ms", "<=", 2.0);
   bench::ReportFigure("tap_with_suggestions_vs_plain_tap", withBarMs / tapMs, "x", "<=", 2.0 / tapMs);
+  std::printf("english model: built in %.1f ms (%.1f MB), then %s in %.1f ms (%.1f MB)\n", built[0], built[1],
+              mapped ? "mapped from the cache" : "built again", loadMs, loadMb);
+  bench::ReportFigure("english_model_build_ms", built[0], "ms", "<=", 200.0);
+  bench::ReportFigure("english_model_build_resident_mb", built[1], "MB", "<=", 60.0);
   bench::ReportFigure("english_model_load_ms", loadMs, "ms", "<=", 200.0);
   bench::ReportFigure("english_model_load_vs_reading_its_files", loadMs / (bench::SecondsOf("BM_ReadModelFiles") * 1000.0),
                       "x", "<=", 200.0 / (bench::SecondsOf("BM_ReadModelFiles") * 1000.0));
@@ -217,6 +250,8 @@ int main(int argc, char** argv) {
   bench::ReportFigure("keystroke_saving_rate_gpl3_percent", 100.0 * prose.SavingRate(), "%", ">=", 35.0);
   bench::ReportFigure("keystroke_saving_rate_gpl3_unlearned_percent", 100.0 * unlearned.SavingRate(), "%", ">=", 35.0);
   ReportLanguages();
+  std::error_code error;
+  std::filesystem::remove_all(cache, error);
   bench::PrintFigures();
   return 0;
 }
