@@ -54,7 +54,7 @@ void ForEachRow(sqlite3* db, const char* sql, int words, Row row) {
 
 }  // namespace
 
-TLanguageData::TLanguageData(const TSuggestLanguage& language) : FLanguage(language) {
+TLanguageData::TLanguageData(const TSuggestLanguage& language, bool build) : FLanguage(language) {
   const std::string folder = DictionaryFolder();
   for (const std::string& name : language.Dictionaries) {
     std::string aff = folder + "/" + name + ".aff", dic = folder + "/" + name + ".dic";
@@ -88,6 +88,7 @@ TLanguageData::TLanguageData(const TSuggestLanguage& language) : FLanguage(langu
   }
   const std::string cache = CacheFile(language.Code), stamp = Stamp(counts, commonWords);
   if (!cache.empty() && FModel.Map(cache, stamp)) return;
+  if (!build) return;
   ReadDictionaryWords();
   if (!commonWords.empty()) ReadCommonWords(commonWords);
   if (!counts.empty()) ReadCounts(counts);
@@ -208,14 +209,19 @@ bool TLanguageData::Spell(const std::string& word) const {
   return FSpeller->spell(FToDictionary ? (*FToDictionary)(word) : word);
 }
 
-std::shared_ptr<const TLanguageData> TLanguageData::Of(const std::string& code) {
+std::shared_ptr<const TLanguageData> TLanguageData::Of(const std::string& code) { return Shared(code, true); }
+
+std::shared_ptr<const TLanguageData> TLanguageData::OfCached(const std::string& code) { return Shared(code, false); }
+
+std::shared_ptr<const TLanguageData> TLanguageData::Shared(const std::string& code, bool build) {
   static std::mutex guard;
   static std::map<std::string, std::weak_ptr<const TLanguageData>> loaded;
   const TSuggestLanguage* language = FindSuggestLanguage(code);
   if (language == nullptr) throw ESuggestError("No dictionary for the language \"" + code + "\"");
   std::lock_guard<std::mutex> lock(guard);
   if (auto data = loaded[language->Code].lock()) return data;
-  auto data = std::make_shared<const TLanguageData>(*language);
+  std::shared_ptr<const TLanguageData> data(new TLanguageData(*language, build));
+  if (!build && !data->FromCache()) return nullptr;
   loaded[language->Code] = data;
   return data;
 }

@@ -35,7 +35,7 @@ class TLanguageData {
   /// Maps the language's model from the cache, or builds it from the
   /// dictionary and counts (and caches it where the cache can be written);
   /// raises ESuggestError naming the language and what is missing.
-  explicit TLanguageData(const TSuggestLanguage& language);
+  explicit TLanguageData(const TSuggestLanguage& language) : TLanguageData(language, true) {}
   ~TLanguageData();
   TLanguageData(const TLanguageData&) = delete;
   TLanguageData& operator=(const TLanguageData&) = delete;
@@ -43,6 +43,10 @@ class TLanguageData {
   /// The data of a language by its code, read once and shared while anyone
   /// holds it.
   static std::shared_ptr<const TLanguageData> Of(const std::string& code);
+  /// The same when it needs no building: the data held already, or mapped
+  /// from a cache that is up to date; nil where it would be built. Raises
+  /// ESuggestError as Of does.
+  static std::shared_ptr<const TLanguageData> OfCached(const std::string& code);
 
   /// The language the data is of.
   const TSuggestLanguage& Language() const { return FLanguage; }
@@ -66,6 +70,9 @@ class TLanguageData {
   bool FromCache() const { return FModel.Mapped(); }
 
  private:
+  // build false leaves the model empty where the cache does not hold it.
+  TLanguageData(const TSuggestLanguage& language, bool build);
+  static std::shared_ptr<const TLanguageData> Shared(const std::string& code, bool build);
   void ReadAffixes();
   void ReadDictionaryWords();
   void ReadCounts(const std::string& file);

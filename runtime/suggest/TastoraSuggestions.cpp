@@ -169,21 +169,27 @@ void TTastoraSuggestions::LoadLanguage() {
   FSeen = false;
   if (FLanguage.empty()) {
     UseLanguage(nullptr);
-  } else if (FLoadInBackground) {
-    FLoad = std::make_unique<TLanguageLoad>(FLanguage);
-    FLoadCheck->SetEnabled(true);
-    // The bar keeps its place while it waits, so that the keys do not move
-    // when the words come.
-    SetVisible(true);
-    Clear();
-  } else {
-    try {
-      UseLanguage(TLanguageData::Of(FLanguage));
-    } catch (const ESuggestError& e) {
-      LogOnce(e.Message() + ": no word suggestions");
-      UseLanguage(nullptr);
-    }
+    return;
   }
+  try {
+    // Words held already or kept in the cache are there at once; only a
+    // build goes to a thread.
+    if (std::shared_ptr<const TLanguageData> data = FLoadInBackground ? TLanguageData::OfCached(FLanguage)
+                                                                      : TLanguageData::Of(FLanguage)) {
+      UseLanguage(std::move(data));
+      return;
+    }
+  } catch (const ESuggestError& e) {
+    LogOnce(e.Message() + ": no word suggestions");
+    UseLanguage(nullptr);
+    return;
+  }
+  FLoad = std::make_unique<TLanguageLoad>(FLanguage);
+  FLoadCheck->SetEnabled(true);
+  // The bar keeps its place while it waits, so that the keys do not move
+  // when the words come.
+  SetVisible(true);
+  Clear();
 }
 
 void TTastoraSuggestions::LoadCheckTimer(TObject*) {

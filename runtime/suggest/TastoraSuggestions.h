@@ -124,10 +124,11 @@ class TTastoraSuggestions : public TCustomPanel {
   ///@}
 
   ///@{
-  /// Whether a language's words are read on a thread of their own (false
-  /// by default): the bar then starts empty, the window shows at once, and
-  /// the words come a moment later, when the loop finds them read. Without
-  /// it, setting Language reads them before it returns.
+  /// Whether a language's words that must be built are read on a thread of
+  /// their own (false by default): the bar then starts empty, the window
+  /// shows at once, and the words come a moment later, when the loop finds
+  /// them read. Words held already or kept in the cache come at once all
+  /// the same. Without it, setting Language builds them before it returns.
   bool LoadInBackground() const { return FLoadInBackground; }
   void SetLoadInBackground(bool value) { FLoadInBackground = value; }
   ///@}

@@ -404,11 +404,16 @@ TEST_F(SuggestionBar, WordsReadInTheBackgroundComeWhenTheyAreThereAndTypingGoesO
   for (const std::string& word : bar->Suggestions()) EXPECT_EQ(LowerWord(word).rfind("gr", 0), 0u) << word;
   EXPECT_FALSE(bar->LookPending());
 
-  // WaitForWords takes them at once; the words go by the keyboard's keys.
+  // Words held already (the fixture's English) come at once, from the cache
+  // as well; WaitForWords then has nothing to wait for.
   LoadShippedLayout(*keyboard, "us-qwerty");
   bar->SetLanguage("en");
-  bar->WaitForWords();
   EXPECT_FALSE(bar->WordsLoading());
+  bar->SetLanguage("de");
+  EXPECT_FALSE(bar->WordsLoading());
+  ASSERT_NE(bar->Predictor(), nullptr);
+  EXPECT_TRUE(bar->Predictor()->Data().FromCache());
+  bar->SetLanguage("en");
   Type(" meet yo");
   ASSERT_FALSE(bar->Suggestions().empty());
   EXPECT_EQ(bar->Suggestions().front(), "you");
@@ -418,11 +423,10 @@ TEST_F(SuggestionBar, WordsReadInTheBackgroundComeWhenTheyAreThereAndTypingGoesO
 
 TEST_F(SuggestionBar, ABarSwitchedOrFreedWhileItsWordsAreReadLosesNothingAndLeaksNothing) {
   bar->SetLoadInBackground(true);
-  // A language without a dictionary: the bar goes once the reading says so.
+  // A language without a dictionary: the bar goes at once.
   ::setenv("TASTORA_DICTIONARY_PATH", data.Path.c_str(), 1);
   bar->SetLanguage("nb");
-  EXPECT_TRUE(bar->Visible());
-  bar->WaitForWords();
+  EXPECT_FALSE(bar->WordsLoading());
   ::unsetenv("TASTORA_DICTIONARY_PATH");
   EXPECT_FALSE(bar->Visible());
   EXPECT_EQ(bar->Predictor(), nullptr);
