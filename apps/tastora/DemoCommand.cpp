@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "apps/tastora/Command.h"
@@ -19,6 +20,8 @@
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/forms/SwitchScanner.h"
 #include "tastora/platform/live/LiveUser.h"
+#include "tastora/platform/render/TextEngine.h"
+#include "tastora/runtime/layouts/LayoutNames.h"
 
 namespace tastora::tool {
 
@@ -51,10 +54,16 @@ void RunDemo(const TDemoArgs& args) {
   const std::string layout = LayoutFileOrShipped(args.Layout);
   const std::string& folder = args.Folder;
 
+  // While the display opens: the desktop's keyboard registry, which names
+  // the layouts, is read on a thread of its own, and the fonts are looked
+  // for on the text engine's.
+  auto registry = std::async(std::launch::async, [] { DescribeLayout("us"); });
+  TTextEngine::Instance();
+  TLiveSession session(args.Scale);
+  registry.get();
   std::vector<TDemoLayout> layouts = ShippedLayouts(folder);
   int first = layout.empty() ? DefaultLayoutIndex(layouts) : StartLayoutIndex(layouts, layout);
 
-  TLiveSession session(args.Scale);
   session.User().Backend().SetCaretBlinks(!args.SteadyCaret);
   TDemoForm form(nullptr, layouts);
   form.Suggestions().SetLearning(!args.NoLearning);
