@@ -4,6 +4,7 @@
 // placed, --state-png draws the window's last state headless for
 // comparison with a screenshot.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,6 +62,9 @@ void RunDemo(const TDemoArgs& args) {
   TTextEngine::Instance();
   TLiveSession session(args.Scale);
   registry.get();
+  // The registry's reading freed most of what it took, on its thread's
+  // own heap: that goes back to the system rather than stay resident.
+  malloc_trim(0);
   std::vector<TDemoLayout> layouts = ShippedLayouts(folder);
   int first = layout.empty() ? DefaultLayoutIndex(layouts) : StartLayoutIndex(layouts, layout);
 
