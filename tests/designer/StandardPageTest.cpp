@@ -102,8 +102,8 @@ TEST_F(StandardPage, AKeyboardDropsWithALayoutAndLinksToAnEditThatItTypesIntoAtR
   EXPECT_EQ(q->Control->Width(), q->Width() * 4);
   host->DeleteSelection();
   // ... and smaller in the same proportions inside a smaller form.
-  form.SetClientWidth(640);
-  form.SetClientHeight(320);
+  form.SetClientWidth(480);
+  form.SetClientHeight(240);
   auto* keyboard = static_cast<TTastora*>(host->Drop("TTastora", {8, 104}));
   EXPECT_LE(keyboard->Left() + keyboard->Width(), form.ClientWidth() - 8);
   EXPECT_LE(keyboard->Top() + keyboard->Height(), form.ClientHeight() - 8);
