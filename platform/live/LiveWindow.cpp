@@ -32,10 +32,24 @@ TRect Intersect(const TRect& a, const TRect& b) {
 TCustomForm* AsForm(TControl* control) {
   return Is<TCustomForm>(control) ? static_cast<TCustomForm*>(control) : nullptr;
 }
+
+// The part of the display that windows may take (without panels and
+// docks), in logical pixels at scale; empty when the display does not say.
+TRect UsableArea(double scale) {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return {};
+  return {static_cast<int>(std::ceil(r.x / scale)), static_cast<int>(std::ceil(r.y / scale)),
+          static_cast<int>(std::floor((r.x + r.w) / scale)), static_cast<int>(std::floor((r.y + r.h) / scale))};
+}
+
+// Where a window of size goes inside area: where it stands, moved in as
+// far as it reaches out.
+int MoveInside(int at, int size, int from, int to) { return std::max(from, std::min(at, to - size)); }
 }  // namespace
 
 TLiveWindow::TLiveWindow(TControl& root, const TWindowRole& role)
     : FRoot(&root), FFramed(Is<TCustomForm>(&root)), FRole(role), FScale(ControlMetrics().Scale) {
+  if (FFramed && role.Dock == wdNone) FitFormToDisplay();
   TPoint origin = root.ClientOrigin();
   if (!FFramed) origin = {root.Left(), root.Top()};
   TPoint size = RootSizeForWindow();
@@ -61,8 +75,30 @@ TLiveWindow::TLiveWindow(TControl& root, const TWindowRole& role)
   // Without a window manager the window would take the focus as it shows.
   unsigned long focused = role.NoFocus ? FocusedNativeWindow(FWindow) : 0;
   SDL_ShowWindow(FWindow);
+  if (FFramed && role.Dock == wdNone) FitFrameToDisplay();
   if (role.NoFocus) RestoreFocus(FWindow, focused);
   else if (FFramed) SDL_RaiseWindow(FWindow);
+}
+
+void TLiveWindow::FitFrameToDisplay() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(FWindow, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0)
+    return;  // no window manager, or one that does not say
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(FWindow, &x, &y);
+  SDL_GetWindowSize(FWindow, &w, &h);
+  const int roomW = std::max(1, area.w - left - right), roomH = std::max(1, area.h - top - bottom);
+  if ((SDL_GetWindowFlags(FWindow) & SDL_WINDOW_RESIZABLE) != 0 && (w > roomW || h > roomH)) {
+    // The size comes back to the form as the display's resize.
+    w = std::min(w, roomW);
+    h = std::min(h, roomH);
+    SDL_SetWindowSize(FWindow, w, h);
+  }
+  int nx = std::max(area.x + left, std::min(x, area.x + area.w - right - w));
+  int ny = std::max(area.y + top, std::min(y, area.y + area.h - bottom - h));
+  if (nx != x || ny != y) SDL_SetWindowPosition(FWindow, nx, ny);
 }
 
 TLiveWindow::~TLiveWindow() {
@@ -80,6 +116,24 @@ TPoint TLiveWindow::ClientOffset() const {
   if (!FFramed || FRoot == nullptr) return {0, 0};
   TRect client = FRoot->ClientRect();
   return {client.Left, client.Top};
+}
+
+void TLiveWindow::FitFormToDisplay() {
+  TRect area = UsableArea(FScale);
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  auto& form = static_cast<TCustomForm&>(*FRoot);
+  // A window larger than the display (a large form at a large scale) is
+  // made to fit where the user can size it; the others keep their size,
+  // since their controls stand where their form put them.
+  if (form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin) {
+    if (form.ClientWidth() > area.Width()) form.SetClientWidth(area.Width());
+    if (form.ClientHeight() > area.Height()) form.SetClientHeight(area.Height());
+  }
+  TPoint origin = form.ClientOrigin();
+  TPoint offset = {origin.x - form.Left(), origin.y - form.Top()};
+  int x = MoveInside(origin.x, form.ClientWidth(), area.Left, area.Right);
+  int y = MoveInside(origin.y, form.ClientHeight(), area.Top, area.Bottom);
+  if (x != origin.x || y != origin.y) form.SetBounds(x - offset.x, y - offset.y, form.Width(), form.Height());
 }
 
 TPoint TLiveWindow::RootSizeForWindow() const {

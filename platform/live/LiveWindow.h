@@ -78,6 +78,12 @@ class TLiveWindow {
     bool Shown;
   };
   TPoint RootSizeForWindow() const;
+  // A form's window inside the display's usable area: a sizeable form no
+  // larger than it, every form moved in where it would reach out.
+  void FitFormToDisplay();
+  // The same for the frame the window manager puts around the window, once
+  // it is shown and the frame is known.
+  void FitFrameToDisplay();
   int ToDisplay(int logical) const;
   int ToLogical(int display) const;
   /// A logical rectangle as the display pixels that it touches.

@@ -178,18 +178,24 @@ void ExpectWindowShows(TLiveWindow& window, const TImage& expected, const char* 
 void TypingTest::SetUp() {
   LiveTest::SetUp();
   if (IsSkipped()) return;
+  ShowTypingForm({40, 40}, {900, 420}, 100);
+}
+
+void TypingTest::ShowTypingForm(TPoint at, TPoint clientSize, int memoHeight,
+                                const std::function<void(TTastora&)>& look) {
   FForm = std::make_unique<TForm>(nullptr);
   FForm->SetCaption("Tastora live test");
-  FForm->SetBounds(40, 40, 100, 100);
-  FForm->SetClientWidth(900);
-  FForm->SetClientHeight(420);
+  FForm->SetBounds(at.x, at.y, 100, 100);
+  FForm->SetClientWidth(clientSize.x);
+  FForm->SetClientHeight(clientSize.y);
   FMemo = new TMemo(FForm.get());
   FMemo->SetParent(FForm.get());
   FMemo->SetAlign(alTop);
-  FMemo->SetHeight(100);
+  FMemo->SetHeight(memoHeight);
   FKeyboard = new TTastora(FForm.get());
   FKeyboard->SetParent(FForm.get());
   FKeyboard->SetAlign(alClient);
+  if (look) look(*FKeyboard);
   BuildSampleLayout(*FKeyboard->Keys());
   FKeyboard->ReCreateKeys();
   FKeyboard->ResizeKeyboard();

@@ -72,6 +72,10 @@ class TypingTest : public LiveTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The form of the test, at a place and client size of the screen, its
+  // memo memoHeight high; look dresses the keyboard before its keys come.
+  void ShowTypingForm(TPoint at, TPoint clientSize, int memoHeight,
+                      const std::function<void(TTastora&)>& look = {});
   // The key control whose normal caption is caption.
   TControl& KeyControl(const std::string& caption);
 

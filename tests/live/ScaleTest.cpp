@@ -22,25 +22,10 @@ class ScaleTest : public TypingTest {
     if (IsSkipped()) return;
     FLogicalScreen = ScreenSize();
     FUser->Backend().SetScale(2);
-    FForm = std::make_unique<TForm>(nullptr);
-    FForm->SetBounds(20, 20, 100, 100);
-    FForm->SetClientWidth(500);
-    FForm->SetClientHeight(240);
-    FMemo = new TMemo(FForm.get());
-    FMemo->SetParent(FForm.get());
-    FMemo->SetAlign(alTop);
-    FMemo->SetHeight(60);
-    FKeyboard = new TTastora(FForm.get());
-    FKeyboard->SetParent(FForm.get());
-    FKeyboard->SetAlign(alClient);
-    FKeyboard->SetTheme("light");
-    FKeyboard->SetCaptionScaling(true);
-    BuildSampleLayout(*FKeyboard->Keys());
-    FKeyboard->ReCreateKeys();
-    FKeyboard->ResizeKeyboard();
-    FKeyboard->SetLinkedControl(FMemo);
-    FForm->SetActiveControl(FMemo);
-    FForm->Show();
+    ShowTypingForm({20, 20}, {500, 240}, 60, [](TTastora& keyboard) {
+      keyboard.SetTheme("light");
+      keyboard.SetCaptionScaling(true);
+    });
   }
   TPoint FLogicalScreen;
 };
@@ -64,6 +49,29 @@ TEST_F(ScaleTest, TheWindowShowsTheFormTwiceAsLargeAndTakesPressesWhereItShowsTh
   PumpUntil([&] { return FMemo->Text() == "ab"; }, "a and b typed by their keys' places in the window");
   Settle();
   ExpectWindowShows(window, RenderClientArea(*FForm, 2), "the form after the presses' partial repaints");
+}
+
+TEST_F(ScaleTest, AWindowLargerThanTheDisplayIsFittedToWhatTheDisplayCanShow) {
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  FForm.reset();
+  // Twice the screen's size at scale 2, and standing half off it.
+  ShowTypingForm({ScreenSize().x / 2, ScreenSize().y / 2}, {ScreenSize().x * 2, ScreenSize().y * 2}, 60);
+  TLiveWindow& window = WindowOf(*FForm);
+  Settle();
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window.Handle(), &x, &y);
+  SDL_GetWindowSize(window.Handle(), &w, &h);
+  EXPECT_GE(x, usable.x);
+  EXPECT_GE(y, usable.y);
+  EXPECT_LE(x + w, usable.x + usable.w);
+  EXPECT_LE(y + h, usable.y + usable.h);
+  EXPECT_GE(w, usable.w - 2) << "as wide as the display allows";
+  // The form knows the size it shows at, and lays out its keyboard in it.
+  EXPECT_EQ(w, 2 * FForm->ClientWidth());
+  EXPECT_EQ(h, 2 * FForm->ClientHeight());
+  EXPECT_LE(FKeyboard->Top() + FKeyboard->Height(), FForm->ClientHeight());
+  ExpectWindowShows(window, RenderClientArea(*FForm, 2), "the fitted form at scale 2");
 }
 
 TEST_F(LiveTest, TheDisplaysScaleIsGivenBackWhenTheDisplayCloses) {
