@@ -69,7 +69,7 @@ run_live() {  # FOLDER
   (cd "$1" && exec ./live-keyboard >typed.txt) &
   local pid=$! window
   window="$(timeout 30 xdotool search --sync --onlyvisible --name '^live-keyboard$' | head -n 1)"
-  xdotool mousemove --window "$window" 503 195 click 1   # the k of us-qwerty in a 900 x 400 window
+  xdotool mousemove --window "$window" 503 239 click 1   # the k of us-qwerty in a 900 x 400 window
   sleep 1
   kill -TERM "$pid"
   wait "$pid"
