@@ -58,12 +58,13 @@ struct TEditLayoutArgs {
 
 void RunEditLayout(const TEditLayoutArgs& args) {
   // The keys as a keyboard in that theme shows them; the editor itself,
-  // its grid and its dialogs keep the platform's look.
-  std::shared_ptr<const TKeyTheme> theme = args.Look.Theme.empty() ? nullptr : ToolKeyTheme(args.Look.Theme);
+  // its grid and its dialogs keep the platform's look. A theme that is not
+  // there is told before the window opens.
+  if (!args.Look.Theme.empty()) ToolKeyTheme(args.Look.Theme);
   TLiveSession session(args.Scale);
   ApplyWindowScanning(args.Access);
   TLayoutEditorForm form(nullptr, args.File);
-  if (theme != nullptr) form.LayoutPanel().SetKeyLook(theme, !args.Look.FixedCaptions);
+  ApplyEditorLook(form.LayoutPanel(), args.Look);
   Application().SetMainForm(&form);
   Application().Run();
   Application().SetMainForm(nullptr);

@@ -237,6 +237,10 @@ std::shared_ptr<const TKeyTheme> ToolKeyTheme(const std::string& name) {
   }
 }
 
+void ApplyEditorLook(TTastoraLayoutEditor& editor, const TKeyboardLook& look) {
+  editor.SetKeyLook(ToolKeyTheme(look.Theme.empty() ? "classic" : look.Theme), !look.FixedCaptions);
+}
+
 void ApplyLook(TTastora& keyboard, const TKeyboardLook& look) {
   ToolKeyTheme(look.Theme);  // a usage error before the keyboard changes
   keyboard.SetTheme(look.Theme);

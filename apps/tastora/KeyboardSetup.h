@@ -8,6 +8,7 @@
 #include "apps/tastora/Command.h"
 #include "tastora/platform/forms/Form.h"
 #include "tastora/runtime/keyboard/SpeechDispatcher.h"
+#include "tastora/runtime/editor/LayoutEditor.h"
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/look/KeyTheme.h"
 
@@ -44,6 +45,10 @@ std::shared_ptr<const TKeyTheme> ToolKeyTheme(const std::string& name);
 void AddKeySoundOption(CLI::App& command, TKeyboardLook& look);
 // Raises EUsageError for a theme that is neither shipped nor a file.
 void ApplyLook(TTastora& keyboard, const TKeyboardLook& look);
+// The layout editor's keys as the tool's keyboards draw theirs: in the
+// theme given (the platform's buttons without one), with captions fitted
+// to the keys unless --fixed-captions keeps their stored sizes.
+void ApplyEditorLook(TTastoraLayoutEditor& editor, const TKeyboardLook& look);
 
 // Every key as "key INDEX X Y WIDTH HEIGHT CAPTION" in the coordinates of
 // form's client area, between "keys WIDTH HEIGHT" and "end": where the live
