@@ -3,6 +3,7 @@
 #include "apps/tastora/Command.h"
 #include "apps/tastora/KeyboardSetup.h"
 #include "apps/tastora/RenderSubjects.h"
+#include "tastora/platform/controls/ControlMetrics.h"
 
 namespace tastora::tool {
 
@@ -43,6 +44,7 @@ struct TRenderArgs {
   std::string Output;
   std::string Size;
   std::string What = kSubjects[0].Name;
+  bool Touch = false;
   TRenderRequest Request;
 };
 
@@ -56,6 +58,12 @@ void RunRender(CLI::App& command, const TRenderArgs& given) {
   const TRenderSubject& subject = FindSubject(given.What);
   TArgs options = command.remaining();
   request.Options = &options;
+  // Touch mode for the drawing, as the tool's windows have it.
+  struct TTouchMode {
+    bool Was = ControlMetrics().Touch;
+    explicit TTouchMode(bool on) { ControlMetrics().Touch = on; }
+    ~TTouchMode() { ControlMetrics().Touch = Was; }
+  } touch(given.Touch);
   TImage image = subject.Render(request);
   if (!options.empty())
     throw EUsageError("unexpected argument '" + options.front() + "' for --what " + subject.Name);
@@ -73,6 +81,8 @@ void AddRenderCommand(CLI::App& tool) {
   command->add_option("--size", args->Size, "The picture's size, WIDTHxHEIGHT (default 1280x400)");
   command->add_option("--layout", args->Request.LayoutFile, "A compiled layout file or a shipped layout's name (default: the built-in one)");
   command->add_option("--what", args->What, "What to draw (default keyboard)");
+  command->add_flag("--touch", args->Touch,
+                    "Draw the controls at the sizes a finger presses (at least 48 pixels), as the tool's windows do");
   AddLookOptions(*command, args->Request.Look, "classic");
   command->allow_extras();
   command->footer(SubjectHelp());

@@ -1,6 +1,9 @@
 #include "tastora/platform/controls/Button.h"
 
+#include <algorithm>
+
 #include "tastora/platform/controls/ActnList.h"
+#include "tastora/platform/controls/ControlMetrics.h"
 
 namespace tastora {
 
@@ -11,6 +14,8 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 }
 
 TButton::~TButton() { SetAction(nullptr); }
+
+TPoint TButton::TouchExtent() const { return {std::max(Width(), kTouchTarget), std::max(Height(), kTouchTarget)}; }
 
 void TButton::SetDefault(bool value) {
   FDefault = value;

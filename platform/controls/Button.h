@@ -52,6 +52,8 @@ class TButton : public TWinControl {
   /// or executes the Action when no OnClick is bound.
   void Click() override;
   bool TouchTarget() const override { return true; }
+  /// At least a finger wide and high.
+  TPoint TouchExtent() const override;
   ///@{
   /// The mouse holds the button down, and a release over it clicks.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -1,9 +1,17 @@
 #include "tastora/platform/controls/CheckBox.h"
 
+#include <algorithm>
+
+#include "tastora/platform/controls/ControlMetrics.h"
+#include "tastora/platform/graphics/TextExtent.h"
+
 namespace tastora {
 
 namespace {
 constexpr int kBoxSize = 13;
+// Between the box and the caption, and room for the focus mark after it.
+constexpr int kTextGap = 4;
+constexpr int kFocusRoom = 2;
 }
 
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
@@ -13,8 +21,14 @@ TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
 }
 
 TRect TCheckBox::BoxRect() const {
-  int top = (Height() - kBoxSize) / 2;
-  return {0, top, kBoxSize, top + kBoxSize};
+  int size = GlyphSize(kBoxSize);
+  int top = (Height() - size) / 2;
+  return {0, top, size, top + size};
+}
+
+TPoint TCheckBox::TouchExtent() const {
+  int caption = TextExtent(Font(), Caption()).Width;
+  return {std::max(Width(), kTouchGlyph + kTextGap + caption + kFocusRoom), std::max(Height(), kTouchTarget)};
 }
 
 void TCheckBox::SetChecked(bool value) {

@@ -28,6 +28,9 @@ class TCheckBox : public TWinControl {
   /// A click toggles Checked, when the box is enabled.
   void Click() override;
   bool TouchTarget() const override { return true; }
+  /// A finger high, and wide enough for the touch-sized box and the
+  /// caption beside it.
+  TPoint TouchExtent() const override;
   /// Space toggles an enabled box; other messages go to the control.
   void WndProc(TMessage& message) override;
 

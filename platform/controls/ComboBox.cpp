@@ -143,6 +143,12 @@ void TComboBox::SetText(const std::string& value) {
   Invalidate();
 }
 
+// The drop-down button is as wide as the box is high: the box grows by as
+// much as the button does, and its text keeps its room.
+TPoint TComboBox::TouchExtent() const {
+  return {Width() + std::max(0, kTouchTarget - Height()), std::max(Height(), kTouchTarget)};
+}
+
 int TComboBox::ItemHeight() const { return TouchSize(TextExtent(Font(), "0").Height); }
 
 void TComboBox::SetDroppedDown(bool value) {

@@ -86,6 +86,8 @@ class TComboBox : public TWinControl {
   /// Opens the list below the box, on top of the screen, or closes it.
   void SetDroppedDown(bool value);
   bool TouchTarget() const override { return true; }
+  /// A finger high, its text as wide as before beside the larger button.
+  TPoint TouchExtent() const override;
   /// The open list's window, nil while the list is closed.
   TComboListBox* ListBox() const { return FDroppedDown ? FListBox : nullptr; }
   /// Where the dropped-down list stands, in the box's coordinates.

@@ -194,6 +194,11 @@ class TControl : public TComponent {
   /// finger's width of it, means the control (buttons, check boxes): in
   /// touch mode the dispatch gives such a press to it.
   virtual bool TouchTarget() const { return false; }
+  /// The size the control takes in touch mode, from the size it was laid
+  /// out at: what a finger presses grows to at least kTouchTarget. The
+  /// form's touch layout (FitForTouch) grows it to this and moves what
+  /// stands below and beside it out of the way.
+  virtual TPoint TouchExtent() const { return {Width(), Height()}; }
 
   /// Asks for a new picture; live windows redraw when the count moves, and
   /// only the controls whose stamp is newer than their last picture.

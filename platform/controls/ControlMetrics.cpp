@@ -17,6 +17,8 @@ int Scaled(int pixels) { return static_cast<int>(std::lround(pixels * ControlMet
 
 int TouchSize(int pixels) { return ControlMetrics().Touch ? std::max(pixels, kTouchTarget) : pixels; }
 
+int GlyphSize(int pixels) { return ControlMetrics().Touch ? std::max(pixels, kTouchGlyph) : pixels; }
+
 TRect TouchBounds(const TControl& control) {
   TRect r = control.BoundsRect();
   if (!ControlMetrics().Touch || !control.TouchTarget()) return r;

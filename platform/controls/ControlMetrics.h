@@ -28,6 +28,12 @@ int Scaled(int pixels);
 int TouchSize(int pixels);
 /// About 9 mm at 96 dots per inch.
 constexpr int kTouchTarget = 48;
+/// The box of a check box or radio button in touch mode, in the middle of
+/// its row a finger high: half the row, so that neighbouring boxes stand
+/// apart.
+constexpr int kTouchGlyph = kTouchTarget / 2;
+/// The side of a check or radio box: pixels, and kTouchGlyph in touch mode.
+int GlyphSize(int pixels);
 
 class TControl;
 /// Where a press means control, in its parent's client coordinates: its

@@ -54,6 +54,12 @@ void TListBox::Resize() {
 
 int TListBox::ItemHeight() const { return std::max(1, TouchSize(TextExtent(Font(), "0").Height + 1)); }
 
+TPoint TListBox::TouchExtent() const {
+  int rows = std::max(1, (Height() - 2 * kFrame) / (TextExtent(Font(), "0").Height + 1));
+  int height = 2 * kFrame + std::min(rows, kTouchRows) * kTouchTarget;
+  return {Width() + std::max(0, kTouchTarget - kScrollBarWidth), std::max(Height(), height)};
+}
+
 int TListBox::VisibleRows() const { return std::max(1, (Height() - 2 * kFrame) / ItemHeight()); }
 
 bool TListBox::HasScrollBar() const { return FItems.Count() > VisibleRows(); }

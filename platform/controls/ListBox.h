@@ -59,6 +59,11 @@ class TListBox : public TWinControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   bool MouseWheel(TShiftState shift, int delta, int x, int y) override;
+  /// Wider by the finger-wide scroll bar, and high enough for as many
+  /// finger-high rows as it showed, up to kTouchRows.
+  TPoint TouchExtent() const override;
+  /// The most rows a list grows to show in touch mode.
+  static constexpr int kTouchRows = 4;
   // Raises OnClick only for a click on an item.
   void Click() override;
   void WndProc(TMessage& message) override;

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "tastora/platform/controls/ControlMetrics.h"
+#include "tastora/platform/graphics/TextExtent.h"
+
 namespace tastora {
+
+namespace {
+constexpr int kRadioSize = 12;
+// Room for the focus mark after an item's text.
+constexpr int kFocusRoom = 2;
+}  // namespace
 
 TRadioGroup::TRadioGroup(TComponent* owner) : TCustomGroupBox(owner) { SetTabStop(true); }
 
@@ -61,6 +70,21 @@ TRect TRadioGroup::ItemRect(int index) const {
   int left = (index / perColumn) * columnWidth + 8;
   int top = (index % perColumn) * itemHeight + topMargin;
   return {left, top, left + columnWidth, top + itemHeight};
+}
+
+int TRadioGroup::RadioSize() { return GlyphSize(kRadioSize); }
+
+TPoint TRadioGroup::TouchExtent() const {
+  int count = FItems.Count();
+  if (count == 0) return {Width(), Height()};
+  int perColumn = (count + FColumns - 1) / FColumns;
+  int text = 0;
+  for (int i = 0; i < count; ++i) text = std::max(text, TextExtent(Font(), FItems[i]).Width);
+  int column = kTouchGlyph + kRadioTextGap + text + kFocusRoom;
+  // The margins ItemRect leaves: 8 at the left, 2 at the right; the caption
+  // line above the rows and 5 below them.
+  return {std::max(Width(), 10 + FColumns * column),
+          std::max(Height(), CaptionHeight() + 5 + perColumn * kTouchTarget)};
 }
 
 int TRadioGroup::ItemAtPos(TPoint p) const {

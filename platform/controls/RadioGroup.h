@@ -37,6 +37,13 @@ class TRadioGroup : public TCustomGroupBox {
   TRect ItemRect(int index) const;
   /// The item under a point of the group, or -1.
   int ItemAtPos(TPoint p) const;
+  /// The side of an item's round box, larger in touch mode (GlyphSize).
+  static int RadioSize();
+  /// Between an item's box and its text.
+  static constexpr int kRadioTextGap = 4;
+  /// Rows a finger high, columns wide enough for the touch-sized boxes and
+  /// the longest item.
+  TPoint TouchExtent() const override;
 
   // A click on the group only counts when it changes the selection.
   void Click() override;

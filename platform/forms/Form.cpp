@@ -4,6 +4,8 @@
 
 #include "tastora/platform/controls/Button.h"
 #include "tastora/platform/controls/ComboBox.h"
+#include "tastora/platform/controls/ControlMetrics.h"
+#include "tastora/platform/controls/TouchLayout.h"
 #include "tastora/platform/controls/CustomEdit.h"
 #include "tastora/platform/controls/Label.h"
 #include "tastora/platform/core/Exceptions.h"
@@ -158,6 +160,7 @@ void TCustomForm::SetBorderIcons(TBorderIcons value) {
 
 void TCustomForm::Show() {
   if (Visible()) return;
+  FitForTouchMode();
   PlaceForShow();
   Screen().AddRoot(this);
   SetVisible(true);
@@ -173,6 +176,14 @@ void TCustomForm::Hide() {
   if (FScanner) FScanner->Stop();
   TNotifyEvent handler = OnHide;
   handler(this);
+}
+
+void TCustomForm::FitForTouchMode() {
+  if (!ControlMetrics().Touch || IsDesigning() || FTouchFitted) return;
+  FTouchFitted = true;
+  TPoint grow = FitForTouch(*this);
+  if (grow.x > 0) SetClientWidth(ClientWidth() + grow.x);
+  if (grow.y > 0) SetClientHeight(ClientHeight() + grow.y);
 }
 
 void TCustomForm::PlaceForShow() {

@@ -227,6 +227,9 @@ class TCustomForm : public TWinControl {
   void TakeModalResult(int result) override { SetModalResult(result); }
 
  private:
+  // In touch mode: what a finger presses at its touch size, the form
+  // larger where that needs room (FitForTouch).
+  void FitForTouchMode();
   void PlaceForShow();
   bool HandleKeyDown(uint16_t key, TShiftState shift);
   void HandleKeyPress(char key, TShiftState shift);
@@ -241,6 +244,8 @@ class TCustomForm : public TWinControl {
   bool FModal = false;
   bool FDestroyRaised = false;
   bool FReleasePending = false;
+  // Laid out for touch (FitForTouchMode), once.
+  bool FTouchFitted = false;
   bool FCloseBoxPressed = false;
   bool FCloseBoxReleased = false;
   TTracked<TWinControl> FActiveControl;

@@ -153,12 +153,14 @@ end
 namespace {
 
 // Touch mode for one test: rows and bars a finger wide, and presses beside
-// a button or check box that go to it.
+// a button or check box that go to it. The form shows before touch mode
+// comes on, so that its controls keep their small sizes (a form first shown
+// in touch mode makes them a finger large).
 class TouchList : public ListAndCheckBox {
  protected:
   void SetUp() override {
-    ControlMetrics().Touch = true;
     ListAndCheckBox::SetUp();
+    ControlMetrics().Touch = true;
     list->SetHeight(200);
   }
   void TearDown() override {

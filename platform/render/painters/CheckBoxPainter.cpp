@@ -13,6 +13,8 @@ namespace tastora {
 namespace {
 
 constexpr int kTextGap = 4;
+// The box's side at which the mark is drawn pixel by pixel.
+constexpr int kSmallWell = 13;
 
 // The check mark: a short stroke down and a long one up, three pixels
 // thick, inside the 9 x 9 pixels of the well.
@@ -25,6 +27,22 @@ void PaintCheckMark(TPaintCanvas& canvas, const TRect& well, TColor color) {
   }
 }
 
+// The same mark in a larger well (touch mode), drawn to its size.
+void PaintLargeCheckMark(TPaintCanvas& canvas, const TRect& well, TColor color) {
+  cairo_t* cr = canvas.Cairo();
+  const double s = well.Width();
+  int32_t rgb = ColorToRGB(color);
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
+  cairo_set_line_width(cr, s / 8);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_move_to(cr, well.Left + s * 0.22, well.Top + s * 0.50);
+  cairo_line_to(cr, well.Left + s * 0.42, well.Top + s * 0.70);
+  cairo_line_to(cr, well.Left + s * 0.78, well.Top + s * 0.30);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void PaintCheckBox(TPaintCanvas& canvas, const TCheckBox& box) {
   TRect r{0, 0, box.Width(), box.Height()};
   canvas.FillRect(r, box.Color());
@@ -32,7 +50,11 @@ void PaintCheckBox(TPaintCanvas& canvas, const TCheckBox& box) {
   canvas.Frame3D(well, clBtnShadow, clBtnHighlight, 1);
   canvas.Frame3D(well, cl3DDkShadow, cl3DLight, 1);
   canvas.FillRect(well, box.Enabled() ? clWindow : clBtnFace);
-  if (box.Checked()) PaintCheckMark(canvas, well, box.Enabled() ? clWindowText : clBtnShadow);
+  if (box.Checked()) {
+    TColor mark = box.Enabled() ? clWindowText : clBtnShadow;
+    if (well.Width() > kSmallWell) PaintLargeCheckMark(canvas, well, mark);
+    else PaintCheckMark(canvas, well, mark);
+  }
   TRect text{box.BoxRect().Right + kTextGap, 0, r.Right, r.Bottom};
   if (box.Enabled()) DrawCaption(canvas, text, box.Caption(), box.Font(), box.Font().Color(), taLeftJustify);
   else DrawDisabledCaption(canvas, text, box.Caption(), box.Font(), taLeftJustify);

@@ -16,8 +16,6 @@ namespace tastora {
 namespace {
 
 constexpr int kCaptionIndent = 8;
-constexpr int kRadioSize = 12;
-constexpr int kRadioTextGap = 4;
 
 void PaintGroupFrame(TPaintCanvas& canvas, const TCustomGroupBox& group) {
   canvas.FillRect({0, 0, group.Width(), group.Height()}, group.Color());
@@ -38,8 +36,9 @@ void PaintGroupBox(TPaintCanvas& canvas, const TGroupBox& group) { PaintGroupFra
 
 void PaintRadio(TPaintCanvas& canvas, const TRect& box, bool checked, bool enabled) {
   cairo_t* cr = canvas.Cairo();
-  double cx = box.Left + kRadioSize / 2.0;
-  double cy = box.Top + kRadioSize / 2.0;
+  const int size = box.Width();
+  double cx = box.Left + size / 2.0;
+  double cy = box.Top + size / 2.0;
   auto circle = [&](double radius, TColor color) {
     int32_t rgb = ColorToRGB(color);
     cairo_set_source_rgb(cr, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
@@ -48,20 +47,20 @@ void PaintRadio(TPaintCanvas& canvas, const TRect& box, bool checked, bool enabl
   };
   // A sunken ring: dark above left, light below right, then the well.
   cairo_save(cr);
-  cairo_rectangle(cr, box.Left - 1, box.Top - 1, kRadioSize + 2, kRadioSize + 2);
+  cairo_rectangle(cr, box.Left - 1, box.Top - 1, size + 2, size + 2);
   cairo_clip(cr);
-  circle(kRadioSize / 2.0, clBtnHighlight);
+  circle(size / 2.0, clBtnHighlight);
   cairo_save(cr);
-  cairo_move_to(cr, box.Left - 1, box.Top + kRadioSize + 1);
-  cairo_line_to(cr, box.Left + kRadioSize + 1, box.Top - 1);
+  cairo_move_to(cr, box.Left - 1, box.Top + size + 1);
+  cairo_line_to(cr, box.Left + size + 1, box.Top - 1);
   cairo_line_to(cr, box.Left - 1, box.Top - 1);
   cairo_close_path(cr);
   cairo_clip(cr);
-  circle(kRadioSize / 2.0, clBtnShadow);
-  circle(kRadioSize / 2.0 - 1, cl3DDkShadow);
+  circle(size / 2.0, clBtnShadow);
+  circle(size / 2.0 - 1, cl3DDkShadow);
   cairo_restore(cr);
-  circle(kRadioSize / 2.0 - 2, enabled ? clWindow : clBtnFace);
-  if (checked) circle(2, enabled ? clWindowText : clBtnShadow);
+  circle(size / 2.0 - 2, enabled ? clWindow : clBtnFace);
+  if (checked) circle(std::max(2.0, size / 6.0), enabled ? clWindowText : clBtnShadow);
   cairo_restore(cr);
 }
 
@@ -69,10 +68,10 @@ void PaintRadioGroup(TPaintCanvas& canvas, const TRadioGroup& group) {
   PaintGroupFrame(canvas, group);
   for (int i = 0; i < group.Items().Count(); ++i) {
     TRect item = group.ItemRect(i);
-    int top = item.Top + (item.Height() - kRadioSize) / 2;
-    PaintRadio(canvas, {item.Left, top, item.Left + kRadioSize, top + kRadioSize}, i == group.ItemIndex(),
-               group.Enabled());
-    TRect text{item.Left + kRadioSize + kRadioTextGap, item.Top, item.Right, item.Bottom};
+    const int size = TRadioGroup::RadioSize();
+    int top = item.Top + (item.Height() - size) / 2;
+    PaintRadio(canvas, {item.Left, top, item.Left + size, top + size}, i == group.ItemIndex(), group.Enabled());
+    TRect text{item.Left + size + TRadioGroup::kRadioTextGap, item.Top, item.Right, item.Bottom};
     if (group.Enabled()) DrawCaption(canvas, text, group.Items()[i], group.Font(), group.Font().Color(), taLeftJustify);
     else DrawDisabledCaption(canvas, text, group.Items()[i], group.Font(), taLeftJustify);
     if (i == group.ItemIndex() && group.Focused()) {
