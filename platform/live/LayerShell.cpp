@@ -192,6 +192,21 @@ bool MakeBuffer(wl_shm* shm, TBuffer& buffer, int width, int height) {
   return true;
 }
 
+// Gives the objects of the seat back: with a release request where their
+// version has one, destroyed on this side only where it is older.
+void Drop(wl_pointer* pointer) {
+  if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) wl_pointer_release(pointer);
+  else wl_pointer_destroy(pointer);
+}
+void Drop(wl_touch* touch) {
+  if (wl_touch_get_version(touch) >= WL_TOUCH_RELEASE_SINCE_VERSION) wl_touch_release(touch);
+  else wl_touch_destroy(touch);
+}
+void Drop(wl_seat* seat) {
+  if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) wl_seat_release(seat);
+  else wl_seat_destroy(seat);
+}
+
 }  // namespace
 
 // The compositor's events, each handed to the shell or panel it concerns.
@@ -226,7 +241,7 @@ struct TListeners {
       f->Pointer = wl_seat_get_pointer(seat);
       wl_pointer_add_listener(f->Pointer, &kPointer, f);
     } else if (!pointer && f->Pointer != nullptr) {
-      wl_pointer_release(f->Pointer);
+      Drop(f->Pointer);
       f->Pointer = nullptr;
       f->PointerPanel = nullptr;
     }
@@ -234,7 +249,7 @@ struct TListeners {
       f->Touch = wl_seat_get_touch(seat);
       wl_touch_add_listener(f->Touch, &kTouch, f);
     } else if (!touch && f->Touch != nullptr) {
-      wl_touch_release(f->Touch);
+      Drop(f->Touch);
       f->Touch = nullptr;
       f->Fingers.clear();
     }
@@ -383,9 +398,9 @@ std::unique_ptr<TLayerShell> TLayerShell::Open(std::string& why) {
 TLayerShell::~TLayerShell() {
   FPanels.clear();
   TState& f = *F;
-  if (f.Pointer != nullptr) wl_pointer_release(f.Pointer);
-  if (f.Touch != nullptr) wl_touch_release(f.Touch);
-  if (f.Seat != nullptr) wl_seat_release(f.Seat);
+  if (f.Pointer != nullptr) Drop(f.Pointer);
+  if (f.Touch != nullptr) Drop(f.Touch);
+  if (f.Seat != nullptr) Drop(f.Seat);
   if (f.Shell != nullptr) zwlr_layer_shell_v1_destroy(f.Shell);
   if (f.Shm != nullptr) wl_shm_destroy(f.Shm);
   if (f.Compositor != nullptr) wl_compositor_destroy(f.Compositor);
