@@ -29,13 +29,10 @@ TChangedPart* FindChangedPart(const TControl* control) {
 }
 }  // namespace
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {
-  FFont.OnChange = TNotifyEvent(this, &TControl::FontChangeHandler);
-}
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
   if (FPartsPending) ForgetChangedPart();
-  FFont.OnChange = {};
   if (FParent != nullptr) FParent->RemoveControl(this);
 }
 
@@ -168,7 +165,8 @@ void TControl::ParentFontChanged() {
   FCopyingParentFont = false;
 }
 
-void TControl::FontChangeHandler(TObject*) {
+void TControl::PartChanged(TPersistent* part) {
+  if (part != &FFont) return TComponent::PartChanged(part);
   // A font set on the control itself stops it following its parent.
   if (!FCopyingParentFont) FParentFont = false;
   FontChanged();

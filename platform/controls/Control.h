@@ -86,6 +86,19 @@ class TControl : public TComponent {
   }
   /// Moves and resizes at once (pixels); a change of size raises OnResize.
   virtual void SetBounds(int left, int top, int width, int height);
+  /// SetBounds, by the short road of the setters above where it holds: one
+  /// test and one new picture for the four values.
+  void UpdateBounds(int left, int top, int width, int height) {
+    if (!PlainBounds()) return SetBounds(left, top, width, height);
+    const bool resized = width != FWidth || height != FHeight;
+    if (!resized && left == FLeft && top == FTop) return;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    Invalidate();
+    if (resized && !IsLoading()) TControl::Resize();
+  }
   /// The bounds as a rectangle.
   TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
 
@@ -242,6 +255,9 @@ class TControl : public TComponent {
   virtual void TextChanged() {}
   virtual void FontChanged();
   void Loaded() override;
+  /// The control's font changed: it stops following the parent's unless
+  /// it is copying it, and draws again.
+  void PartChanged(TPersistent* part) override;
   /// Copies the parent's font while ParentFont holds.
   void ParentFontChanged();
 
@@ -265,7 +281,7 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  void FontChangeHandler(TObject* sender);
+
   void AlignedBoundsChanged(bool resized);
   /// Nothing but the fields and the paint count to update: SetBounds is
   /// TControl's, and the parent need not realign.
@@ -287,7 +303,9 @@ class TControl : public TComponent {
   int FWidth = 0;
   int FHeight = 0;
   std::string FText;
-  TFont FFont;
+  // Its own part rather than a handler of its OnChange: a bound handler
+  // would be a block of its own for each of thousands of controls.
+  TFont FFont{this};
   // Made when a menu is first given: most controls have none.
   std::unique_ptr<TTracked<TPopupMenu>> FPopupMenu;
   const std::type_info* FPlainBoundsClass = nullptr;

@@ -5,8 +5,6 @@ namespace tastora {
 TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
   DeclarePlainBounds(typeid(TShape));
   InitBounds(0, 0, 65, 65);
-  FPen.OnChange = TNotifyEvent(this, &TShape::StyleChanged);
-  FBrush.OnChange = TNotifyEvent(this, &TShape::StyleChanged);
 }
 
 void TShape::SetShape(TShapeType value) {

@@ -24,13 +24,19 @@ class TShape : public TGraphicControl {
   TBrush& Brush() { return FBrush; }
   const TBrush& Brush() const { return FBrush; }
 
+ protected:
+  /// The pen or the brush changed: the shape draws again.
+  void PartChanged(TPersistent* part) override {
+    if (part == &FPen || part == &FBrush) Invalidate();
+    else TGraphicControl::PartChanged(part);
+  }
+
  private:
-  void StyleChanged(TObject*) { Invalidate(); }
 
   TShapeType FShape = stRectangle;
   // Held by value: a grid of hundreds of shapes is built in one go.
-  TPen FPen;
-  TBrush FBrush;
+  TPen FPen{this};
+  TBrush FBrush{this};
 };
 
 }  // namespace tastora

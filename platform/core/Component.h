@@ -34,6 +34,10 @@ class TPersistent : public TObject {
   /// a form reader or writer.
   virtual void DefineProperties(TFiler& filer) {}
 
+  /// Told by an object that is part of this one (a control's font) that it
+  /// changed; before the part's own OnChange.
+  virtual void PartChanged(TPersistent* part) {}
+
  protected:
   virtual void AssignTo(TPersistent* dest) const;
 };

@@ -22,6 +22,8 @@ TFont::TData& TFont::Defaults() {
 
 TFont::TFont() : FData(&Defaults()) { FData->Refs.fetch_add(1, std::memory_order_relaxed); }
 
+TFont::TFont(TPersistent* owner) : TFont() { FOwner = owner; }
+
 TFont::~TFont() { Release(FData); }
 
 void TFont::Release(TData* data) {
@@ -110,6 +112,9 @@ bool TFont::SameAs(const TFont& o) const {
                       a.Charset == b.Charset && a.Pitch == b.Pitch);
 }
 
-void TFont::Changed() { OnChange.Raise(this); }
+void TFont::Changed() {
+  if (FOwner != nullptr) FOwner->PartChanged(this);
+  OnChange.Raise(this);
+}
 
 }  // namespace tastora

@@ -48,6 +48,9 @@ class TFont : public TPersistent {
 
   /// A new font: "MS Sans Serif", 8 points, clWindowText, no style.
   TFont();
+  /// The same font as a part of owner (a control's own font), whose
+  /// PartChanged hears of every change.
+  explicit TFont(TPersistent* owner);
   ~TFont() override;
 
   ///@{
@@ -122,6 +125,7 @@ class TFont : public TPersistent {
   void Changed();
 
   TData* FData;
+  TPersistent* FOwner = nullptr;
 };
 
 /// number * numerator / denominator without overflow, rounded half away from

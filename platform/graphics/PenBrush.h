@@ -16,6 +16,11 @@ enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiag
 class TPen : public TPersistent {
   TASTORA_CLASS(TPen, TPersistent)
  public:
+  /// A black solid pen one pixel wide.
+  TPen() = default;
+  /// The same pen as a part of owner (a shape's own), whose PartChanged
+  /// hears of every change.
+  explicit TPen(TPersistent* owner) : FOwner(owner) {}
   void Assign(const TPersistent* source) override;
   TColor Color() const { return FColor; }
   void SetColor(TColor value);
@@ -26,7 +31,11 @@ class TPen : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
-  void Changed() { OnChange.Raise(this); }
+  void Changed() {
+    if (FOwner != nullptr) FOwner->PartChanged(this);
+    OnChange.Raise(this);
+  }
+  TPersistent* FOwner = nullptr;
   TColor FColor = clBlack;
   TPenStyle FStyle = psSolid;
   int FWidth = 1;
@@ -36,6 +45,11 @@ class TPen : public TPersistent {
 class TBrush : public TPersistent {
   TASTORA_CLASS(TBrush, TPersistent)
  public:
+  /// A white solid brush.
+  TBrush() = default;
+  /// The same brush as a part of owner (a shape's own), whose PartChanged
+  /// hears of every change.
+  explicit TBrush(TPersistent* owner) : FOwner(owner) {}
   void Assign(const TPersistent* source) override;
   TColor Color() const { return FColor; }
   void SetColor(TColor value);
@@ -44,7 +58,11 @@ class TBrush : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
-  void Changed() { OnChange.Raise(this); }
+  void Changed() {
+    if (FOwner != nullptr) FOwner->PartChanged(this);
+    OnChange.Raise(this);
+  }
+  TPersistent* FOwner = nullptr;
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
 };

@@ -76,10 +76,9 @@ void TTastora::ResizeKeyboard() {
   for (const TKey* key : *FKeys) {
     TKeyControl* control = key->Control;
     if (control == nullptr) continue;  // a key outside the rebuilt set
-    control->SetLeft(ScaledPosition(key->Left() - minLeft, extraAcross));
-    control->SetWidth(ScaledSize(key->Width(), extraAcross));
-    control->SetTop(ScaledPosition(key->Top() - minTop, extraDown));
-    control->SetHeight(ScaledSize(key->Height(), extraDown));
+    control->UpdateBounds(ScaledPosition(key->Left() - minLeft, extraAcross),
+                          ScaledPosition(key->Top() - minTop, extraDown), ScaledSize(key->Width(), extraAcross),
+                          ScaledSize(key->Height(), extraDown));
   }
 }
 
