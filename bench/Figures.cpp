@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -71,6 +72,12 @@ void PrintFigures() {
     std::printf("figure %s %.3f %s target %s %.3f %s\n", f.Name.c_str(), f.Value, f.Unit.c_str(), f.Op.c_str(),
                 f.Target, met ? "met" : "missed");
   }
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
 }
 
 }  // namespace tastora::bench

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace tastora::bench {
 
@@ -22,5 +23,8 @@ void ReportFigure(const std::string& name, double value, const std::string& unit
                   double target);
 // Prints every recorded figure, one line each.
 void PrintFigures();
+
+// The value below which the share p (0 to 1) of the values lie; 0 for none.
+double Percentile(std::vector<double> values, double p);
 
 }  // namespace tastora::bench

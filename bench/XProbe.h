@@ -29,8 +29,6 @@ void Stop(pid_t pid);
 bool OnPath(const std::string& program);
 /// Resident memory of the process, in MB.
 double ResidentMb(pid_t pid);
-/// The value below which the share p of v lies; 0 for no values.
-double Percentile(std::vector<double> v, double p);
 
 /// The top-level windows that show, larger than 40 pixels each way.
 std::set<Window> ViewableTopLevels(Display* x);

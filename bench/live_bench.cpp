@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "apps/tastora/SampleLayout.h"
 #include "bench/Figures.h"
+#include "bench/TypingForm.h"
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/forms/Form.h"
@@ -26,45 +26,11 @@
 #include "tastora/runtime/keyboard/Tastora.h"
 #include "tastora/runtime/keys/Key.h"
 
-
 using namespace tastora;
+using namespace tastora::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 400;
-constexpr int kMemoHeight = 100;
-
-// A memo above a keyboard of the built-in layout, kWidth x kHeight for the
-// keyboard.
-struct TTypingForm {
-  TTypingForm() {
-    Form.SetBounds(20, 20, 100, 100);
-    Form.SetClientWidth(kWidth);
-    Form.SetClientHeight(kMemoHeight + kHeight);
-    Memo = new TMemo(&Form);
-    Memo->SetParent(&Form);
-    Memo->SetAlign(alTop);
-    Memo->SetHeight(kMemoHeight);
-    Keyboard = new TTastora(&Form);
-    Keyboard->SetParent(&Form);
-    Keyboard->SetAlign(alClient);
-    BuildSampleLayout(*Keyboard->Keys());
-    Keyboard->ReCreateKeys();
-    Keyboard->ResizeKeyboard();
-    Keyboard->SetLinkedControl(Memo);
-    Form.SetActiveControl(Memo);
-  }
-  TControl& Key(const std::string& caption) {
-    for (TKey* key : *Keyboard->Keys())
-      if (key->GetKeyCaption(klNormal) == caption) return *key->Control;
-    std::abort();
-  }
-  TForm Form{nullptr};
-  TMemo* Memo;
-  TTastora* Keyboard;
-};
 
 // The in-process part of a tap: the press and release through the input
 // dispatch, to the character in the memo.
@@ -116,11 +82,6 @@ void PushButton(uint32_t window, TPoint p, bool down) {
   e.button.x = p.x;
   e.button.y = p.y;
   SDL_PushEvent(&e);
-}
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 void MeasureLive(double frameCopy) {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/tastora/SampleLayout.h"
 #include "bench/Figures.h"
+#include "bench/TypingForm.h"
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/controls/Messages.h"
 #include "tastora/platform/forms/Application.h"
@@ -27,48 +27,12 @@
 #include "tastora/runtime/keys/Key.h"
 
 using namespace tastora;
+using namespace tastora::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 400;
-constexpr int kMemoHeight = 100;
-
-struct TTypingForm {
-  TTypingForm() {
-    Form.SetBounds(20, 20, 100, 100);
-    Form.SetClientWidth(kWidth);
-    Form.SetClientHeight(kMemoHeight + kHeight);
-    Memo = new TMemo(&Form);
-    Memo->SetParent(&Form);
-    Memo->SetAlign(alTop);
-    Memo->SetHeight(kMemoHeight);
-    Keyboard = new TTastora(&Form);
-    Keyboard->SetParent(&Form);
-    Keyboard->SetAlign(alClient);
-    BuildSampleLayout(*Keyboard->Keys());
-    Keyboard->ReCreateKeys();
-    Keyboard->ResizeKeyboard();
-    Keyboard->SetLinkedControl(Memo);
-    Form.SetActiveControl(Memo);
-  }
-  TKeyControl& Key(const std::string& caption) {
-    for (TKey* key : *Keyboard->Keys())
-      if (key->GetKeyCaption(klNormal) == caption) return *key->Control;
-    std::abort();
-  }
-  TForm Form{nullptr};
-  TMemo* Memo;
-  TTastora* Keyboard;
-};
-
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
 
 // The in-process tap: a finger's press and lift through the dispatch, the
 // press tracking, the click and the character into the memo, timed one by

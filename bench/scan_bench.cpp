@@ -20,8 +20,8 @@
 #include <set>
 #include <vector>
 
-#include "apps/tastora/SampleLayout.h"
 #include "bench/Figures.h"
+#include "bench/TypingForm.h"
 #include "tastora/platform/controls/Memo.h"
 #include "tastora/platform/forms/Application.h"
 #include "tastora/platform/forms/Form.h"
@@ -33,48 +33,24 @@
 #include "tests/support/TestClock.h"
 
 using namespace tastora;
+using namespace tastora::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 400;
 constexpr uint32_t kInterval = 100;
 constexpr int kSteps = 300;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  size_t i = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
-  return values[i];
-}
-
-// A memo above a keyboard of the built-in layout that scans row-column.
-struct TScanForm {
+// The typing form, its keyboard scanning row-column.
+struct TScanForm : TTypingForm {
   TScanForm() {
-    Form.SetBounds(20, 20, 100, 100);
-    Form.SetClientWidth(kWidth);
-    Form.SetClientHeight(100 + kHeight);
-    Memo = new TMemo(&Form);
-    Memo->SetParent(&Form);
-    Memo->SetAlign(alTop);
-    Memo->SetHeight(100);
-    Keyboard = new TTastora(&Form);
-    Keyboard->SetParent(&Form);
-    Keyboard->SetAlign(alClient);
-    BuildSampleLayout(*Keyboard->Keys());
-    Keyboard->ReCreateKeys();
-    Keyboard->ResizeKeyboard();
-    Keyboard->SetLinkedControl(Memo);
     Keyboard->SetScanMode(smRowColumn);
     Keyboard->SetScanInterval(kInterval);
     // The scanning runs on through the whole measurement.
     Keyboard->SetScanCycles(1000000);
   }
-  TForm Form{nullptr};
-  TMemo* Memo;
-  TTastora* Keyboard;
 };
 
 std::vector<double> GapErrors(const std::vector<Clock::time_point>& stamps) {

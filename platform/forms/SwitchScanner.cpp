@@ -338,13 +338,7 @@ void TFormScanner::PickControl(TWinControl* control) {
   TTracked<TCustomForm> form(&FForm);
   TapAt(*control, {0, 0, control->Width(), control->Height()});
   if (!form || FStage != ssPaused) return;
-  if (!FForm.Showing() || FForm.ModalResult() != mrNone) {
-    Stop();
-    return;
-  }
-  uint32_t pause = Timed() ? gSettings.Pause : 0;
-  if (pause == 0) Restart();
-  else FTimer.Wait(pause);
+  GoOnAfterPick();
 }
 
 void TFormScanner::PickItem() {
@@ -367,6 +361,11 @@ void TFormScanner::PickItem() {
   if (!form || FStage != ssPaused) return;
   // A drop-down closes by the tap; the scanning goes on at the control.
   if (auto* combo = As<TComboBox>(control)) combo->SetDroppedDown(false);
+  GoOnAfterPick();
+}
+
+void TFormScanner::GoOnAfterPick() {
+  // A pick that closed the form ends its scanning.
   if (!FForm.Showing() || FForm.ModalResult() != mrNone) {
     Stop();
     return;

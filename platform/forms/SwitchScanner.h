@@ -164,6 +164,8 @@ class TFormScanner {
   void BackToBlocks();
   void SetLit(TStage stage, int index, int item);
   void InvalidateLit();
+  // After a pick: the pause, then the scanning goes on; or it ends with its form.
+  void GoOnAfterPick();
   void Restart();
   void CollectStops();
   TWinControl* Current() const;
